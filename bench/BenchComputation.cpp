@@ -1,0 +1,59 @@
+// Cost of one full chart computation (both charts, houses and the library
+// close) against the bare ephemeris calls it is made of, so that the overhead
+// of our own code can be given as a ratio.
+#include "app/AppState.h"
+#include "ephemeris/ChartComputation.h"
+
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <QDateTime>
+
+namespace {
+
+AppState SamplePair()
+{
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
+    return state;
+}
+
+void BM_ComputeCharts(benchmark::State& run)
+{
+    AppState state = SamplePair();
+    for (auto _ : run) {
+        ComputeCharts(state);
+        benchmark::DoNotOptimize(state.Positions);
+    }
+}
+BENCHMARK(BM_ComputeCharts)->Unit(benchmark::kMicrosecond);
+
+// The same library calls with the same arguments, nothing else.
+void BM_BareLibraryCalls(benchmark::State& run)
+{
+    const int dates[2][3] = { { 1980, 7, 26 }, { 1974, 8, 8 } };
+    const double hours[2] = { 2.9000000953674316, 2.5 };
+    double result[7];
+    double cusps[14];
+    double angles[11];
+    char errorText[256] = {};
+    for (auto _ : run) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const double jdUt = swe_julday(dates[pass][0], dates[pass][1], dates[pass][2], hours[pass], 1);
+            const double jdEt = jdUt + swe_deltat(jdUt);
+            for (int body = 0; body <= 10; ++body)
+                swe_calc(jdEt, body, 258, result, errorText);
+            swe_calc(jdEt, 12, 258, result, errorText);
+            swe_houses_ex(jdUt, 258, 32.93000030517578, -5.630000114440918, 'B', cusps, angles);
+            benchmark::DoNotOptimize(result);
+            benchmark::DoNotOptimize(cusps);
+        }
+        swe_close();
+    }
+}
+BENCHMARK(BM_BareLibraryCalls)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,173 @@
+#include "common/NumberConversions.h"
+
+#include <QTest>
+
+#include <limits>
+
+class TestNumberConversions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leadingNumber_data();
+    void leadingNumber();
+    void strictNumber_data();
+    void strictNumber();
+    void numberTextDouble_data();
+    void numberTextDouble();
+    void numberTextFloat_data();
+    void numberTextFloat();
+    void roundToInt16_data();
+    void roundToInt16();
+    void truncate_data();
+    void truncate();
+};
+
+void TestNumberConversions::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("plain integer") << "1980" << 1980.0;
+    QTest::newRow("leading zero") << "08" << 8.0;
+    QTest::newRow("decimal then letters") << "2.5abc" << 2.5;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("negative") << "-5.63" << -5.63;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("leading blanks") << "  12x" << 12.0;
+    QTest::newRow("trailing blank") << "12 " << 12.0;
+    QTest::newRow("fraction without integer part") << ".5" << 0.5;
+    QTest::newRow("trailing point") << "3." << 3.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("negative exponent") << "25E-1" << 2.5;
+    QTest::newRow("exponent without digits ignored") << "4e" << 4.0;
+    QTest::newRow("comma is not a decimal point") << "2,5" << 2.0;
+    QTest::newRow("overflowing exponent") << "1e999" << 0.0;
+    QTest::newRow("arabic-indic digits are not read") << QString::fromUtf8("١٢") << 0.0;
+}
+
+void TestNumberConversions::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(LeadingNumber(text), expected);
+}
+
+void TestNumberConversions::strictNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("integer") << "31" << true << 31.0;
+    QTest::newRow("leading zero") << "07" << true << 7.0;
+    QTest::newRow("negative") << "-500" << true << -500.0;
+    QTest::newRow("fraction") << "2.5" << true << 2.5;
+    QTest::newRow("blanks around") << " 12 " << true << 12.0;
+    QTest::newRow("exponent") << "1e2" << true << 100.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank only") << "   " << false << 0.0;
+    QTest::newRow("minus alone") << "-" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("digits then letters") << "12a" << false << 0.0;
+    QTest::newRow("infinity word") << "inf" << false << 0.0;
+    QTest::newRow("not a number word") << "nan" << false << 0.0;
+}
+
+void TestNumberConversions::strictNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, expected);
+    const auto value = StrictNumber(text, QLocale::c());
+    QCOMPARE(value.has_value(), valid);
+    if (valid)
+        QCOMPARE(*value, expected);
+}
+
+void TestNumberConversions::numberTextDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("negative decimal") << -5.63 << "-5.63";
+    QTest::newRow("integer") << 1980.0 << "1980";
+    QTest::newRow("no trailing zeros") << 2.5 << "2.5";
+    QTest::newRow("fifteen digits") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("one third") << 1.0 / 3.0 << "0.333333333333333";
+    QTest::newRow("small") << 0.0001 << "0.0001";
+    QTest::newRow("very small") << 0.00001 << "1E-05";
+    QTest::newRow("very large") << 1e20 << "1E+20";
+}
+
+void TestNumberConversions::numberTextDouble()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(NumberText(value), expected);
+}
+
+void TestNumberConversions::numberTextFloat_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("mean local time zone") << float(5.63 / 15) << "0.3753333";
+    QTest::newRow("2.9 keeps seven digits") << 2.9f << "2.9";
+    QTest::newRow("negative whole") << -2.0f << "-2";
+    QTest::newRow("zero") << 0.0f << "0";
+}
+
+void TestNumberConversions::numberTextFloat()
+{
+    QFETCH(float, value);
+    QFETCH(QString, expected);
+    QCOMPARE(NumberText(value), expected);
+}
+
+void TestNumberConversions::roundToInt16_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("half to even down") << 2.5 << true << 2;
+    QTest::newRow("half to even up") << 3.5 << true << 4;
+    QTest::newRow("negative half") << -2.5 << true << -2;
+    QTest::newRow("below half") << 7.49 << true << 7;
+    QTest::newRow("above half") << 7.51 << true << 8;
+    QTest::newRow("upper limit") << 32767.0 << true << 32767;
+    QTest::newRow("lower limit") << -32768.0 << true << -32768;
+    QTest::newRow("rounds into range") << 32767.4 << true << 32767;
+    QTest::newRow("overflow") << 32767.5 << false << 0;
+    QTest::newRow("negative overflow") << -32769.0 << false << 0;
+    QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << false << 0;
+}
+
+void TestNumberConversions::roundToInt16()
+{
+    QFETCH(double, value);
+    QFETCH(bool, fits);
+    QFETCH(int, expected);
+    const auto rounded = RoundToInt16(value);
+    QCOMPARE(rounded.has_value(), fits);
+    if (fits)
+        QCOMPARE(int(*rounded), expected);
+}
+
+void TestNumberConversions::truncate_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("positive") << 5.9 << 5.0;
+    QTest::newRow("negative toward zero") << -5.9 << -5.0;
+    QTest::newRow("whole") << 3.0 << 3.0;
+}
+
+void TestNumberConversions::truncate()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    QCOMPARE(Truncate(value), expected);
+}
+
+QTEST_GUILESS_MAIN(TestNumberConversions)
+#include "TestNumberConversions.moc"
