@@ -3,6 +3,8 @@
 // of our own code can be given as a ratio.
 #include "app/AppState.h"
 #include "ephemeris/ChartComputation.h"
+#include "synastry/SynastryReport.h"
+#include "synastry/TextCatalogue.h"
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
@@ -53,6 +55,19 @@ void BM_BareLibraryCalls(benchmark::State& run)
     }
 }
 BENCHMARK(BM_BareLibraryCalls)->Unit(benchmark::kMicrosecond);
+
+// The report assembly alone, on charts already computed.
+void BM_BuildSynastryReport(benchmark::State& run)
+{
+    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
+    AppState computed = SamplePair();
+    ComputeCharts(computed);
+    for (auto _ : run) {
+        AppState state = computed;
+        benchmark::DoNotOptimize(BuildSynastryReport(state, catalogue));
+    }
+}
+BENCHMARK(BM_BuildSynastryReport)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

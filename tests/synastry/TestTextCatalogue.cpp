@@ -1,0 +1,140 @@
+#include "synastry/TextCatalogue.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QStringList PlanetNames = { "شمس", "قمر", "عطارد", "زهرة", "مريخ",
+                                  "مشتري", "زحل", "أورانوس", "نبتون", "بلوطون" };
+
+QList<int> ExpectedKeys()
+{
+    QList<int> keys { TextCatalogue::IntroductionKey };
+    for (int key = 101; key <= 200; ++key)
+        keys << key;
+    for (int block = 200; block <= 280; block += 20)
+        for (int key = block + 1; key <= block + 14; ++key)
+            keys << key;
+    keys << TextCatalogue::ClosingKey;
+    return keys;
+}
+
+// "إتصال سعيد بين قمرك و مريخ المطلوب": the kind, PersonA's planet with the
+// possessive suffix, PersonB's planet.
+QString ExpectedHeading(int key)
+{
+    const int n = key - 100;
+    const bool harmonious = n % 2 == 1;
+    const int a = (n - (harmonious ? 1 : 2)) / 20;
+    const int b = ((n - (harmonious ? 1 : 2)) % 20) / 2;
+    const QString yours = a == 3 ? QStringLiteral("زهرتك") : PlanetNames[a] + QStringLiteral("ك");
+    return QStringLiteral("%1 بين %2 و %3 المطلوب")
+        .arg(harmonious ? QStringLiteral("إتصال سعيد") : QStringLiteral("إتصال نحيس"), yours, PlanetNames[b]);
+}
+
+} // namespace
+
+class TestTextCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_catalogue = TextCatalogue::LoadShipped(); }
+    void keySetIsExact();
+    void interpretationEntriesHaveTheirForm();
+    void sizes();
+    void introductionAndClosing();
+    void lookupByKey();
+    void damagedData_data();
+    void damagedData();
+
+private:
+    TextCatalogue m_catalogue;
+};
+
+void TestTextCatalogue::keySetIsExact()
+{
+    QCOMPARE(m_catalogue.Keys(), ExpectedKeys());
+}
+
+void TestTextCatalogue::interpretationEntriesHaveTheirForm()
+{
+    // One to three CR LF, the heading, CR LF, one paragraph, ending with CR LF.
+    static const QRegularExpression form(QStringLiteral("^(?:\r\n){1,3}([^\r\n]+)\r\n([^\r\n]+)\r\n$"));
+    QSet<QString> paragraphs;
+    for (int key : m_catalogue.Keys()) {
+        if (key == TextCatalogue::IntroductionKey || key == TextCatalogue::ClosingKey)
+            continue;
+        const QString& entry = m_catalogue.CatalogueText(key);
+        const auto match = form.match(entry);
+        QVERIFY2(match.hasMatch(), qPrintable(QString("entry %1 does not have the form line breaks, heading, paragraph").arg(key)));
+        QCOMPARE(match.captured(1), ExpectedHeading(key));
+        const QString paragraph = match.captured(2);
+        QVERIFY2(!paragraphs.contains(paragraph), qPrintable(QString("entry %1 repeats another entry's text").arg(key)));
+        paragraphs.insert(paragraph);
+        QVERIFY2(!paragraph.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("entry %1 has Latin letters").arg(key)));
+    }
+}
+
+void TestTextCatalogue::sizes()
+{
+    qsizetype total = 0;
+    for (int key : m_catalogue.Keys()) {
+        if (key == TextCatalogue::IntroductionKey || key == TextCatalogue::ClosingKey)
+            continue;
+        const qsizetype length = m_catalogue.CatalogueText(key).size();
+        QVERIFY2(length >= 116 && length <= 366, qPrintable(QString("entry %1 has %2 characters").arg(key).arg(length)));
+        total += length;
+    }
+    QVERIFY2(std::abs(total - 32943) <= 32943 * 0.05, qPrintable(QString("the interpretations have %1 characters together").arg(total)));
+    QCOMPARE(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey).size(), 813);
+    QCOMPARE(m_catalogue.CatalogueText(TextCatalogue::ClosingKey).size(), 244);
+}
+
+void TestTextCatalogue::introductionAndClosing()
+{
+    const QString& introduction = m_catalogue.CatalogueText(TextCatalogue::IntroductionKey);
+    QVERIFY(introduction.startsWith(QStringLiteral("مقدمة\r\n")));
+    QVERIFY(introduction.endsWith(QStringLiteral("\r\n\r\n")));
+    QCOMPARE(introduction.count(QStringLiteral("\r\n")), 3);
+
+    const QString& closing = m_catalogue.CatalogueText(TextCatalogue::ClosingKey);
+    QVERIFY(closing.startsWith(QStringLiteral("\r\n\r\n*")));
+    QVERIFY(closing.endsWith(QStringLiteral("\r\n\r\n")));
+    const QString banner = closing.split(QStringLiteral("\r\n"))[2];
+    QVERIFY2(banner.startsWith('*') && banner.endsWith('*') && banner.contains(QStringLiteral("الكورفان")),
+             qPrintable(banner));
+    // No bare line feed or carriage return anywhere in the two.
+    for (const QString& text : { introduction, closing })
+        QCOMPARE(QString(text).remove(QStringLiteral("\r\n")).count(QRegularExpression("[\r\n]")), 0);
+}
+
+void TestTextCatalogue::lookupByKey()
+{
+    QVERIFY(m_catalogue.CatalogueText(121).contains(QStringLiteral("إتصال سعيد بين قمرك و شمس المطلوب")));
+    QVERIFY(m_catalogue.Contains(294));
+    QVERIFY(!m_catalogue.Contains(295));
+    QVERIFY(!m_catalogue.Contains(220));
+}
+
+void TestTextCatalogue::damagedData_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not JSON") << QByteArray("{\"100\": ");
+    QTest::newRow("an array") << QByteArray("[\"text\"]");
+    QTest::newRow("key not a number") << QByteArray("{\"abc\": \"text\"}");
+    QTest::newRow("entry not a text") << QByteArray("{\"100\": 5}");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TestTextCatalogue::damagedData()
+{
+    QFETCH(QByteArray, json);
+    QString error;
+    QVERIFY(!TextCatalogue::FromJson(json, &error).has_value());
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestTextCatalogue)
+#include "TestTextCatalogue.moc"
