@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Every message box and every file-open dialog of the program goes through
+// these two, so that tests can record what would be shown instead of blocking
+// on a modal window.
+struct ShownMessage {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+};
+
+using MessageHandler = std::function<void(const ShownMessage&)>;
+using OpenFileHandler = std::function<QString(const QString& title, const QString& filter)>;
+
+// The default title is the program's own name, as the platform would show it.
+QString DefaultMessageTitle();
+
+// Shows a modal message with an OK button and waits until it is closed.
+void ShowMessage(QWidget* parent, const QString& text, const QString& title = DefaultMessageTitle(),
+                 QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+// Asks for a file to open; an empty result means the user cancelled.
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter);
+
+// Tests replace the real dialogs with these; an empty function restores them.
+// They are process-wide on purpose: the dialogs are the process's own.
+void SetMessageHandler(MessageHandler handler);
+void SetOpenFileHandler(OpenFileHandler handler);
