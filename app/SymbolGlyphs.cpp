@@ -1,5 +1,7 @@
 #include "SymbolGlyphs.h"
 
+#include <QStringList>
+
 namespace {
 
 char16_t SymbolFor(char16_t letter)
@@ -53,7 +55,9 @@ QFont GlyphFont(qreal pointSize, bool bold)
 QFont ArabicFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies(QStringList { QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans") });
+    QStringList families;
+    families << QStringLiteral("Noto Sans Arabic UI") << QStringLiteral("DejaVu Sans");
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
