@@ -1,7 +1,10 @@
+#include "common/BirthText.h"
 #include "common/NumberConversions.h"
+#include "common/ZoneRule.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 class TestNumberConversions : public QObject {
@@ -20,6 +23,10 @@ private slots:
     void roundToInt16();
     void truncate_data();
     void truncate();
+    void birthZone_data();
+    void birthZone();
+    void birthText_data();
+    void birthText();
 };
 
 void TestNumberConversions::leadingNumber_data()
@@ -167,6 +174,63 @@ void TestNumberConversions::truncate()
     QFETCH(double, value);
     QFETCH(double, expected);
     QCOMPARE(Truncate(value), expected);
+}
+
+void TestNumberConversions::birthZone_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("year");
+    QTest::addColumn<float>("expected");
+    // West of Greenwich the zone is the nearest meridian, as in the east.
+    QTest::newRow("5.63 W") << -5.63 << 1980.0 << 0.0f;
+    QTest::newRow("7.4 W") << -7.4 << 1980.0 << 0.0f;
+    QTest::newRow("7.5 W") << -7.5 << 1980.0 << 1.0f;
+    QTest::newRow("20 W") << -20.0 << 1980.0 << 1.0f;
+    QTest::newRow("22.5 W") << -22.5 << 1980.0 << 2.0f;
+    QTest::newRow("74 W") << -74.0 << 1980.0 << 5.0f;
+    QTest::newRow("75 W") << -75.0 << 1980.0 << 5.0f;
+    QTest::newRow("Greenwich") << 0.0 << 1980.0 << 0.0f;
+    QTest::newRow("31 E") << 31.0 << 1980.0 << -2.0f;
+    QTest::newRow("37.5 E") << 37.5 << 1980.0 << -3.0f;
+    QTest::newRow("75 E") << 75.0 << 1980.0 << -5.0f;
+    QTest::newRow("1884 is zone time") << -5.63 << 1884.0 << 0.0f;
+    QTest::newRow("1883 is mean local time") << -5.63 << 1883.0 << float(5.63 / 15);
+    QTest::newRow("mean local time east") << 31.0 << 1500.0 << float(-31.0 / 15);
+}
+
+void TestNumberConversions::birthZone()
+{
+    QFETCH(double, longitude);
+    QFETCH(double, year);
+    QFETCH(float, expected);
+    const float zone = BirthZone(longitude, year);
+    QCOMPARE(zone, expected);
+    QVERIFY2(!std::signbit(zone) || zone != 0, "a zero zone must not be written as -0");
+}
+
+void TestNumberConversions::birthText_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("PersonA's initial contents") << 1980 << 7 << 26 << "02" << "54" << "1980/7/26 2:54";
+    QTest::newRow("PersonB's initial contents") << 1974 << 8 << 8 << "02" << "30" << "1974/8/8 2:30";
+    QTest::newRow("fractional hour") << 2000 << 1 << 1 << "2.5" << "0" << "2000/1/1 2.5:0";
+    QTest::newRow("empty boxes") << -500 << 12 << 31 << "" << "" << "-500/12/31 0:0";
+}
+
+void TestNumberConversions::birthText()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, expected);
+    QCOMPARE(BirthText(year, month, day, hour, minute), expected);
 }
 
 QTEST_GUILESS_MAIN(TestNumberConversions)

@@ -1,0 +1,14 @@
+#include "GlyphLabel.h"
+
+#include "SymbolGlyphs.h"
+
+GlyphLabel::GlyphLabel(QWidget* parent)
+    : QLabel(parent)
+{
+}
+
+void GlyphLabel::setCaption(const QString& letters)
+{
+    m_letters = letters;
+    setText(IsolatedGlyphText(letters));
+}
