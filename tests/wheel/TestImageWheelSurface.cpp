@@ -1,0 +1,142 @@
+#include "app/AppState.h"
+#include "common/Colors.h"
+#include "wheel/ImageWheelSurface.h"
+#include "wheel/WheelDrawing.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QPointF At(double longitude, double radius)
+{
+    const double radians = longitude * std::numbers::pi / 180.0;
+    return { 240.0 - radius * std::cos(radians), 360.0 + radius * std::sin(radians) };
+}
+
+bool IsTransparent(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether a pixel within one pixel of `where` is mostly covered and shows
+// `expected` (antialiasing spreads a one-pixel line over two rows or columns).
+bool ShowsColour(const QImage& image, QPointF where, const QColor& expected, QString* seen)
+{
+    const int cx = int(std::floor(where.x()));
+    const int cy = int(std::floor(where.y()));
+    for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            *seen += QStringLiteral(" (%1,%2):%3/%4").arg(x).arg(y).arg(colour.name()).arg(colour.alpha());
+            if (colour.alpha() >= 100 && std::abs(colour.red() - expected.red()) <= 24
+                && std::abs(colour.green() - expected.green()) <= 24 && std::abs(colour.blue() - expected.blue()) <= 24)
+                return true;
+        }
+    }
+    return false;
+}
+
+#define VERIFY_COLOUR(image, where, bgr)                                                   \
+    do {                                                                                   \
+        QString seen;                                                                      \
+        QVERIFY2(ShowsColour(image, where, ColorFromBgr(bgr), &seen), qPrintable(seen));   \
+    } while (false)
+
+// Every body of PersonB at 100 and of PersonA at 102 (100 conjunctions), the
+// ascendant at 0 and the other cusps well away from the pixels looked at.
+AppState ConjunctPair()
+{
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        state.Positions[body] = { 100, 1 };
+        state.Positions[BodiesPerChart + body] = { 102, 1 };
+        state.Cusps[body] = 30 * body + 200;
+    }
+    state.Cusps[0] = 0;
+    return state;
+}
+
+} // namespace
+
+class TestImageWheelSurface : public QObject {
+    Q_OBJECT
+
+private slots:
+    void figuresInTheirColours();
+    void clearLeavesOnlyTransparency();
+    void labelsGoToTheMover();
+};
+
+void TestImageWheelSurface::figuresInTheirColours()
+{
+    AppState state = ConjunctPair();
+    ImageWheelSurface surface(QSize(700, 560));
+    DrawWheel(state, surface);
+    const QImage& image = surface.Image();
+    QCOMPARE(image.size(), QSize(700, 560));
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+
+    // The sign ring's outer circle, between two dividers.
+    VERIFY_COLOUR(image, At(45, 125), 0x00C0C000);
+    // The ascendant's axis, outside the sign ring.
+    VERIFY_COLOUR(image, QPointF(100, 360), 0x00E0E0E0);
+    // The 8-pixel conjunction stroke, drawn over the body markers.
+    VERIFY_COLOUR(image, (At(100, 86.957) + At(102, 86.957)) / 2, 0x000000FF);
+    // Aries' glyph, drawn in the middle of its sector.
+    const QPointF corner = At(15, 105.263) - QPointF(8, 8);
+    bool glyphInked = false;
+    for (int y = int(corner.y()); y < int(corner.y()) + 20 && !glyphInked; ++y) {
+        for (int x = int(corner.x()); x < int(corner.x()) + 16 && !glyphInked; ++x)
+            glyphInked = qAlpha(image.pixel(x, y)) > 128;
+    }
+    QVERIFY(glyphInked);
+    // Away from the wheel the layer stays see-through.
+    QCOMPARE(qAlpha(image.pixel(650, 40)), 0);
+    QCOMPARE(qAlpha(image.pixel(240, 360)), 0);
+}
+
+void TestImageWheelSurface::clearLeavesOnlyTransparency()
+{
+    ImageWheelSurface surface(QSize(700, 560));
+    QVERIFY(IsTransparent(surface.Image()));
+    AppState state = ConjunctPair();
+    DrawWheel(state, surface);
+    QVERIFY(!IsTransparent(surface.Image()));
+    surface.Clear();
+    QVERIFY(IsTransparent(surface.Image()));
+}
+
+void TestImageWheelSurface::labelsGoToTheMover()
+{
+    QList<std::tuple<GlyphRing, int, int, int, QString>> moves;
+    ImageWheelSurface surface(QSize(700, 560));
+    surface.SetGlyphLabelMover([&moves](GlyphRing ring, int index, int left, int top, const QString& toolTip) {
+        moves.append({ ring, index, left, top, toolTip });
+    });
+    AppState state = ConjunctPair();
+    state.NameB = QStringLiteral("Salma");
+    DrawWheel(state, surface);
+
+    QCOMPARE(moves.size(), 24);
+    const auto& [ring, index, left, top, toolTip] = moves.first();
+    QCOMPARE(ring, GlyphRing::Nat);
+    QCOMPARE(index, 0);
+    const QPointF corner = At(100, 142.857) - QPointF(8, 8);
+    QCOMPARE(left, qRound(corner.x()));
+    QCOMPARE(top, qRound(corner.y()));
+    QVERIFY2(toolTip.startsWith(QStringLiteral("شمس Salma")), qPrintable(toolTip));
+    QCOMPARE(std::get<0>(moves.last()), GlyphRing::Trs);
+}
+
+QTEST_MAIN(TestImageWheelSurface)
+#include "TestImageWheelSurface.moc"

@@ -1,0 +1,556 @@
+#include "app/AppState.h"
+#include "common/Colors.h"
+#include "ephemeris/ChartComputation.h"
+#include "synastry/SynastryReport.h"
+#include "synastry/TextCatalogue.h"
+#include "wheel/AspectLines.h"
+#include "wheel/HouseCusps.h"
+#include "wheel/RecordingWheelSurface.h"
+#include "wheel/WheelDrawing.h"
+#include "wheel/WheelGeometry.h"
+
+#include <QLineF>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Radii of the main window's wheel, as plain numbers.
+constexpr double Innermost = 85.106;
+constexpr double SignRingInner = 93.023;
+constexpr double SignGlyph = 105.263;
+constexpr double SignRingOuter = 125.0;
+constexpr double MarkerInner = 86.957;
+constexpr double InnerMarker = 137.931;
+constexpr double InnerLabel = 142.857;
+constexpr double OuterMarker = 153.846;
+constexpr double OuterLabel = 160.0;
+
+// The point at `radius` for a longitude, by the wheel's orientation: 0 Aries to
+// the left of (240, 360), longitude growing counter-clockwise with y downwards.
+QPointF At(double longitude, double radius)
+{
+    const double radians = longitude * std::numbers::pi / 180.0;
+    return { 240.0 - radius * std::cos(radians), 360.0 + radius * std::sin(radians) };
+}
+
+QString Show(QPointF p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 4).arg(p.y(), 0, 'f', 4);
+}
+
+bool Near(QPointF actual, QPointF expected)
+{
+    return std::abs(actual.x() - expected.x()) < 0.001 && std::abs(actual.y() - expected.y()) < 0.001;
+}
+
+#define VERIFY_POINT(actual, expected) \
+    QVERIFY2(Near(actual, expected), qPrintable(Show(actual) + QStringLiteral(" instead of ") + Show(expected)))
+
+#define VERIFY_LINE(figure, from, to)                                          \
+    do {                                                                       \
+        QCOMPARE((figure).Kind, WheelFigure::Line);                            \
+        VERIFY_POINT((figure).At, from);                                       \
+        VERIFY_POINT((figure).To, to);                                         \
+    } while (false)
+
+const QColor Frame = ColorFromBgr(0x00C0C000);
+const QColor CuspGrey = ColorFromBgr(0x00E0E0E0);
+
+// State after start-up with names and a pair laid out as the report leaves it
+// (PersonB in slots 0..11, PersonA in 12..23). Every cross distance of the
+// planets lies between 21.9 and 38.1 degrees, so no aspect line is drawn; all
+// speeds are forward and the cusps lie 5 degrees into each sign.
+AppState QuietState()
+{
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    state.NameA = QStringLiteral("Ahmed");
+    state.NameB = QStringLiteral("Salma");
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        state.Positions[body] = { 10 + 0.9 * body, 0.1 };
+        state.Positions[BodiesPerChart + body] = { 40 + 0.9 * body, 0.2 };
+        state.Cusps[body] = 30 * body + 5;
+    }
+    return state;
+}
+
+// Every body of PersonB at one longitude and every body of PersonA at another:
+// each of the 100 planet pairs then has the same separation.
+AppState AllPlanetsAt(double lonB, double lonA)
+{
+    AppState state = QuietState();
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        state.Positions[body].Lon = lonB;
+        state.Positions[BodiesPerChart + body].Lon = lonA;
+    }
+    return state;
+}
+
+QList<RecordedFigure> Texts(const RecordingWheelSurface& surface, const QString& letters)
+{
+    QList<RecordedFigure> found;
+    for (const RecordedFigure& figure : surface.FiguresOf(WheelFigure::Text)) {
+        if (figure.Text == letters)
+            found.append(figure);
+    }
+    return found;
+}
+
+QString ToolTip(int body, const QString& name, double longitude)
+{
+    return BodyName(std::int16_t(body)) + name + DegreeText(longitude) + QStringLiteral(" من  ") + SignName(longitude);
+}
+
+// The position where the retrograde mark of a placed label belongs.
+QPointF MarkPlace(const RecordingWheelSurface& surface, GlyphRing ring, int index)
+{
+    const std::optional<RecordedLabel> label = surface.Label(ring, index);
+    return label ? QPointF(label->Left + 20, label->Top + 10) : QPointF(-1, -1);
+}
+
+// Lines of each cusp figure in drawing order: dart, wedges, ring axes, fletching.
+constexpr int CuspLineCounts[12] = { 5, 3, 3, 1, 3, 3, 7, 3, 3, 1, 3, 3 };
+
+} // namespace
+
+class TestWheelDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void frameAndSignGlyphs();
+    void bodyMarkersAndLabels();
+    void retrogradeMarksForNegativeSpeedOnly();
+    void ringsAfterTheReportsExchange();
+    void secondDrawingReplacesTheFirst();
+    void cuspsThenAspectLinesOnTop();
+
+    void cuspFigures_data();
+    void cuspFigures();
+    void lowerMeridianRing();
+    void upperMeridianRing();
+    void sameFiguresForAnyCusps_data();
+    void sameFiguresForAnyCusps();
+
+    void aspectWindows_data();
+    void aspectWindows();
+    void switchedOffAspectEndsThePair_data();
+    void switchedOffAspectEndsThePair();
+};
+
+void TestWheelDrawing::frameAndSignGlyphs()
+{
+    AppState state = QuietState();
+    RecordingWheelSurface surface;
+    DrawWheel(state, surface);
+    const QList<RecordedFigure>& figures = surface.Figures();
+    QVERIFY(figures.size() > 63);
+
+    // Two sign-ring circles, 12 dividers, 36 ticks, the innermost circle, 12 glyphs.
+    QCOMPARE(figures[0].Kind, WheelFigure::Circle);
+    VERIFY_POINT(figures[0].At, QPointF(240, 360));
+    QCOMPARE(figures[0].Radius, 125.0);
+    QCOMPARE(figures[1].Kind, WheelFigure::Circle);
+    QVERIFY2(std::abs(figures[1].Radius - SignRingInner) < 0.001, qPrintable(QString::number(figures[1].Radius)));
+    for (int k = 0; k < 12; ++k)
+        VERIFY_LINE(figures[2 + k], At(30 * k, Innermost), At(30 * k, SignRingOuter));
+    for (int k = 0; k < 36; ++k)
+        VERIFY_LINE(figures[14 + k], At(10 * k, Innermost), At(10 * k, SignRingInner));
+    QCOMPARE(figures[50].Kind, WheelFigure::Circle);
+    QVERIFY2(std::abs(figures[50].Radius - Innermost) < 0.001, qPrintable(QString::number(figures[50].Radius)));
+    for (int k = 0; k < 12; ++k) {
+        const RecordedFigure& glyph = figures[51 + k];
+        QCOMPARE(glyph.Kind, WheelFigure::Text);
+        QCOMPARE(glyph.Text, QString(QChar(u'A' + k)));
+        VERIFY_POINT(glyph.At, At(30 * k + 15, SignGlyph) - QPointF(8, 8));
+        QVERIFY(glyph.Pen.Bold);
+        QCOMPARE(glyph.Pen.PointSize, 12.0);
+    }
+    for (int k = 0; k < 63; ++k) {
+        QCOMPARE(figures[k].Pen.Colour, Frame);
+        QCOMPARE(figures[k].Pen.Dash, DashStyle::Solid);
+        QCOMPARE(figures[k].Pen.Width, 1);
+    }
+}
+
+void TestWheelDrawing::bodyMarkersAndLabels()
+{
+    AppState state = QuietState();
+    state.Positions[0].Lon = 125.5;
+    RecordingWheelSurface surface;
+    DrawWheel(state, surface);
+
+    // Inner ring: slots 0..11, markers to 137.931, labels at 142.857 named with
+    // NameB; outer ring: slots 12..23, markers to 153.846, labels at 160 named with NameA.
+    const QList<RecordedFigure>& figures = surface.Figures();
+    QCOMPARE(surface.LabelPlacements().size(), 24);
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        const double inner = state.Positions[body].Lon;
+        const double outer = state.Positions[BodiesPerChart + body].Lon;
+        VERIFY_LINE(figures[63 + body], At(inner, MarkerInner), At(inner, InnerMarker));
+        VERIFY_LINE(figures[75 + body], At(outer, MarkerInner), At(outer, OuterMarker));
+
+        const RecordedLabel nat = surface.LabelPlacements()[body];
+        QCOMPARE(nat.Ring, GlyphRing::Nat);
+        QCOMPARE(nat.Index, body);
+        const QPointF natCorner = At(inner, InnerLabel) - QPointF(8, 8);
+        QCOMPARE(nat.Left, qRound(natCorner.x()));
+        QCOMPARE(nat.Top, qRound(natCorner.y()));
+        QCOMPARE(nat.ToolTip, ToolTip(body, state.NameB, inner));
+
+        const RecordedLabel trs = surface.LabelPlacements()[BodiesPerChart + body];
+        QCOMPARE(trs.Ring, GlyphRing::Trs);
+        QCOMPARE(trs.Index, body);
+        const QPointF trsCorner = At(outer, OuterLabel) - QPointF(8, 8);
+        QCOMPARE(trs.Left, qRound(trsCorner.x()));
+        QCOMPARE(trs.Top, qRound(trsCorner.y()));
+        QCOMPARE(trs.ToolTip, ToolTip(body, state.NameA, outer));
+    }
+    QCOMPARE(surface.Label(GlyphRing::Nat, 0)->ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
+
+    // Without a name the body name runs straight into the degree text.
+    state.NameB.clear();
+    DrawWheel(state, surface);
+    QCOMPARE(surface.Label(GlyphRing::Nat, 0)->ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
+}
+
+void TestWheelDrawing::retrogradeMarksForNegativeSpeedOnly()
+{
+    AppState state = QuietState();
+    state.Positions[2].Speed = -0.3;                   // inner Mercury
+    state.Positions[5].Speed = 0.0;                    // standing still: no mark
+    state.Positions[10].Speed = -0.05;                 // inner node
+    state.Positions[BodiesPerChart + 2].Speed = -0.01; // outer Mercury
+    state.Positions[BodiesPerChart + 10].Speed = -0.05;
+    RecordingWheelSurface surface;
+    DrawWheel(state, surface);
+
+    const QList<RecordedFigure> marks = Texts(surface, QStringLiteral("r"));
+    QCOMPARE(marks.size(), 4);
+    const QPointF expected[] = { MarkPlace(surface, GlyphRing::Nat, 2), MarkPlace(surface, GlyphRing::Nat, 10),
+                                 MarkPlace(surface, GlyphRing::Trs, 2), MarkPlace(surface, GlyphRing::Trs, 10) };
+    for (int k = 0; k < 4; ++k) {
+        VERIFY_POINT(marks[k].At, expected[k]);
+        QCOMPARE(marks[k].Pen.Colour, Frame);
+        QVERIFY(marks[k].Pen.Bold);
+        QCOMPARE(marks[k].Pen.PointSize, 12.0);
+    }
+}
+
+void TestWheelDrawing::ringsAfterTheReportsExchange()
+{
+    // The road of a calculation: both charts, the report (which exchanges them), the wheel.
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
+    state.NameA = QStringLiteral("Ahmed");
+    state.NameB = QStringLiteral("Salma");
+    ComputeCharts(state);
+    const PositionsTable computed = state.Positions;
+    BuildSynastryReport(state, TextCatalogue::LoadShipped());
+    RecordingWheelSurface surface;
+    DrawWheel(state, surface);
+
+    // Inner ring: PersonB's twelve bodies, NameB, PersonB's motion; outer ring: PersonA's.
+    QList<QPointF> expectedMarks;
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        const BodyPosition& personA = computed[body];
+        const BodyPosition& personB = computed[BodiesPerChart + body];
+        QCOMPARE(surface.Label(GlyphRing::Nat, body)->ToolTip, ToolTip(body, state.NameB, personB.Lon));
+        QCOMPARE(surface.Label(GlyphRing::Trs, body)->ToolTip, ToolTip(body, state.NameA, personA.Lon));
+        if (personB.Speed < 0)
+            expectedMarks.append(MarkPlace(surface, GlyphRing::Nat, body));
+    }
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        if (computed[body].Speed < 0)
+            expectedMarks.append(MarkPlace(surface, GlyphRing::Trs, body));
+    }
+    // The mean node always moves backwards: both rings mark it.
+    QVERIFY(expectedMarks.contains(MarkPlace(surface, GlyphRing::Nat, 10)));
+    QVERIFY(expectedMarks.contains(MarkPlace(surface, GlyphRing::Trs, 10)));
+
+    const QList<RecordedFigure> marks = Texts(surface, QStringLiteral("r"));
+    QCOMPARE(marks.size(), expectedMarks.size());
+    for (int k = 0; k < marks.size(); ++k)
+        VERIFY_POINT(marks[k].At, expectedMarks[k]);
+}
+
+void TestWheelDrawing::secondDrawingReplacesTheFirst()
+{
+    AppState busy = AllPlanetsAt(100, 100.5);
+    for (BodyPosition& position : busy.Positions)
+        position.Speed = -1;
+    const AppState quiet = QuietState();
+
+    RecordingWheelSurface twice;
+    DrawWheel(busy, twice);
+    QCOMPARE(Texts(twice, QStringLiteral("r")).size(), 24);
+    AppState second = quiet;
+    DrawWheel(second, twice);
+
+    RecordingWheelSurface once;
+    AppState only = quiet;
+    DrawWheel(only, once);
+
+    QCOMPARE(twice.ClearCount(), 2);
+    QCOMPARE(twice.Figures().size(), once.Figures().size());
+    for (int k = 0; k < once.Figures().size(); ++k) {
+        const RecordedFigure& a = twice.Figures()[k];
+        const RecordedFigure& b = once.Figures()[k];
+        QCOMPARE(a.Kind, b.Kind);
+        QCOMPARE(a.At, b.At);
+        QCOMPARE(a.To, b.To);
+        QCOMPARE(a.Text, b.Text);
+        // The conjunctions of the first wheel leave a solid one-pixel pen behind.
+        QCOMPARE(a.Pen.Width, b.Pen.Width);
+        QCOMPARE(a.Pen.Dash, b.Pen.Dash);
+    }
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        QCOMPARE(twice.Label(GlyphRing::Nat, body)->Left, once.Label(GlyphRing::Nat, body)->Left);
+        QCOMPARE(twice.Label(GlyphRing::Trs, body)->ToolTip, once.Label(GlyphRing::Trs, body)->ToolTip);
+    }
+}
+
+void TestWheelDrawing::cuspsThenAspectLinesOnTop()
+{
+    AppState state = QuietState();
+    state.Positions[3].Lon = 200;              // PersonB's Venus ...
+    state.Positions[BodiesPerChart + 3].Lon = 321; // ... in trine with PersonA's Venus
+    RecordingWheelSurface surface;
+    DrawWheel(state, surface);
+
+    // Frame, signs and markers (frame colour), then the cusps (grey), then one aspect line.
+    const QList<RecordedFigure>& figures = surface.Figures();
+    QCOMPARE(figures.size(), 51 + 12 + 24 + 38 + 221 + 1 + 1);
+    for (int k = 0; k < 87; ++k)
+        QCOMPARE(figures[k].Pen.Colour, Frame);
+    for (int k = 87; k < 87 + 260; ++k)
+        QCOMPARE(figures[k].Pen.Colour, CuspGrey);
+    const RecordedFigure& trine = figures.last();
+    QCOMPARE(trine.Pen.Colour, ColorFromBgr(0x00FFFF00));
+    VERIFY_LINE(trine, At(200, MarkerInner), At(321, MarkerInner));
+
+    // The surface keeps the last aspect's colour and the cusps' transparent fill.
+    QCOMPARE(surface.CurrentPen().Colour, ColorFromBgr(0x00FFFF00));
+    QCOMPARE(surface.CurrentPen().Fill, FillStyle::Transparent);
+}
+
+void TestWheelDrawing::cuspFigures_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QList<QLineF>>("lines");
+    const auto line = [](QPointF a, QPointF b) { return QLineF(a, b); };
+
+    // Dart: axis to the notch, two barbs from the notch, two from the tip.
+    QTest::newRow("ascendant at 0") << 0 << 0.0
+        << QList<QLineF> { line({ 153.043, 360 }, { 58.182, 360 }), line({ 58.182, 360 }, { 73.968, 345.474 }),
+                           line({ 58.182, 360 }, { 73.968, 374.526 }), line({ 40, 360 }, { 73.968, 345.474 }),
+                           line({ 40, 360 }, { 73.968, 374.526 }) };
+    // Lopsided wedge: apex on the sign ring, base 2 degrees forward and 3 back.
+    QTest::newRow("house 2 at 30") << 1 << 30.0
+        << QList<QLineF> { line({ 131.747, 422.5 }, { 126.927, 430.656 }),
+                           line({ 131.747, 422.5 }, { 121.199, 420.532 }),
+                           line({ 126.927, 430.656 }, { 121.199, 420.532 }) };
+    QTest::newRow("house 4 axis at 90") << 3 << 90.0 << QList<QLineF> { line({ 240, 446.957 }, { 240, 526.667 }) };
+    // Fletching: two chevrons opening outwards, joined by radial strokes 4 degrees aside.
+    const double d = 180.0;
+    QTest::newRow("descendant at 180") << 6 << d
+        << QList<QLineF> { line(At(d, 86.957), At(d, 166.667)), line(At(d, 166.667), At(d - 4, 181.818)),
+                           line(At(d, 166.667), At(d + 4, 181.818)), line(At(d, 181.818), At(d - 4, 190.476)),
+                           line(At(d, 181.818), At(d + 4, 190.476)), line(At(d - 4, 181.818), At(d - 4, 190.476)),
+                           line(At(d + 4, 181.818), At(d + 4, 190.476)) };
+    QTest::newRow("house 10 axis at 270") << 9 << 270.0 << QList<QLineF> { line({ 240, 273.043 }, { 240, 193.333 }) };
+    QTest::newRow("house 12 wedge across 0") << 11 << 358.0
+        << QList<QLineF> { line(At(358, 125), At(360, 133.333)), line(At(358, 125), At(355, 133.333)),
+                           line(At(360, 133.333), At(355, 133.333)) };
+}
+
+void TestWheelDrawing::cuspFigures()
+{
+    QFETCH(int, index);
+    QFETCH(double, longitude);
+    QFETCH(QList<QLineF>, lines);
+    AppState state = QuietState();
+    state.Cusps[index] = longitude;
+    RecordingWheelSurface surface;
+    DrawHouseCusps(state, MainWheelGeometry(), surface);
+
+    int first = 0;
+    for (int k = 0; k < index; ++k)
+        first += CuspLineCounts[k];
+    const QList<RecordedFigure> drawn = surface.FiguresOf(WheelFigure::Line);
+    QCOMPARE(CuspLineCounts[index], int(lines.size()));
+    for (int k = 0; k < lines.size(); ++k)
+        VERIFY_LINE(drawn[first + k], lines[k].p1(), lines[k].p2());
+}
+
+void TestWheelDrawing::lowerMeridianRing()
+{
+    AppState state = QuietState();
+    state.Cusps[3] = 90; // wheel angle 360: the loop runs over 430 .. 650
+    RecordingWheelSurface surface;
+    DrawHouseCusps(state, MainWheelGeometry(), surface);
+
+    const QList<RecordedFigure> points = surface.FiguresOf(WheelFigure::Point);
+    QCOMPARE(points.size(), 221);
+    const QPointF centre(240, 546.047);
+    const double radians = std::numbers::pi / 180.0;
+    VERIFY_POINT(points.first().At, centre + 20 * QPointF(std::sin(430 * radians), std::cos(430 * radians)));
+    VERIFY_POINT(points.last().At, centre + 20 * QPointF(std::sin(650 * radians), std::cos(650 * radians)));
+
+    // Closed towards the wheel, open away from it.
+    const auto drawn = [&points](QPointF p) {
+        return std::any_of(points.begin(), points.end(), [p](const RecordedFigure& f) { return Near(f.At, p); });
+    };
+    QVERIFY(drawn(QPointF(240, 526.047)));
+    QVERIFY(!drawn(QPointF(240, 566.047)));
+}
+
+void TestWheelDrawing::upperMeridianRing()
+{
+    AppState state = QuietState();
+    state.Cusps[9] = 270;
+    RecordingWheelSurface surface;
+    surface.SetFillStyle(FillStyle::Solid);
+    DrawHouseCusps(state, MainWheelGeometry(), surface);
+
+    const QList<RecordedFigure> circles = surface.FiguresOf(WheelFigure::Circle);
+    QCOMPARE(circles.size(), 1);
+    VERIFY_POINT(circles[0].At, QPointF(240, 173.953));
+    QCOMPARE(circles[0].Radius, 20.0);
+    QCOMPARE(circles[0].Pen.Fill, FillStyle::Transparent);
+    QCOMPARE(surface.CurrentPen().Fill, FillStyle::Transparent);
+}
+
+void TestWheelDrawing::sameFiguresForAnyCusps_data()
+{
+    QTest::addColumn<CuspTable>("cusps");
+    CuspTable zero {};
+    CuspTable computedLike { 148.2, 171.9, 199.3, 233.8, 271.0, 303.4, 328.2, 351.9, 19.3, 53.8, 91.0, 123.4 };
+    CuspTable beyond { 360.0000389, -10, 725.25, 0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5 };
+    QTest::newRow("all cusps at 0") << zero;
+    QTest::newRow("computed-like") << computedLike;
+    QTest::newRow("above 360, negative, halves") << beyond;
+}
+
+void TestWheelDrawing::sameFiguresForAnyCusps()
+{
+    QFETCH(CuspTable, cusps);
+    AppState state = QuietState();
+    state.Cusps = cusps;
+    RecordingWheelSurface surface;
+    // Width and dash style are the surface's own: the cusps leave them alone.
+    surface.SetLineWidth(2);
+    surface.SetDashStyle(DashStyle::Dot);
+    DrawHouseCusps(state, MainWheelGeometry(), surface);
+
+    QCOMPARE(surface.FiguresOf(WheelFigure::Line).size(), 38);
+    QCOMPARE(surface.FiguresOf(WheelFigure::Point).size(), 221);
+    QCOMPARE(surface.FiguresOf(WheelFigure::Circle).size(), 1);
+    QCOMPARE(surface.Figures().size(), 38 + 221 + 1);
+    for (const RecordedFigure& figure : surface.Figures()) {
+        QCOMPARE(figure.Pen.Colour, CuspGrey);
+        QCOMPARE(figure.Pen.Width, 2);
+        QCOMPARE(figure.Pen.Dash, DashStyle::Dot);
+    }
+}
+
+void TestWheelDrawing::aspectWindows_data()
+{
+    QTest::addColumn<double>("lonB");
+    QTest::addColumn<double>("lonA");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<uint>("bgr");
+    QTest::addColumn<DashStyle>("dash");
+    QTest::addColumn<int>("width");
+    const uint red = 0x000000FF, yellow = 0x0000FFFF, pink = 0x00C0C0FF, magenta = 0x00FF00FF, cyan = 0x00FFFF00;
+    QTest::newRow("d = 0: none") << 100.0 << 100.0 << false << 0u << DashStyle::Solid << 1;
+    QTest::newRow("d = 0.5: conjunction") << 100.0 << 100.5 << true << red << DashStyle::Solid << 8;
+    QTest::newRow("d = 357: conjunction across 0") << 1.5 << 358.5 << true << red << DashStyle::Solid << 8;
+    QTest::newRow("d = 5: bound") << 100.0 << 105.0 << false << 0u << DashStyle::Solid << 1;
+    QTest::newRow("d = 355: bound") << 357.5 << 2.5 << false << 0u << DashStyle::Solid << 1;
+    QTest::newRow("d = 61.5: sextile") << 100.0 << 161.5 << true << yellow << DashStyle::Solid << 1;
+    QTest::newRow("d = 62: bound") << 100.0 << 162.0 << false << 0u << DashStyle::Solid << 1;
+    QTest::newRow("d = 298.5: sextile") << 330.0 << 31.5 << true << yellow << DashStyle::Solid << 1;
+    QTest::newRow("d = 91: square, dashed") << 100.0 << 191.0 << true << pink << DashStyle::Dash << 1;
+    QTest::newRow("d = 270.5: square") << 300.0 << 29.5 << true << pink << DashStyle::Dash << 1;
+    QTest::newRow("d = 178: opposition, dotted") << 100.0 << 278.0 << true << magenta << DashStyle::Dot << 1;
+    QTest::newRow("d = 185: bound") << 50.0 << 235.0 << false << 0u << DashStyle::Solid << 1;
+    QTest::newRow("d = 121: trine") << 100.0 << 221.0 << true << cyan << DashStyle::Solid << 1;
+    QTest::newRow("d = 242.9: trine") << 300.0 << 57.1 << true << cyan << DashStyle::Solid << 1;
+    QTest::newRow("d = 243: bound") << 300.0 << 57.0 << false << 0u << DashStyle::Solid << 1;
+}
+
+void TestWheelDrawing::aspectWindows()
+{
+    QFETCH(double, lonB);
+    QFETCH(double, lonA);
+    QFETCH(bool, drawn);
+    QFETCH(uint, bgr);
+    QFETCH(DashStyle, dash);
+    QFETCH(int, width);
+    const AppState state = AllPlanetsAt(lonB, lonA);
+    RecordingWheelSurface surface;
+    DrawAspectLines(state, MainWheelGeometry(), surface);
+
+    // Ten planets against ten; the nodes and apogees at the same places take no part.
+    const QList<RecordedFigure>& lines = surface.Figures();
+    QCOMPARE(lines.size(), drawn ? 100 : 0);
+    for (const RecordedFigure& line : lines) {
+        QCOMPARE(line.Pen.Colour, ColorFromBgr(bgr));
+        QCOMPARE(line.Pen.Dash, dash);
+        QCOMPARE(line.Pen.Width, width);
+    }
+    if (drawn)
+        VERIFY_LINE(lines.first(), At(lonB, MarkerInner), At(lonA, MarkerInner));
+    // Width and pattern are set back after every line.
+    QCOMPARE(surface.CurrentPen().Width, 1);
+    QCOMPARE(surface.CurrentPen().Dash, DashStyle::Solid);
+}
+
+void TestWheelDrawing::switchedOffAspectEndsThePair_data()
+{
+    QTest::addColumn<double>("separation");
+    QTest::addColumn<int>("widenedOrb"); // 0 conjunction, 1 sextile, 2 square, 3 opposition, 4 trine
+    QTest::addColumn<int>("switchedOff");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<uint>("bgr");
+    // A widened orb makes a later window hold the same separation: only the first decides.
+    QTest::newRow("square on: square wins over a wide opposition") << 91.0 << 3 << -1 << 100 << 0x00C0C0FFu;
+    QTest::newRow("square off: no opposition either") << 91.0 << 3 << 2 << 0 << 0u;
+    QTest::newRow("conjunction off: no sextile either") << 0.5 << 1 << 0 << 0 << 0u;
+    QTest::newRow("sextile off: no square either") << 61.0 << 2 << 1 << 0 << 0u;
+    QTest::newRow("opposition off") << 178.0 << -1 << 3 << 0 << 0u;
+    QTest::newRow("trine off") << 121.0 << -1 << 4 << 0 << 0u;
+}
+
+void TestWheelDrawing::switchedOffAspectEndsThePair()
+{
+    QFETCH(double, separation);
+    QFETCH(int, widenedOrb);
+    QFETCH(int, switchedOff);
+    QFETCH(int, lines);
+    QFETCH(uint, bgr);
+    AppState state = AllPlanetsAt(100, 100 + separation);
+    std::int16_t* orbs[] = { &state.OrbConjunction, &state.OrbSextile, &state.OrbSquare, &state.OrbOpposition,
+                             &state.OrbTrine };
+    std::int16_t* switches[] = { &state.DrawConjunction, &state.DrawSextile, &state.DrawSquare,
+                                 &state.DrawOpposition, &state.DrawTrine };
+    if (widenedOrb >= 0)
+        *orbs[widenedOrb] = 90;
+    if (switchedOff >= 0)
+        *switches[switchedOff] = FlagFalse;
+    RecordingWheelSurface surface;
+    DrawAspectLines(state, MainWheelGeometry(), surface);
+
+    QCOMPARE(surface.Figures().size(), lines);
+    for (const RecordedFigure& line : surface.Figures())
+        QCOMPARE(line.Pen.Colour, ColorFromBgr(bgr));
+}
+
+QTEST_GUILESS_MAIN(TestWheelDrawing)
+#include "TestWheelDrawing.moc"
