@@ -1,0 +1,70 @@
+// Build step: writes a table file beside the program from its SQL text, only
+// when the file is absent, so that rebuilding never overwrites a user's data.
+// Usage: corvane_seed <database file> <sql file>
+// Each statement of the SQL file ends with ";" at the end of a line.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "corvane_seed: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3)
+        return Fail(QStringLiteral("usage: corvane_seed <database file> <sql file>"));
+    const QString target = arguments[1];
+    if (QFileInfo::exists(target))
+        return 0;
+
+    QFile sql(arguments[2]);
+    if (!sql.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Fail(QStringLiteral("cannot read %1").arg(sql.fileName()));
+    const QString script = QString::fromUtf8(sql.readAll());
+
+    // Written under another name first: an interrupted build leaves no half-made table file.
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        database.setDatabaseName(partial);
+        if (!database.open())
+            return Fail(database.lastError().text());
+        database.transaction();
+        QSqlQuery query(database);
+        QString statement;
+        for (const QString& line : script.split(u'\n')) {
+            if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))))
+                continue;
+            statement += line + u'\n';
+            if (line.trimmed().endsWith(u';')) {
+                if (!query.exec(statement))
+                    return Fail(QStringLiteral("%1\n%2").arg(query.lastError().text(), statement.left(200)));
+                statement.clear();
+            }
+        }
+        if (!database.commit())
+            return Fail(database.lastError().text());
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    if (!QFile::rename(partial, target))
+        return Fail(QStringLiteral("cannot write %1").arg(target));
+    return 0;
+}
