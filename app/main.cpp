@@ -1,16 +1,19 @@
 #include "app/AppState.h"
+#include "app/FrmMain.h"
+#include "synastry/TextCatalogue.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+
+    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;
-    WriteStartupValues(state, QDateTime::currentDateTime());
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("الكورفان"));
+    FrmMain window(state, catalogue, QDateTime::currentDateTime(), QCoreApplication::applicationDirPath());
     window.show();
     return application.exec();
 }

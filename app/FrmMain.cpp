@@ -1,0 +1,320 @@
+#include "FrmMain.h"
+
+#include "AppState.h"
+#include "Artwork.h"
+#include "ClickableLabel.h"
+#include "FrmAnalyse.h"
+#include "FrmApropos.h"
+#include "GlyphLabel.h"
+#include "SymbolGlyphs.h"
+#include "entry/FrmDate.h"
+#include "ephemeris/ChartComputation.h"
+#include "synastry/SynastryReport.h"
+#include "synastry/TextCatalogue.h"
+#include "wheel/WheelDrawing.h"
+#include "wheel/ImageWheelSurface.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+constexpr int WindowWidth = 700;
+constexpr int WindowHeight = 560;
+
+// The maker's addresses shown at the bottom of the window.
+const QString WebAddress = QStringLiteral("https://corvane.example.org");
+const QString MailAddress = QStringLiteral("contact@corvane.example.org");
+
+// Right edge and top of each summary label.
+struct SummaryPlace {
+    int right;
+    int top;
+};
+constexpr std::array<SummaryPlace, 12> SummaryPlaces { {
+    { 350, 140 },                                                 // 0: title line
+    { 671, 380 }, { 671, 400 }, { 671, 420 }, { 671, 440 },       // 1-4
+    { 671, 460 }, { 671, 480 }, { 671, 500 },                     // 5-7
+    { 602, 420 }, { 602, 440 },                                   // 8-9: degrees and minutes
+    { 513, 420 }, { 513, 440 },                                   // 10-11: hemisphere words
+} };
+
+const QColor TitleColour(0xE8, 0xC8, 0x72);
+const QColor SummaryColour(0xC8, 0xD8, 0xF0);
+const QColor NatalColour(0x7F, 0xE0, 0xE0);
+const QColor TransitColour(0xF0, 0xC8, 0x70);
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+} // namespace
+
+FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
+                 QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_catalogue(catalogue)
+    , m_background(MainBackground())
+    , m_dataFolder(dataFolder)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("الكورفان"));
+    setWindowIcon(ProgramIcon());
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(WindowWidth, WindowHeight);
+    setFont(ArabicFont(9.75));
+
+    m_wheel = std::make_unique<ImageWheelSurface>(
+        QSize(WindowWidth, WindowHeight), [this](GlyphRing ring, int index, int left, int top, const QString& toolTip) {
+            GlyphLabel* label = (ring == GlyphRing::Nat ? m_natal : m_transit)[index];
+            label->move(left, top);
+            label->setToolTip(toolTip);
+        });
+
+    BuildControls();
+    BuildSummary();
+    BuildGlyphLabels();
+
+    WriteStartupValues(m_state, now);
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::BuildControls()
+{
+    // A hidden holder keeps the report exactly as assembled, line breaks included.
+    m_report = new QLabel(this);
+    m_report->setObjectName(QStringLiteral("TmpTxtAnalyse"));
+    m_report->hide();
+
+    m_presentation = new QLabel(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey), this);
+    m_presentation->setObjectName(QStringLiteral("LabPresentation"));
+    m_presentation->setGeometry(24, 174, 459, 301);
+    m_presentation->setFont(ArabicFont(11));
+    m_presentation->setWordWrap(true);
+    m_presentation->setAlignment(Qt::AlignTop | Qt::AlignRight);
+    SetTextColour(m_presentation, SummaryColour);
+
+    auto* pointerHolder = new QLabel(this);
+    pointerHolder->setObjectName(QStringLiteral("LabCur"));
+    pointerHolder->setPixmap(PointerImage());
+    pointerHolder->hide();
+    const QCursor pointer(PointerImage(), PointerHotSpot().x(), PointerHotSpot().y());
+
+    struct Command {
+        const char* name;
+        QRect geometry;
+        void (FrmMain::*action)();
+    };
+    const Command commands[] = {
+        { "CmdDate", { 522, 176, 170, 40 }, &FrmMain::NewChart },
+        { "CmdAnalyse", { 522, 224, 170, 40 }, &FrmMain::Analyse },
+        { "CmdOpen", { 522, 272, 170, 40 }, &FrmMain::OpenChart },
+        { "CmdSave", { 520, 320, 170, 40 }, &FrmMain::SaveChart },
+    };
+    for (const Command& command : commands) {
+        // The captions are part of the artwork; the buttons only take the clicks.
+        auto* button = new QPushButton(this);
+        button->setObjectName(QLatin1String(command.name));
+        button->setGeometry(command.geometry);
+        button->setFlat(true);
+        button->setCursor(pointer);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { background: transparent; border: none; }"
+            "QPushButton:hover { background: rgba(255, 255, 255, 28); border-radius: 8px; }"
+            "QPushButton:pressed { background: rgba(0, 0, 0, 60); border-radius: 8px; }"));
+        connect(button, &QPushButton::clicked, this, command.action);
+    }
+
+    auto makeLink = [&](const char* name, const QString& text, const QRect& geometry, void (FrmMain::*action)()) {
+        auto* link = new ClickableLabel(this);
+        link->setObjectName(QLatin1String(name));
+        link->setText(text);
+        link->setGeometry(geometry);
+        link->setAlignment(Qt::AlignCenter);
+        link->setCursor(pointer);
+        SetTextColour(link, SummaryColour);
+        if (action)
+            connect(link, &ClickableLabel::clicked, this, action);
+        return link;
+    };
+    makeLink("LabApropos", QStringLiteral("حول البرنامج"), { 556, 140, 68, 16 }, &FrmMain::About);
+    makeLink("LabExit", QStringLiteral("خروج"), { 638, 140, 27, 16 }, &FrmMain::EndProgram);
+    makeLink("Lab_eMail", QStringLiteral("البريد الإلكتروني : ") + MailAddress, { 434, 538, 236, 16 }, nullptr);
+    makeLink("Lab_URL", QStringLiteral("موقع الأنترنيت : ") + WebAddress, { 15, 538, 289, 16 }, &FrmMain::OpenWebAddress);
+}
+
+void FrmMain::BuildSummary()
+{
+    for (int i = 0; i < SummaryCount; ++i) {
+        QLabel* label = (i == 8 || i == 9) ? new GlyphLabel(this) : new QLabel(this);
+        label->setObjectName(Indexed("LabData", i));
+        if (i == 0)
+            label->setFont(ArabicFont(12));
+        else if (i == 8 || i == 9)
+            label->setFont(GlyphFont(12));
+        SetTextColour(label, i == 0 ? TitleColour : SummaryColour);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_summaryRight[i] = SummaryPlaces[i].right;
+        label->move(SummaryPlaces[i].right, SummaryPlaces[i].top);
+        label->resize(0, 0);
+        m_summary[i] = label;
+    }
+}
+
+void FrmMain::BuildGlyphLabels()
+{
+    for (int i = 0; i < GlyphCount; ++i) {
+        // "a".."j" the Sun to Pluto, "l" the node, "n" the black moon.
+        const QString letter = i < 10 ? QString(QChar('a' + i)) : QString(i == 10 ? "l" : "n");
+        for (auto [ring, name, colour] : { std::tuple { &m_natal, "LabPln_Nat", NatalColour },
+                                           std::tuple { &m_transit, "LabPln_Trs", TransitColour } }) {
+            auto* label = new GlyphLabel(this);
+            label->setObjectName(Indexed(name, i));
+            label->setFont(GlyphFont(15.75));
+            label->setCaption(letter);
+            SetTextColour(label, colour);
+            label->adjustSize();
+            label->hide();
+            (*ring)[i] = label;
+        }
+    }
+}
+
+QString FrmMain::ReportText() const { return m_report->text(); }
+
+void FrmMain::SetSummary(int index, const QString& text)
+{
+    QLabel* label = m_summary[index];
+    if (auto* glyphs = qobject_cast<GlyphLabel*>(label))
+        glyphs->setCaption(text);
+    else
+        label->setText(text);
+    label->adjustSize();
+    label->move(m_summaryRight[index] - label->width(), SummaryPlaces[index].top);
+}
+
+void FrmMain::ShowGlyphLabels()
+{
+    for (auto* label : m_natal)
+        label->show();
+    for (auto* label : m_transit)
+        label->show();
+}
+
+void FrmMain::Calculate()
+{
+    ComputeCharts(m_state);
+    m_report->setText(BuildSynastryReport(m_state, m_catalogue));
+}
+
+void FrmMain::DrawWheel()
+{
+    ::DrawWheel(m_state, *m_wheel);
+    update();
+}
+
+FrmDate& FrmMain::DateForm()
+{
+    if (!m_dateForm)
+        m_dateForm = std::make_unique<FrmDate>(*this);
+    return *m_dateForm;
+}
+
+void FrmMain::ShowDateForm()
+{
+    if (DateForm().exec() != QDialog::Accepted)
+        m_dateForm.reset();
+}
+
+void FrmMain::NewChart()
+{
+    m_presentation->hide();
+    ShowDateForm();
+}
+
+void FrmMain::Analyse()
+{
+    m_presentation->hide();
+    FrmAnalyse viewer(this);
+    const QString report = ReportText();
+    if (!report.isEmpty())
+        viewer.SetReport(report);
+    viewer.exec();
+}
+
+void FrmMain::OpenChart()
+{
+    m_presentation->hide();
+}
+
+void FrmMain::SaveChart()
+{
+    m_presentation->hide();
+}
+
+void FrmMain::About()
+{
+    FrmApropos about(this);
+    about.exec();
+}
+
+void FrmMain::OpenWebAddress()
+{
+    // A missing browser or network is not the program's concern.
+    QDesktopServices::openUrl(QUrl(WebAddress));
+}
+
+void FrmMain::EndProgram()
+{
+    QApplication::exit(0);
+}
+
+void FrmMain::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, m_background);
+    painter.drawImage(0, 0, m_wheel->Image());
+}
+
+void FrmMain::mousePressEvent(QMouseEvent* event)
+{
+    // Any button on the background moves the window.
+    if (QWindow* window = windowHandle(); window && window->startSystemMove()) {
+        event->accept();
+        return;
+    }
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void FrmMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void FrmMain::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    EndProgram();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+struct AppState;
+class ClickableLabel;
+class FrmDate;
+class GlyphLabel;
+class QLabel;
+class QPushButton;
+class TextCatalogue;
+class ImageWheelSurface;
+
+// The main window: the wheel of the current pair drawn over the artwork, the
+// summary of the pair, the commands that open every other window, and the
+// report buffer that the calculation fills. Closing it ends the program.
+class FrmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int SummaryCount = 12;
+    static constexpr int GlyphCount = 12;
+
+    // Loading the window writes the start-up values of `state`, with `now` as
+    // the clock for PersonB's placeholder date and time. The table files are
+    // looked for in `dataFolder`.
+    FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
+            QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    AppState& State() { return m_state; }
+    const TextCatalogue& Catalogue() const { return m_catalogue; }
+    const QString& DataFolder() const { return m_dataFolder; }
+
+    // The report buffer: the last report assembled, empty before the first calculation.
+    QString ReportText() const;
+
+    // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
+    // The labels size themselves to their text and grow to the left.
+    void SetSummary(int index, const QString& text);
+    void ShowGlyphLabels();
+
+    // Computes both charts and assembles the report into the report buffer.
+    void Calculate();
+    // Draws the wheel of the computed pair on the window's drawing layer.
+    void DrawWheel();
+
+    // The birth-data form, created at its first use and kept while it is only hidden.
+    FrmDate& DateForm();
+    // Shows the birth-data form modally. Closed with its close control, the form
+    // is discarded, so the next showing starts from its initial contents.
+    void ShowDateForm();
+
+    // The commands of the window.
+    void NewChart();
+    void Analyse();
+    void OpenChart();
+    void SaveChart();
+    void About();
+    void OpenWebAddress();
+    void EndProgram();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildSummary();
+    void BuildGlyphLabels();
+
+    AppState& m_state;
+    const TextCatalogue& m_catalogue;
+    QPixmap m_background;
+    std::unique_ptr<ImageWheelSurface> m_wheel;
+    QString m_dataFolder;
+    std::unique_ptr<FrmDate> m_dateForm;
+
+    QLabel* m_report = nullptr;
+    QLabel* m_presentation = nullptr;
+    std::array<QLabel*, SummaryCount> m_summary {};
+    std::array<int, SummaryCount> m_summaryRight {};
+    std::array<GlyphLabel*, GlyphCount> m_natal {};
+    std::array<GlyphLabel*, GlyphCount> m_transit {};
+
+    // Moving the window by hand where the window system cannot do it.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

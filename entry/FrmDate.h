@@ -1,0 +1,72 @@
+#pragma once
+
+#include "FieldChecks.h"
+
+#include <QDialog>
+
+#include <array>
+
+class FrmMain;
+class GlyphLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The birth-data form: names, birth dates and times of PersonA (index 0) and
+// PersonB (index 1), the shared birthplace, and the confirmation that runs a
+// whole calculation. Confirming only hides the form, so its boxes keep their
+// contents for the next showing.
+class FrmDate : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmDate(FrmMain& main);
+
+    QLineEdit* TxtName(int i) const { return m_name[i]; }
+    QLineEdit* TxtJour(int i) const { return m_day[i]; }
+    QLineEdit* TxtMois(int i) const { return m_month[i]; }
+    QLineEdit* TxtAnne(int i) const { return m_year[i]; }
+    QLineEdit* TxtHour(int i) const { return m_hour[i]; }
+    QLineEdit* TxtMin(int i) const { return m_minute[i]; }
+    QPushButton* CmdData() const { return m_cmdData; }
+    QPushButton* CmdOK() const { return m_cmdOk; }
+    QLabel* LabVille() const { return m_labVille; }
+    GlyphLabel* LabLat() const { return m_labLat; }
+    GlyphLabel* LabLon() const { return m_labLon; }
+    // The east/west word of the longitude and the north/south word of the
+    // latitude, named the other way round since the first version of the form.
+    QLabel* LabNS() const { return m_labNs; }
+    QLabel* LabWE() const { return m_labWe; }
+
+    // The confirmation: both persons into the state, the main window's summary,
+    // the zone, the charts, the report and the wheel; then the form hides.
+    void Confirm();
+
+    // The place button: the choice of the birthplace and the house system.
+    void ChoosePlace();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildPerson(int i, int top);
+    void BuildPlace(int top);
+    void CheckField(QLineEdit* box, DateField field);
+    QLineEdit* NextInRow(QLineEdit* box) const;
+
+    FrmMain& m_main;
+    std::array<QLineEdit*, 2> m_name {};
+    std::array<QLineEdit*, 2> m_day {};
+    std::array<QLineEdit*, 2> m_month {};
+    std::array<QLineEdit*, 2> m_year {};
+    std::array<QLineEdit*, 2> m_hour {};
+    std::array<QLineEdit*, 2> m_minute {};
+    QPushButton* m_cmdData = nullptr;
+    QPushButton* m_cmdOk = nullptr;
+    QLabel* m_labVille = nullptr;
+    GlyphLabel* m_labLat = nullptr;
+    GlyphLabel* m_labLon = nullptr;
+    QLabel* m_labNs = nullptr;
+    QLabel* m_labWe = nullptr;
+};

@@ -1,0 +1,321 @@
+// The main road on screen: start-up, the birth-data form and its checks, the
+// calculation, the summary, the report viewer and the about box.
+#include "app/AppState.h"
+#include "app/FrmAnalyse.h"
+#include "app/FrmMain.h"
+#include "app/GlyphLabel.h"
+#include "app/MessageBoxes.h"
+#include "entry/FrmDate.h"
+#include "synastry/TextCatalogue.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+
+// Runs `inside` on the modal window of type T once it is shown, then lets the
+// caller's command return.
+// Shows a non-modal window and makes it the active one, as a click on it would.
+void ShowActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+}
+
+template <typename T>
+void WhenShown(std::function<void(T&)> inside)
+{
+    QTimer::singleShot(0, [inside] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY2(window, "the expected modal window is not shown");
+        inside(*window);
+    });
+}
+
+} // namespace
+
+class TestMainRoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void analysisBeforeAnyCalculationShowsTheInstructions();
+    void confirmingTheInitialContents();
+    void emptyNamesAndAZoneWestOfGreenwich_data();
+    void emptyNamesAndAZoneWestOfGreenwich();
+    void closingTheFormDiscardsWhatWasTyped();
+    void aboutKeepsTheIntroductionButCommandsHideIt();
+    void viewerScrollWalk();
+    void fieldChecksPutBackAndSelect();
+    void enterWalksThroughOnePersonsBoxes();
+
+private:
+    QLabel* Summary(int i) const { return m_main->findChild<QLabel*>(QStringLiteral("LabData(%1)").arg(i)); }
+    void Confirm(const std::function<void(FrmDate&)>& edit = {});
+
+    TextCatalogue m_catalogue;
+    AppState m_state;
+    std::unique_ptr<FrmMain> m_main;
+    QList<ShownMessage> m_messages;
+    QTemporaryDir m_folder;
+};
+
+void TestMainRoad::initTestCase()
+{
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void TestMainRoad::init()
+{
+    m_state = AppState();
+    m_messages.clear();
+    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder.path());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestMainRoad::cleanup()
+{
+    m_main.reset();
+    SetMessageHandler({});
+}
+
+void TestMainRoad::Confirm(const std::function<void(FrmDate&)>& edit)
+{
+    WhenShown<FrmDate>([edit](FrmDate& form) {
+        if (edit)
+            edit(form);
+        form.CmdOK()->click();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdDate"))->click();
+}
+
+void TestMainRoad::analysisBeforeAnyCalculationShowsTheInstructions()
+{
+    QString shown;
+    int top = 0;
+    WhenShown<FrmAnalyse>([&](FrmAnalyse& viewer) {
+        shown = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"))->text();
+        top = viewer.TopTwips();
+        viewer.reject();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdAnalyse"))->click();
+    QCOMPARE(shown, FrmAnalyse::InstructionText());
+    QCOMPARE(top, 90);
+    QVERIFY(shown.startsWith(QStringLiteral("لم يتم إدخال بيانات الشخص الطالب و المطلوب\r\nاتبع الخطوات التالية :\r\n")));
+    QVERIFY(!m_main->findChild<QLabel*>(QStringLiteral("LabPresentation"))->isVisible());
+}
+
+void TestMainRoad::confirmingTheInitialContents()
+{
+    auto* glyph = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"));
+    QVERIFY(!glyph->isVisible());
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(Summary(i)->text().isEmpty());
+
+    Confirm();
+
+    QCOMPARE(double(m_state.TimeA), 2.9000000953674316);
+    QCOMPARE(m_state.TimeB, 2.5f);
+    QCOMPARE(m_state.YearB, 1974);
+    QCOMPARE(m_state.DayB, 8);
+    QCOMPARE(m_state.PlaceName, QStringLiteral("خنيفرة - المغرب"));
+    QCOMPARE(Summary(0)->text(), QStringLiteral("هيئة مقارنة أحمد بسلمى"));
+    QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 2:54"));
+    QCOMPARE(Summary(2)->text(), QStringLiteral("إسم بلده : خنيفرة - المغرب"));
+    QCOMPARE(Summary(3)->text(), QStringLiteral("طول البلد :"));
+    QCOMPARE(Summary(4)->text(), QStringLiteral("عرض البلد :"));
+    QCOMPARE(Summary(5)->text(), QStringLiteral("المنطقة الزمنية : 0"));
+    QCOMPARE(Summary(6)->text(), QStringLiteral("تعديل التوقيت الصيفي : 0"));
+    QCOMPARE(Summary(7)->text(), QStringLiteral("تاريخ ميلاد المطلوب : 1974/8/8 2:30"));
+    QCOMPARE(qobject_cast<GlyphLabel*>(Summary(8))->caption(), QStringLiteral("q40p5"));
+    QCOMPARE(qobject_cast<GlyphLabel*>(Summary(9))->caption(), QStringLiteral("q56p32"));
+    QCOMPARE(Summary(10)->text(), QStringLiteral("غرب"));
+    QCOMPARE(Summary(11)->text(), QStringLiteral("شمال"));
+    // Labels keep their right edge and grow to the left.
+    QCOMPARE(Summary(1)->geometry().right() + 1, 671);
+    QCOMPARE(Summary(2)->geometry().right() + 1, 671);
+    QVERIFY(glyph->isVisible());
+
+    const QString report = m_main->ReportText();
+    QVERIFY(report.startsWith(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey)));
+    QVERIFY(report.endsWith(m_catalogue.CatalogueText(TextCatalogue::ClosingKey)));
+    QVERIFY(report.size() > 813 + 244);
+
+    // The form was only hidden and is the same one next time.
+    FrmDate* form = &m_main->DateForm();
+    QVERIFY(!form->isVisible());
+
+    QString shown;
+    WhenShown<FrmAnalyse>([&](FrmAnalyse& viewer) {
+        shown = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"))->text();
+        viewer.reject();
+    });
+    m_main->Analyse();
+    QCOMPARE(shown, report);
+
+    // Confirming again without changes gives the same report and state.
+    const AppState before = m_state;
+    Confirm();
+    QCOMPARE(&m_main->DateForm(), form);
+    QCOMPARE(m_main->ReportText(), report);
+    QCOMPARE(m_state.Positions[3].Lon, before.Positions[3].Lon);
+}
+
+void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("yearA");
+    QTest::addColumn<QString>("zoneText");
+    QTest::newRow("75 W after 1883: zone 5") << -75.0 << "1980" << "5";
+    QTest::newRow("20 W: zone 1") << -20.0 << "1980" << "1";
+    QTest::newRow("31 E: zone -2") << 31.0 << "1980" << "-2";
+    QTest::newRow("1884 is zone time") << -5.63 << "1884" << "0";
+    QTest::newRow("1883 is mean local time") << -5.63 << "1883" << "0.3753333";
+}
+
+void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich()
+{
+    QFETCH(double, longitude);
+    QFETCH(QString, yearA);
+    QFETCH(QString, zoneText);
+    m_state.Longitude = longitude;
+    Confirm([&](FrmDate& form) {
+        form.TxtName(0)->clear();
+        form.TxtName(1)->clear();
+        form.TxtAnne(0)->setText(yearA);
+    });
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(Summary(0)->text(), QStringLiteral("هيئة مقارنة  ب"));
+    QCOMPARE(Summary(5)->text(), QStringLiteral("المنطقة الزمنية : ") + zoneText);
+}
+
+void TestMainRoad::closingTheFormDiscardsWhatWasTyped()
+{
+    WhenShown<FrmDate>([](FrmDate& form) {
+        form.TxtName(0)->setText(QStringLiteral("خالد"));
+        form.reject();
+    });
+    m_main->NewChart();
+    QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("أحمد"));
+
+    Confirm([](FrmDate& form) { form.TxtName(0)->setText(QStringLiteral("خالد")); });
+    QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("خالد"));
+}
+
+void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
+{
+    auto* presentation = m_main->findChild<QLabel*>(QStringLiteral("LabPresentation"));
+    QCOMPARE(presentation->text(), m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
+    bool closedByClick = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        QVERIFY(about && about->objectName() == QStringLiteral("FrmApropos"));
+        QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(100, 100));
+        closedByClick = !about->isVisible();
+    });
+    m_main->About();
+    QVERIFY(closedByClick);
+    QVERIFY(presentation->isVisible());
+
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+    QVERIFY(!presentation->isVisible());
+}
+
+void TestMainRoad::viewerScrollWalk()
+{
+    FrmAnalyse viewer;
+    viewer.SetReport(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
+    viewer.show();
+    auto* up = viewer.findChild<QLabel*>(QStringLiteral("ImgScroll(0)"));
+    auto* down = viewer.findChild<QLabel*>(QStringLiteral("ImgScroll(1)"));
+    auto* text = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"));
+    const QImage upAtRest = up->pixmap().toImage();
+
+    QList<int> walk { viewer.TopTwips() };
+    QTest::mouseClick(down, Qt::LeftButton);
+    walk << viewer.TopTwips();
+    for (QLabel* arrow : { up, up, down, down, down }) {
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        walk << viewer.TopTwips();
+    }
+    QCOMPARE(walk, (QList<int> { 90, 90, -910, -1910, -910, 90, 90 }));
+    QCOMPARE(text->y(), 6);
+
+    // Pressed picture while the button is down, the resting one after.
+    QTest::mousePress(up, Qt::RightButton);
+    QVERIFY(up->pixmap().toImage() != upAtRest);
+    QTest::mouseRelease(up, Qt::RightButton);
+    QCOMPARE(up->pixmap().toImage(), upAtRest);
+}
+
+void TestMainRoad::fieldChecksPutBackAndSelect()
+{
+    FrmDate& form = m_main->DateForm();
+    ShowActive(form);
+
+    QLineEdit* day = form.TxtJour(0);
+    day->setFocus();
+    QVERIFY(day->hasSelectedText());
+    QTest::keyClick(day, Qt::Key_0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال رقم صحيح"));
+    QCOMPARE(m_messages[0].title, QStringLiteral("الكورفان للفلك و التنجيم"));
+    QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(day->text(), QStringLiteral("26"));
+    QCOMPARE(day->selectedText(), QStringLiteral("26"));
+
+    QTest::keyClicks(day, QStringLiteral("3"));
+    QCOMPARE(day->text(), QStringLiteral("3"));
+    QTest::keyClicks(day, QStringLiteral("2"));
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(day->text(), QStringLiteral("26"));
+
+    // PersonB's refused year takes PersonA's initial year; a program write is checked too.
+    form.TxtAnne(1)->setText(QStringLiteral("3001"));
+    QCOMPARE(form.TxtAnne(1)->text(), QStringLiteral("1980"));
+    form.TxtHour(1)->setText(QStringLiteral("24"));
+    QCOMPARE(form.TxtHour(1)->text(), QStringLiteral("2"));
+    form.TxtMin(1)->setText(QStringLiteral("59"));
+    QCOMPARE(form.TxtMin(1)->text(), QStringLiteral("59"));
+    QCOMPARE(m_messages.size(), 4);
+    form.hide();
+}
+
+void TestMainRoad::enterWalksThroughOnePersonsBoxes()
+{
+    FrmDate& form = m_main->DateForm();
+    ShowActive(form);
+    QCOMPARE(QApplication::focusWidget(), form.TxtName(0));
+
+    const QList<QWidget*> walk { form.TxtName(1), form.TxtJour(1), form.TxtMois(1), form.TxtAnne(1),
+                                 form.TxtHour(1), form.TxtMin(1), form.CmdOK() };
+    form.TxtName(1)->setFocus();
+    for (int k = 1; k < walk.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), walk[k]);
+    }
+    form.TxtMin(0)->setFocus();
+    QTest::keyClick(form.TxtMin(0), Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), form.CmdOK());
+    QVERIFY(form.isVisible());
+    form.hide();
+}
+
+QTEST_MAIN(TestMainRoad)
+#include "TestMainRoad.moc"
