@@ -1,6 +1,7 @@
 #include "FrmAnalyse.h"
 
 #include "Artwork.h"
+#include "CaptionLabel.h"
 #include "ClickableLabel.h"
 #include "SymbolGlyphs.h"
 
@@ -37,11 +38,12 @@ FrmAnalyse::FrmAnalyse(QWidget* parent)
     background->setPixmap(ViewerBackground());
     background->setGeometry(rect());
 
-    m_text = new QLabel(InstructionText(), this);
+    m_text = new CaptionLabel(this);
+    m_text->setCaption(InstructionText());
     m_text->setObjectName(QStringLiteral("LabAnalyse"));
     m_text->setFont(ArabicFont(9.75));
     m_text->setWordWrap(true);
-    m_text->setAlignment(Qt::AlignTop | Qt::AlignRight);
+    m_text->setAlignment(Qt::AlignTop | Qt::AlignRight | Qt::AlignAbsolute);
     m_text->setStyleSheet(QStringLiteral("color: #dde6f5;"));
     PlaceText();
 
@@ -78,9 +80,11 @@ FrmAnalyse::FrmAnalyse(QWidget* parent)
 
 void FrmAnalyse::SetReport(const QString& report)
 {
-    m_text->setText(report);
+    m_text->setCaption(report);
     PlaceText();
 }
+
+const QString& FrmAnalyse::Caption() const { return m_text->caption(); }
 
 void FrmAnalyse::ScrollUp()
 {

@@ -4,8 +4,8 @@
 
 #include <array>
 
+class CaptionLabel;
 class ClickableLabel;
-class QLabel;
 
 // The report viewer: the report in one tall label that two arrow images move
 // up and down in steps of 1000 twips. Built afresh for every showing, so it
@@ -23,6 +23,8 @@ public:
     // Replaces the instruction text with the report.
     void SetReport(const QString& report);
     int TopTwips() const { return m_topTwips; }
+    // The caption of the text label: the instruction text or the report.
+    const QString& Caption() const;
 
     // The two arrows: up shows later lines, down goes back toward the beginning.
     void ScrollUp();
@@ -33,7 +35,7 @@ public:
 private:
     void PlaceText();
 
-    QLabel* m_text = nullptr;
+    CaptionLabel* m_text = nullptr;
     std::array<ClickableLabel*, 2> m_arrows {};
     int m_topTwips = StartTopTwips;
 };

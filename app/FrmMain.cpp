@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Artwork.h"
+#include "CaptionLabel.h"
 #include "ClickableLabel.h"
 #include "FrmAnalyse.h"
 #include "FrmApropos.h"
@@ -30,7 +31,7 @@ constexpr int WindowHeight = 560;
 
 // The maker's addresses shown at the bottom of the window.
 const QString WebAddress = QStringLiteral("https://corvane.example.org");
-const QString MailAddress = QStringLiteral("contact@corvane.example.org");
+const QString MailAddress = QStringLiteral("corvane@example.org");
 
 // Right edge and top of each summary label.
 struct SummaryPlace {
@@ -99,12 +100,13 @@ void FrmMain::BuildControls()
     m_report->setObjectName(QStringLiteral("TmpTxtAnalyse"));
     m_report->hide();
 
-    m_presentation = new QLabel(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey), this);
+    m_presentation = new CaptionLabel(this);
+    m_presentation->setCaption(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
     m_presentation->setObjectName(QStringLiteral("LabPresentation"));
     m_presentation->setGeometry(24, 174, 459, 301);
     m_presentation->setFont(ArabicFont(11));
     m_presentation->setWordWrap(true);
-    m_presentation->setAlignment(Qt::AlignTop | Qt::AlignRight);
+    m_presentation->setAlignment(Qt::AlignTop | Qt::AlignRight | Qt::AlignAbsolute);
     SetTextColour(m_presentation, SummaryColour);
 
     auto* pointerHolder = new QLabel(this);
@@ -166,7 +168,7 @@ void FrmMain::BuildSummary()
         else if (i == 8 || i == 9)
             label->setFont(GlyphFont(12));
         SetTextColour(label, i == 0 ? TitleColour : SummaryColour);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         m_summaryRight[i] = SummaryPlaces[i].right;
         label->move(SummaryPlaces[i].right, SummaryPlaces[i].top);
         label->resize(0, 0);

@@ -9,6 +9,7 @@
 #include <memory>
 
 struct AppState;
+class CaptionLabel;
 class ClickableLabel;
 class FrmDate;
 class GlyphLabel;
@@ -86,7 +87,7 @@ private:
     std::unique_ptr<FrmDate> m_dateForm;
 
     QLabel* m_report = nullptr;
-    QLabel* m_presentation = nullptr;
+    CaptionLabel* m_presentation = nullptr;
     std::array<QLabel*, SummaryCount> m_summary {};
     std::array<int, SummaryCount> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};

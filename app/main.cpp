@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/FrmMain.h"
+#include "app/NightTheme.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    ApplyNightTheme(application);
 
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;

@@ -63,7 +63,7 @@ float TimeOfDay(const QString& hour, const QString& minute)
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                  Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
+                  Qt::Alignment alignment = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -152,13 +152,14 @@ void FrmDate::BuildPlace(int top)
     connect(m_cmdData, &QPushButton::clicked, this, &FrmDate::ChoosePlace);
 
     m_labVille = MakeLabel(this, QStringLiteral("LabVille"), QStringLiteral("خنيفرة - المغرب"),
-                           QRect(140, top + 32, 300, 24));
+                           QRect(150, top + 32, 290, 24));
 
     MakeLabel(this, QStringLiteral("Lab(5)"), QStringLiteral(":...خط الطول "), QRect(330, top + 62, 110, 26));
     m_labLon = new GlyphLabel(this);
     m_labLon->setObjectName(QStringLiteral("LabLon"));
     m_labLon->setFont(GlyphFont(12));
     m_labLon->setGeometry(236, top + 62, 90, 26);
+    m_labLon->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_labLon->setCaption(QStringLiteral("q40p5"));
     m_labNs = MakeLabel(this, QStringLiteral("LabNS"), QStringLiteral("غرب"), QRect(176, top + 62, 56, 26));
 
@@ -167,13 +168,14 @@ void FrmDate::BuildPlace(int top)
     m_labLat->setObjectName(QStringLiteral("LabLat"));
     m_labLat->setFont(GlyphFont(12));
     m_labLat->setGeometry(236, top + 90, 90, 26);
+    m_labLat->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_labLat->setCaption(QStringLiteral("q56p32"));
     m_labWe = MakeLabel(this, QStringLiteral("LabWE"), QStringLiteral("شمال"), QRect(176, top + 90, 56, 26));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Img"));
     picture->setPixmap(DateFormPicture());
-    picture->setGeometry(24, top - 6, 120, 120);
+    picture->setGeometry(14, top - 6, 120, 120);
 }
 
 void FrmDate::ChoosePlace()

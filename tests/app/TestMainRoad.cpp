@@ -1,6 +1,7 @@
 // The main road on screen: start-up, the birth-data form and its checks, the
 // calculation, the summary, the report viewer and the about box.
 #include "app/AppState.h"
+#include "app/CaptionLabel.h"
 #include "app/FrmAnalyse.h"
 #include "app/FrmMain.h"
 #include "app/GlyphLabel.h"
@@ -110,7 +111,7 @@ void TestMainRoad::analysisBeforeAnyCalculationShowsTheInstructions()
     QString shown;
     int top = 0;
     WhenShown<FrmAnalyse>([&](FrmAnalyse& viewer) {
-        shown = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"))->text();
+        shown = viewer.Caption();
         top = viewer.TopTwips();
         viewer.reject();
     });
@@ -163,7 +164,7 @@ void TestMainRoad::confirmingTheInitialContents()
 
     QString shown;
     WhenShown<FrmAnalyse>([&](FrmAnalyse& viewer) {
-        shown = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"))->text();
+        shown = viewer.Caption();
         viewer.reject();
     });
     m_main->Analyse();
@@ -220,8 +221,8 @@ void TestMainRoad::closingTheFormDiscardsWhatWasTyped()
 
 void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
 {
-    auto* presentation = m_main->findChild<QLabel*>(QStringLiteral("LabPresentation"));
-    QCOMPARE(presentation->text(), m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
+    auto* presentation = m_main->findChild<CaptionLabel*>(QStringLiteral("LabPresentation"));
+    QCOMPARE(presentation->caption(), m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
     bool closedByClick = false;
     QTimer::singleShot(0, [&] {
         QWidget* about = QApplication::activeModalWidget();
