@@ -60,6 +60,7 @@ private slots:
     void universalTimeIsNotReduced_data();
     void universalTimeIsNotReduced();
     void secondRunOverwritesEverything();
+    void cuspJustBelow360IsNotWrapped();
 };
 
 void TestChartComputation::ephemerisFilesAreUsed()
@@ -186,6 +187,21 @@ void TestChartComputation::secondRunOverwritesEverything()
         QCOMPARE(state.Positions[slot].Speed, first[slot].Speed);
         QCOMPARE(state.Cusps[slot], firstCusps[slot]);
     }
+}
+
+void TestChartComputation::cuspJustBelow360IsNotWrapped()
+{
+    // 2000-01-01 at 17.66268539428711 h UT (a float32 time) puts PersonB's
+    // Placidus midheaven just below 360:
+    // swetest -bj2451545.2359452248 -ut -p -house-5.630000114440918,32.93000030517578,P -fPl -g, -head
+    //   house 10: 359.9999048
+    AppState state = ReferencePair("P");
+    state.YearB = 2000; state.MonthB = 1; state.DayB = 1; state.TimeB = 17.66268539428711f;
+    ComputeCharts(state);
+    const double midheaven = state.Cusps[12 + 9];
+    QVERIFY2(std::abs(midheaven - (359.9999048 + HalfArcSecond)) < Tolerance,
+             qPrintable(QString("house 10 stored as %1").arg(midheaven, 0, 'f', 9)));
+    QVERIFY(midheaven > 360.0);
 }
 
 QTEST_GUILESS_MAIN(TestChartComputation)
