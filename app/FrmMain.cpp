@@ -8,6 +8,7 @@
 #include "FrmApropos.h"
 #include "GlyphLabel.h"
 #include "SymbolGlyphs.h"
+#include "common/Colors.h"
 #include "entry/FrmDate.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
@@ -48,8 +49,9 @@ constexpr std::array<SummaryPlace, 12> SummaryPlaces { {
 
 const QColor TitleColour(0xE8, 0xC8, 0x72);
 const QColor SummaryColour(0xC8, 0xD8, 0xF0);
-const QColor NatalColour(0x7F, 0xE0, 0xE0);
-const QColor TransitColour(0xF0, 0xC8, 0x70);
+// The glyph rings: the inner one green, the outer one pale yellow.
+const QColor NatalColour = ColorFromBgr(0x0000FF00);
+const QColor TransitColour = ColorFromBgr(0x00C0FFFF);
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {

@@ -152,6 +152,12 @@ void TestMainRoad::confirmingTheInitialContents()
     QCOMPARE(Summary(1)->geometry().right() + 1, 671);
     QCOMPARE(Summary(2)->geometry().right() + 1, 671);
     QVERIFY(glyph->isVisible());
+    // The inner ring names PersonB in its tool-tips and is green; the outer names PersonA.
+    auto* inner = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"));
+    QVERIFY(inner->toolTip().startsWith(QStringLiteral("شمس سلمى  ")));
+    QVERIFY(glyph->toolTip().startsWith(QStringLiteral("شمس أحمد  ")));
+    QCOMPARE(inner->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QCOMPARE(glyph->palette().color(QPalette::WindowText), QColor(255, 255, 192));
 
     const QString report = m_main->ReportText();
     QVERIFY(report.startsWith(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey)));
