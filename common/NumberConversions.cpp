@@ -1,8 +1,10 @@
 #include "NumberConversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -20,6 +22,42 @@ QString FormatSignificant(double value, int digits)
     QString text = QString::fromLatin1(buffer);
     text.replace(u'e', u'E');
     return text;
+}
+
+// A number too large for a double is held at the largest one (keeping its
+// sign), so that a long text such as NumberText's 1.79769313486232E+308 reads
+// back as what it stands for; one too small to tell from zero is zero.
+double OutOfRangeValue(const QByteArray& number)
+{
+    const bool negative = number.startsWith('-');
+    const qsizetype exponentAt = number.indexOf('e');
+    const QByteArray mantissa = exponentAt < 0 ? number : number.left(exponentAt);
+    // Only the sign of the sum below matters, so the exponent is held to a range
+    // where adding the digit count cannot overflow.
+    const long long exponent
+        = exponentAt < 0 ? 0 : std::clamp(std::atoll(number.constData() + exponentAt + 1), -1000000LL, 1000000LL);
+    // Decimal magnitude: digits before the point (leading zeros dropped), or
+    // minus the zeros right after it.
+    qsizetype i = (mantissa.startsWith('-') || mantissa.startsWith('+')) ? 1 : 0;
+    while (i < mantissa.size() && mantissa[i] == '0')
+        ++i;
+    long long magnitude = 0;
+    if (i < mantissa.size() && mantissa[i] != '.') {
+        while (i < mantissa.size() && mantissa[i] != '.') {
+            ++magnitude;
+            ++i;
+        }
+    } else {
+        ++i;
+        while (i < mantissa.size() && mantissa[i] == '0') {
+            --magnitude;
+            ++i;
+        }
+    }
+    if (magnitude + exponent <= 0)
+        return 0.0;
+    const double largest = std::numeric_limits<double>::max();
+    return negative ? -largest : largest;
 }
 
 } // namespace
@@ -67,6 +105,8 @@ double LeadingNumber(const QString& text)
         ++begin;
     double value = 0.0;
     const auto [end, error] = std::from_chars(begin, number.constData() + number.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return OutOfRangeValue(number);
     if (error != std::errc() || !std::isfinite(value))
         return 0.0;
     return value;

@@ -12,7 +12,8 @@
 
 // Value of the number at the start of the text ("." as decimal point, optional
 // sign and exponent, leading blanks skipped); whatever follows is ignored. A text
-// without a leading number, or one whose value does not fit a double, gives 0.
+// without a leading number gives 0; a value beyond the range of a double is held
+// at the largest double, one too small to tell from zero gives 0.
 double LeadingNumber(const QString& text);
 
 // The whole text (blanks around it allowed) read as a number, first in the given

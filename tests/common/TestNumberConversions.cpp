@@ -49,7 +49,11 @@ void TestNumberConversions::leadingNumber_data()
     QTest::newRow("negative exponent") << "25E-1" << 2.5;
     QTest::newRow("exponent without digits ignored") << "4e" << 4.0;
     QTest::newRow("comma is not a decimal point") << "2,5" << 2.0;
-    QTest::newRow("overflowing exponent") << "1e999" << 0.0;
+    QTest::newRow("overflowing exponent") << "1e999" << std::numeric_limits<double>::max();
+    QTest::newRow("negative overflow") << "-25e400x" << -std::numeric_limits<double>::max();
+    QTest::newRow("largest double as written") << "1.79769313486232E+308" << std::numeric_limits<double>::max();
+    QTest::newRow("underflowing exponent") << "1e-999" << 0.0;
+    QTest::newRow("underflow with zeros") << "0.0001e-400" << 0.0;
     QTest::newRow("arabic-indic digits are not read") << QString::fromUtf8("١٢") << 0.0;
 }
 
