@@ -10,6 +10,8 @@
 #include "SymbolGlyphs.h"
 #include "common/Colors.h"
 #include "entry/FrmDate.h"
+#include "pairs/FrmInfoPrsn.h"
+#include "pairs/FrmOpenData.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
@@ -262,11 +264,15 @@ void FrmMain::Analyse()
 void FrmMain::OpenChart()
 {
     m_presentation->hide();
+    FrmOpenData form(*this);
+    form.exec();
 }
 
 void FrmMain::SaveChart()
 {
     m_presentation->hide();
+    FrmInfoPrsn form(*this);
+    form.exec();
 }
 
 void FrmMain::About()

@@ -240,6 +240,11 @@ void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
     QVERIFY(closedByClick);
     QVERIFY(presentation->isVisible());
 
+    // The pair editor opens; closing it at once is enough here.
+    QTimer::singleShot(0, [] {
+        if (auto* window = QApplication::activeModalWidget())
+            window->close();
+    });
     m_main->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
     QVERIFY(!presentation->isVisible());
 }

@@ -1,0 +1,592 @@
+#include "FrmInfoPrsn.h"
+
+#include "FrmTxt.h"
+#include "LongTextField.h"
+#include "PairFieldDelegate.h"
+#include "PairPhotos.h"
+#include "PairTable.h"
+#include "PhotoBox.h"
+
+#include "app/AppState.h"
+#include "app/Artwork.h"
+#include "app/FrmMain.h"
+#include "app/MessageBoxes.h"
+#include "app/SymbolGlyphs.h"
+#include "app/TableStore.h"
+#include "common/BirthText.h"
+#include "common/NumberConversions.h"
+#include "entry/FrmDate.h"
+
+#include <QDataWidgetMapper>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Box i of txtFields is bound to the field at this position of the pair table.
+constexpr std::array<int, FrmInfoPrsn::FieldBoxCount> BoxPositions { 1, 7, 9, 3, 4, 6, 2, 8, 10, 11, 5, 12 };
+
+const std::array<QString, FrmInfoPrsn::FieldBoxCount> BoxCaptions {
+    QStringLiteral("إسم الطالب"),         QStringLiteral("تاريخ ميلاد الطالب"), QStringLiteral("طول بلد الطالب"),
+    QStringLiteral("مكان ميلاد  الطالب"), QStringLiteral("معلومات عن الطالب"),  QStringLiteral("تحليل هيئة الطالب"),
+    QStringLiteral("إسم المطلوب"),        QStringLiteral("تاريخ ميلاد المطلوب"), QStringLiteral("عرض بلد الطالب"),
+    QStringLiteral("تعديل الوقت الصيفي"), QStringLiteral("معلومات عن المطلوب"), QStringLiteral("النطاق الزمني"),
+};
+
+// The caption label of box i is lblLabels(i + 1) in PersonA's frame and
+// lblLabels(i + 2) in PersonB's; lblLabels(0) and (7) caption the photos.
+int LabelIndexOfBox(int i) { return i < 6 ? i + 1 : i + 2; }
+
+bool IsLongTextBox(int i) { return i == 4 || i == 5 || i == 10; }
+
+constexpr int ShortTextLength = 50;
+constexpr int FillDelayMs = 200;
+
+QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+QLabel* Caption(QWidget* parent, int index, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(Indexed("lblLabels", index));
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* SmallButton(QWidget* parent, const char* name, const QString& text, const QString& toolTip)
+{
+    QPushButton* button = Button(parent, name, text);
+    button->setToolTip(toolTip);
+    button->setFixedWidth(44);
+    return button;
+}
+
+} // namespace
+
+FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("FrmInfoPrsn"));
+    setWindowTitle(QStringLiteral("تحديد البيانات الشخصية"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(ArabicFont(10));
+
+    m_store = new TableStore(QStringLiteral("FrmInfoPrsn.Data1"), this);
+    m_store->setObjectName(QStringLiteral("Data1"));
+    connect(m_store, &TableStore::error, this, &FrmInfoPrsn::ReportStoreError);
+    connect(m_store, &TableStore::repositioned, this, &FrmInfoPrsn::Repositioned);
+
+    BuildControls();
+
+    // Loading opens the table and starts the one-shot fill.
+    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName()))
+        BindControls();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(FillDelayMs);
+    connect(m_timer, &QTimer::timeout, this, &FrmInfoPrsn::Fill);
+    m_timer->start();
+}
+
+FrmInfoPrsn::~FrmInfoPrsn()
+{
+    // The store still reports while it closes; this window no longer listens,
+    // and the grid lets go of the store's model first.
+    disconnect(m_store, nullptr, this, nullptr);
+    m_storeBusy = true;
+    m_grid->setModel(nullptr);
+}
+
+template <typename Command>
+void FrmInfoPrsn::OnStore(Command command)
+{
+    const bool outermost = !m_storeBusy;
+    m_storeBusy = true;
+    command();
+    if (outermost) {
+        m_storeBusy = false;
+        SelectGridRow(m_store->Position());
+    }
+}
+
+int FrmInfoPrsn::PositionOfBox(int i) { return BoxPositions[i]; }
+
+QString FrmInfoPrsn::PhotoDialogTitle() { return QStringLiteral("إضافة صورة شخصية"); }
+
+QString FrmInfoPrsn::PhotoFilter()
+{
+    // Qt reads the patterns from the parentheses; both spellings of the
+    // extension, since the file dialog tells capitals apart on this system.
+    return QStringLiteral("ملفات الصور الشخصية(*.jpg *.JPG)");
+}
+
+void FrmInfoPrsn::BuildControls()
+{
+    auto* personA = new QGroupBox(QStringLiteral("بيانات خاصة بالطالب"), this);
+    personA->setObjectName(QStringLiteral("Frame(0)"));
+    auto* personB = new QGroupBox(QStringLiteral("بيانات خاصة بالمطلوب"), this);
+    personB->setObjectName(QStringLiteral("Frame(1)"));
+
+    for (int i = 0; i < FieldBoxCount; ++i) {
+        QWidget* frame = (i == 6 || i == 7 || i == 10) ? personB : personA;
+        if (IsLongTextBox(i)) {
+            // Edited through the long-text editor only.
+            m_fields[i] = new LongTextField(frame);
+        } else {
+            auto* box = new QLineEdit(frame);
+            box->setMaxLength(ShortTextLength);
+            m_fields[i] = box;
+        }
+        m_fields[i]->setObjectName(Indexed("txtFields", i));
+    }
+    const QString sampleBirth = PairTable::BirthDisplayText({ QDate(1980, 12, 28), QTime(23, 58) });
+    for (int i : { 1, 7 }) {
+        QLineEdit* box = LineBox(i);
+        box->setToolTip(QStringLiteral("التاريخ و الوقت، مثلاً: ") + sampleBirth);
+        box->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sampleBirth) + 24);
+        connect(box, &QLineEdit::editingFinished, this, [this, i] { CheckBirthBox(i); });
+    }
+    // Numbers read left to right ("-5.63"), at the same edge as the texts.
+    for (int i : { 2, 8, 9, 11 }) {
+        LineBox(i)->setLayoutDirection(Qt::LeftToRight);
+        LineBox(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    auto caption = [this](int i) {
+        return Caption(m_fields[i]->parentWidget(), LabelIndexOfBox(i), BoxCaptions[i]);
+    };
+
+    // PersonA's frame: name, birth and place across, then the numbers in pairs,
+    // then the two long texts; the photo at the far side.
+    auto* gridA = new QGridLayout;
+    gridA->setHorizontalSpacing(10);
+    gridA->setVerticalSpacing(8);
+    for (auto [row, box] : { std::pair { 0, 0 }, { 1, 1 }, { 2, 3 } }) {
+        gridA->addWidget(caption(box), row, 0);
+        gridA->addWidget(m_fields[box], row, 1, 1, 3);
+    }
+    gridA->addWidget(caption(2), 3, 0);
+    gridA->addWidget(m_fields[2], 3, 1);
+    gridA->addWidget(caption(8), 3, 2);
+    gridA->addWidget(m_fields[8], 3, 3);
+    gridA->addWidget(caption(9), 4, 0);
+    gridA->addWidget(m_fields[9], 4, 1);
+    gridA->addWidget(caption(11), 4, 2);
+    gridA->addWidget(m_fields[11], 4, 3);
+
+    auto* notesA = SmallButton(personA, "CmdAddInfo1", QStringLiteral(".."), QStringLiteral("كتابة معلومات عن الطالب"));
+    auto* report = SmallButton(personA, "CmdAnalyse", QStringLiteral(".."), QStringLiteral("مراجعة تحليل الهيئة"));
+    auto* textsA = new QHBoxLayout;
+    textsA->addWidget(caption(4));
+    textsA->addWidget(notesA);
+    textsA->addSpacing(24);
+    textsA->addWidget(caption(5));
+    textsA->addWidget(report);
+    textsA->addStretch();
+    gridA->addLayout(textsA, 5, 0, 1, 4);
+    gridA->setColumnStretch(1, 1);
+    gridA->setColumnStretch(3, 1);
+
+    auto* frameA = new QHBoxLayout(personA);
+    frameA->setContentsMargins(12, 18, 12, 12);
+    frameA->setSpacing(16);
+    frameA->addLayout(gridA, 1);
+    frameA->addWidget(BuildPhoto(0));
+
+    // PersonB's frame: name, birth, notes; the photo beside them.
+    auto* gridB = new QGridLayout;
+    gridB->setHorizontalSpacing(10);
+    gridB->setVerticalSpacing(8);
+    gridB->addWidget(caption(6), 0, 0);
+    gridB->addWidget(m_fields[6], 0, 1);
+    gridB->addWidget(caption(7), 1, 0);
+    gridB->addWidget(m_fields[7], 1, 1);
+    auto* notesB = SmallButton(personB, "CmdAddInfo2", QStringLiteral(".."), QStringLiteral("كتابة معلومات عن المطلوب"));
+    auto* textsB = new QHBoxLayout;
+    textsB->addWidget(caption(10));
+    textsB->addWidget(notesB);
+    textsB->addStretch();
+    gridB->addLayout(textsB, 2, 0, 1, 2);
+    gridB->setRowStretch(3, 1);
+    gridB->setColumnStretch(1, 1);
+
+    auto* frameB = new QHBoxLayout(personB);
+    frameB->setContentsMargins(12, 18, 12, 12);
+    frameB->setSpacing(16);
+    frameB->addLayout(gridB, 1);
+    frameB->addWidget(BuildPhoto(1));
+
+    connect(notesA, &QPushButton::clicked, this, [this] { EditLongText(4); });
+    connect(report, &QPushButton::clicked, this, [this] { EditLongText(5); });
+    connect(notesB, &QPushButton::clicked, this, [this] { EditLongText(10); });
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumHeight(150);
+
+    auto* add = Button(this, "cmdAdd", QStringLiteral("إضافة"));
+    auto* remove = Button(this, "cmdDelete", QStringLiteral("حذف"));
+    auto* refresh = Button(this, "cmdRefresh", QStringLiteral("تحديث"));
+    auto* update = Button(this, "cmdUpdate", QStringLiteral("تفعيل"));
+    update->hide();
+    auto* close = Button(this, "cmdClose", QStringLiteral("إغلاق"));
+    connect(add, &QPushButton::clicked, this, &FrmInfoPrsn::AddRecord);
+    connect(remove, &QPushButton::clicked, this, &FrmInfoPrsn::DeleteRecord);
+    connect(refresh, &QPushButton::clicked, this, &FrmInfoPrsn::RefreshRecords);
+    connect(update, &QPushButton::clicked, this, &FrmInfoPrsn::UpdateRecord);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(10);
+    for (QPushButton* button : { add, remove, refresh }) {
+        button->setMinimumWidth(96);
+        commands->addWidget(button);
+    }
+    commands->addStretch();
+    close->setMinimumWidth(110);
+    commands->addWidget(close);
+
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(14);
+    frames->addWidget(personA, 3);
+    frames->addWidget(personB, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(12);
+    layout->addLayout(frames);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(commands);
+
+    // Tab order: PersonA's boxes, PersonB's, then the grid and the commands.
+    QList<QWidget*> order { m_fields[0], m_fields[1], m_fields[3], m_fields[2], m_fields[8], m_fields[9],
+                            m_fields[11], notesA, report, findChild<QPushButton*>(QStringLiteral("CmdAddImage1")),
+                            m_fields[6], m_fields[7], notesB, findChild<QPushButton*>(QStringLiteral("CmdAddImage2")),
+                            m_grid, add, remove, refresh, close };
+    for (int k = 0; k + 1 < order.size(); ++k)
+        setTabOrder(order[k], order[k + 1]);
+
+    resize(980, 640);
+}
+
+QWidget* FrmInfoPrsn::BuildPhoto(int person)
+{
+    QWidget* frame = person == 0 ? m_fields[0]->parentWidget() : m_fields[6]->parentWidget();
+    auto* holder = new QWidget(frame);
+    auto* caption = Caption(holder, person == 0 ? 0 : 7,
+                            person == 0 ? QStringLiteral("صورة الطالب") : QStringLiteral("صورة المطلوب"));
+    caption->setAlignment(Qt::AlignCenter);
+
+    m_photos[person] = new PhotoBox(holder);
+    m_photos[person]->setObjectName(Indexed("ImgPersn", person));
+
+    auto* choose = SmallButton(holder, person == 0 ? "CmdAddImage1" : "CmdAddImage2", QStringLiteral("..."),
+                               PhotoDialogTitle());
+    connect(choose, &QPushButton::clicked, this, [this, person] { ChoosePhoto(person); });
+
+    auto* decoration = new QLabel(holder);
+    decoration->setObjectName(Indexed("Img", person));
+    decoration->setPixmap(DateFormPicture().scaled(34, 34, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    auto* below = new QHBoxLayout;
+    below->addWidget(decoration);
+    below->addStretch();
+    below->addWidget(choose);
+
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(caption);
+    layout->addWidget(m_photos[person], 0, Qt::AlignHCenter);
+    layout->addLayout(below);
+    layout->addStretch();
+    return holder;
+}
+
+void FrmInfoPrsn::BindControls()
+{
+    QDataWidgetMapper* mapper = m_store->Mapper();
+    mapper->setItemDelegate(new PairFieldDelegate(mapper));
+    for (int i = 0; i < FieldBoxCount; ++i)
+        mapper->addMapping(m_fields[i], PairTable::Column(BoxPositions[i]));
+    mapper->addMapping(m_photos[0], PairTable::Column(PairTable::PhotoA));
+    mapper->addMapping(m_photos[1], PairTable::Column(PairTable::PhotoB));
+    mapper->toFirst();
+
+    m_grid->setModel(m_store->Model());
+    m_grid->setItemDelegate(new PairFieldDelegate(m_grid));
+    // The long texts and the photos are edited above; the key is the store's own.
+    for (int column = 0; column < m_store->Model()->columnCount(); ++column) {
+        const int position = column + 1;
+        const bool shown = position <= PairTable::FieldCount && !PairTable::IsLongText(position)
+            && !PairTable::IsPhoto(position);
+        m_grid->setColumnHidden(column, !shown);
+    }
+    m_grid->resizeColumnsToContents();
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                // Only the user's choice of a row moves the store; rows that the
+                // store's own commands add or remove move the grid too.
+                if (!m_selectingRow && !m_storeBusy && current.isValid() && current.row() != m_store->Position())
+                    OnStore([&] { m_store->MoveTo(current.row()); });
+            });
+    SelectGridRow(m_store->Position());
+}
+
+QLineEdit* FrmInfoPrsn::LineBox(int i) const { return qobject_cast<QLineEdit*>(m_fields[i]); }
+
+QString FrmInfoPrsn::FieldText(int i) const
+{
+    if (auto* field = qobject_cast<LongTextField*>(m_fields[i]))
+        return field->Text();
+    return LineBox(i)->text();
+}
+
+void FrmInfoPrsn::SetFieldText(int i, const QString& text)
+{
+    if (auto* field = qobject_cast<LongTextField*>(m_fields[i]))
+        field->SetText(text);
+    else
+        LineBox(i)->setText(text);
+}
+
+void FrmInfoPrsn::showEvent(QShowEvent* event)
+{
+    // The first showing starts the new record, before the window is activated:
+    // nothing can be typed into a stored pair by mistake, however slowly the
+    // window system activates the window.
+    if (!m_started)
+        StartNewRecord();
+    QDialog::showEvent(event);
+}
+
+void FrmInfoPrsn::StartNewRecord()
+{
+    // Only once per window: returning from the long-text editor activates the
+    // window again, and must not leave the record being edited.
+    m_started = true;
+    if (!m_store->IsOpen())
+        return;
+    const int before = m_store->Count();
+    OnStore([this] { m_store->Add(); });
+    if (m_store->Count() == before + 1 && m_store->Position() == before)
+        m_newRow = before;
+    m_fields[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmInfoPrsn::Fill()
+{
+    m_timer->stop();
+    if (!m_started)
+        StartNewRecord();
+    // Only the record this window started is filled: a stored pair is never
+    // overwritten with the current state.
+    if (m_newRow < 0 || m_store->Position() != m_newRow)
+        return;
+
+    const AppState& state = m_main.State();
+    FrmDate& date = m_main.DateForm();
+    QStringList unreadable;
+    auto birth = [&](int box, const QString& field, int year, int month, int day, int person) {
+        const QString hour = date.TxtHour(person)->text();
+        const QString minute = date.TxtMin(person)->text();
+        if (const auto moment = PairTable::MomentOf(year, month, day, hour, minute)) {
+            SetFieldText(box, PairTable::BirthDisplayText(*moment));
+        } else {
+            SetFieldText(box, QString());
+            unreadable << field + QStringLiteral(" (") + BirthText(year, month, day, hour, minute) + u')';
+        }
+    };
+
+    SetFieldText(0, state.NameA);
+    birth(1, BoxCaptions[1], state.YearA, state.MonthA, state.DayA, 0);
+    SetFieldText(2, NumberText(state.Longitude));
+    SetFieldText(8, NumberText(state.Latitude));
+    SetFieldText(3, state.PlaceName);
+    SetFieldText(5, m_main.ReportText());
+    SetFieldText(11, NumberText(state.ZoneOffset));
+    SetFieldText(9, NumberText(int(state.SummerTime)));
+    SetFieldText(6, state.NameB);
+    birth(7, BoxCaptions[7], state.YearB, state.MonthB, state.DayB, 1);
+
+    // The photos of a pair opened from the table come along with its persons.
+    const PairPhotos& kept = PairPhotos::Of(m_main);
+    for (int person = 0; person < 2; ++person) {
+        const QByteArray photo = kept.PhotoFor(person, person == 0 ? state.NameA : state.NameB);
+        if (!photo.isEmpty())
+            m_photos[person]->SetPhoto(photo);
+    }
+
+    // Into the record (the grid shows it); the store writes it when the record changes or the window closes.
+    m_store->Mapper()->submit();
+
+    if (!unreadable.isEmpty())
+        ShowMessage(this, unreadable.join(QStringLiteral("، ")) + QStringLiteral(" ليس تاريخاً صحيحاً، فبقيت خانته فارغة."));
+}
+
+bool FrmInfoPrsn::CheckBirthBox(int box)
+{
+    QLineEdit* line = LineBox(box);
+    if (line->text().trimmed().isEmpty())
+        return true;
+    if (const auto moment = PairTable::ReadBirthDisplayText(line->text())) {
+        // Shown again in the locale's own form, so the user sees what is kept,
+        // and taken into the record, so that a later slip is put back to it.
+        line->setText(PairTable::BirthDisplayText(*moment));
+        if (m_store->IsOpen())
+            m_store->Mapper()->submit();
+        return true;
+    }
+    ShowMessage(this, QStringLiteral("لم يُفهم التاريخ «") + line->text()
+                          + QStringLiteral("». اكتب التاريخ و الوقت بالشكل: ")
+                          + PairTable::BirthDisplayText({ QDate(1980, 7, 26), QTime(2, 54) }));
+    // Put back what the record holds.
+    QString kept;
+    if (m_store->IsOpen() && m_store->Position() >= 0) {
+        const int position = BoxPositions[box];
+        kept = PairCellText(position, m_store->Model()->index(m_store->Position(), PairTable::Column(position)).data(Qt::EditRole));
+    }
+    line->setText(kept);
+    return false;
+}
+
+void FrmInfoPrsn::ChoosePhoto(int k)
+{
+    const QString name = AskOpenFileName(this, PhotoDialogTitle(), PhotoFilter());
+    // A cancelled dialog leaves the photo as it was.
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(this, QStringLiteral("تعذّرت قراءة الملف ") + name + QStringLiteral("، فبقيت الصورة كما كانت."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (QImage::fromData(bytes).isNull()) {
+        ShowMessage(this, QStringLiteral("الملف ") + name + QStringLiteral(" ليس صورة، فبقيت الصورة كما كانت."));
+        return;
+    }
+    m_photos[k]->SetPhoto(bytes);
+}
+
+void FrmInfoPrsn::EditLongText(int box)
+{
+    FrmTxt editor(*this, m_main.State());
+    editor.SetText(FieldText(box));
+    m_main.State().InfoEditTarget = std::int16_t(box);
+    editor.exec();
+}
+
+void FrmInfoPrsn::AddRecord()
+{
+    OnStore([this] { m_store->Add(); });
+    m_fields[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmInfoPrsn::DeleteRecord()
+{
+    const QString message = QStringLiteral("لا توجد أية بيانات ");
+    if (!m_store->IsOpen()) {
+        ShowMessage(this, message);
+        return;
+    }
+    // The last remaining pair is never deleted.
+    if (m_store->Count() == 1)
+        return;
+    if (m_store->Position() < 0) {
+        ShowMessage(this, message);
+        return;
+    }
+    m_deleting = true;
+    m_deleteFailed = false;
+    OnStore([this] { m_store->Delete(); });
+    m_deleting = false;
+    if (m_deleteFailed)
+        ShowMessage(this, message);
+}
+
+void FrmInfoPrsn::RefreshRecords()
+{
+    OnStore([this] { m_store->Refresh(); });
+}
+
+void FrmInfoPrsn::UpdateRecord()
+{
+    OnStore([this] { m_store->Update(); });
+}
+
+void FrmInfoPrsn::ReportStoreError(const QString& platformText)
+{
+    // A failed delete has its own message.
+    if (m_deleting) {
+        m_deleteFailed = true;
+        return;
+    }
+    ShowMessage(this, TableStore::ErrorPrefix() + platformText);
+}
+
+void FrmInfoPrsn::Repositioned(int position)
+{
+    unsetCursor();
+    // A record not yet stored has no position of its own and reads 0.
+    const bool stored = position >= 0
+        && m_store->Model()->headerData(position, Qt::Vertical).toString() != QStringLiteral("*");
+    m_navigationCaption = QStringLiteral("Enregistrement: ") + QString::number(stored ? position + 1 : 0);
+    SelectGridRow(position);
+}
+
+void FrmInfoPrsn::SelectGridRow(int row)
+{
+    if (!m_grid->model() || row < 0)
+        return;
+    // Selected through the selection model: the view's own row selection looks
+    // for a column at the viewport's far edge, which misses in right-to-left.
+    int column = 0;
+    while (column < m_grid->model()->columnCount() && m_grid->isColumnHidden(column))
+        ++column;
+    m_selectingRow = true;
+    m_grid->selectionModel()->setCurrentIndex(m_grid->model()->index(row, column),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_selectingRow = false;
+}
+
+void FrmInfoPrsn::done(int result)
+{
+    // A birth typed in a form that cannot be read is reported, not dropped in silence.
+    for (int box : { 1, 7 })
+        CheckBirthBox(box);
+    m_timer->stop();
+    OnStore([this] { m_store->Close(); });
+    QDialog::done(result);
+}

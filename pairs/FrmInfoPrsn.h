@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class FrmMain;
+class PhotoBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TableStore;
+
+// The pair editor: saves the current pair (names, births, place, report, and a
+// photo and notes for each person) as a new record of the pair table, and lets
+// the user browse, complete and delete the stored pairs. At its first showing
+// it starts a new record, which a one-shot fill 200 ms after loading takes from
+// the application state; closing the window stores the record being edited.
+class FrmInfoPrsn : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int FieldBoxCount = 12;
+
+    explicit FrmInfoPrsn(FrmMain& main);
+    ~FrmInfoPrsn() override;
+
+    // txtFields(i): a QLineEdit, or a hidden LongTextField for the long texts 4, 5 and 10.
+    QWidget* TxtFields(int i) const { return m_fields[i]; }
+    QString FieldText(int i) const;
+    void SetFieldText(int i, const QString& text);
+    PhotoBox* ImgPersn(int k) const { return m_photos[k]; }
+    TableStore& Data1() const { return *m_store; }
+    QTableView* DBGrid1() const { return m_grid; }
+    QTimer* Timer() const { return m_timer; }
+    // The store's navigation caption ("Enregistrement: " and the position).
+    QString NavigationCaption() const { return m_navigationCaption; }
+
+    // The field position (1 to 14) that box i is bound to.
+    static int PositionOfBox(int i);
+    static QString PhotoDialogTitle();
+    // The file-dialog filter: picture files ending in ".jpg".
+    static QString PhotoFilter();
+
+    // The fill step: the application state into the new record.
+    void Fill();
+    // Photo step for person k (0 PersonA, 1 PersonB).
+    void ChoosePhoto(int k);
+    // Long-text step for box 4, 5 or 10.
+    void EditLongText(int box);
+
+    void AddRecord();
+    void DeleteRecord();
+    void RefreshRecords();
+    void UpdateRecord();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void BuildControls();
+    QWidget* BuildPhoto(int person);
+    void BindControls();
+    void StartNewRecord();
+    void ReportStoreError(const QString& platformText);
+    void Repositioned(int position);
+    void SelectGridRow(int row);
+    bool CheckBirthBox(int box);
+    QLineEdit* LineBox(int i) const;
+    // Runs a record command of the store; the grid follows the store's record
+    // afterwards, and what the grid does meanwhile is not taken as a choice.
+    template <typename Command>
+    void OnStore(Command command);
+
+    FrmMain& m_main;
+    TableStore* m_store = nullptr;
+    QTimer* m_timer = nullptr;
+    QTableView* m_grid = nullptr;
+    std::array<QWidget*, FieldBoxCount> m_fields {};
+    std::array<PhotoBox*, 2> m_photos {};
+    QString m_navigationCaption;
+
+    // The new record this window started, -1 before or when the store could not add one.
+    int m_newRow = -1;
+    bool m_started = false;
+    bool m_deleting = false;
+    bool m_deleteFailed = false;
+    bool m_selectingRow = false;
+    bool m_storeBusy = false;
+};

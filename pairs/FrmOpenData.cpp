@@ -1,0 +1,280 @@
+#include "FrmOpenData.h"
+
+#include "PairFieldDelegate.h"
+#include "PairPhotos.h"
+#include "PairTable.h"
+#include "PhotoBox.h"
+
+#include "app/AppState.h"
+#include "app/FrmMain.h"
+#include "app/GlyphLabel.h"
+#include "app/MessageBoxes.h"
+#include "app/SymbolGlyphs.h"
+#include "app/TableStore.h"
+#include "common/NumberConversions.h"
+#include "entry/FrmDate.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QTextOption>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Grid column 0 is the fixed column; the fields follow at their positions.
+constexpr int GridColumns = PairTable::FieldCount + 1;
+// Each cell keeps the stored value beside the text it shows.
+constexpr int StoredValueRole = Qt::UserRole;
+constexpr int WidestColumn = 240;
+constexpr int WidestLongTextColumn = 170;
+constexpr int LongTextShown = 80;
+
+// The caption is written with its colon first, for the colon to stand at the
+// end of the words, next to the name: it is laid out left to right.
+class ColonLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        QTextOption option(Qt::AlignRight | Qt::AlignVCenter);
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(QRectF(contentsRect()), text(), option);
+    }
+};
+
+QString OneLine(const QString& text)
+{
+    const QString line = text.simplified();
+    return line.size() > LongTextShown ? line.left(LongTextShown) + QChar(0x2026) : line;
+}
+
+// Degrees and minutes in the symbol letters of the coordinate labels ("q40p5"),
+// counted in whole seconds so that 32.9333333 gives 56 minutes, not 55.
+QString DegreesMinutes(double value)
+{
+    const long long seconds = std::llround(std::fabs(value) * 3600);
+    const long long degrees = seconds / 3600;
+    const long long minutes = (seconds - 3600 * degrees) / 60;
+    return QStringLiteral("q") + NumberText(int(minutes)) + QStringLiteral("p") + NumberText(int(degrees));
+}
+
+} // namespace
+
+FrmOpenData::FrmOpenData(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("FrmOpenData"));
+    setWindowTitle(QStringLiteral("   فتح البيانات المحفوظة"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(ArabicFont(10));
+
+    m_store = new TableStore(QStringLiteral("FrmOpenData.Data1"), this);
+    m_store->setObjectName(QStringLiteral("Data1"));
+    // A missing or unreadable table file leaves the grid empty; the user is told why.
+    connect(m_store, &TableStore::error, this,
+            [this](const QString& text) { ShowMessage(this, TableStore::ErrorPrefix() + text); });
+
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    m_grid->setMinimumSize(640, 260);
+    m_grid->setItemDelegate(new PairFieldDelegate(m_grid, 1));
+
+    auto* caption = new ColonLabel(QStringLiteral(":  الشخص المعتمد هو"), this);
+    caption->setObjectName(QStringLiteral("Lab"));
+    m_title = new QLabel(QStringLiteral("..."), this);
+    m_title->setObjectName(QStringLiteral("LabTitle"));
+    m_title->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    m_title->setStyleSheet(QStringLiteral("color: #d9b86a; font-weight: bold;"));
+    m_title->setMinimumWidth(200);
+
+    m_ok = new QPushButton(QStringLiteral("تطبيق البيانات"), this);
+    m_ok->setObjectName(QStringLiteral("CmdOK"));
+    m_ok->setDefault(true);
+    m_ok->setMinimumWidth(140);
+    connect(m_ok, &QPushButton::clicked, this, &FrmOpenData::Apply);
+
+    // The photos of the chosen pair, kept for the pair editor; not shown.
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("Pic"));
+    holder->hide();
+    for (int k = 0; k < 2; ++k) {
+        m_photos[k] = new PhotoBox(holder);
+        m_photos[k]->setObjectName(QStringLiteral("ImgPersn(%1)").arg(k));
+    }
+
+    auto* chosen = new QHBoxLayout;
+    chosen->setSpacing(8);
+    chosen->addWidget(caption);
+    chosen->addWidget(m_title, 1);
+    chosen->addWidget(m_ok);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(12);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(chosen);
+
+    m_grid->setColumnCount(GridColumns);
+    QStringList headers { QString() };
+    for (int k = 1; k <= PairTable::FieldCount; ++k)
+        headers << PairTable::FieldName(k);
+    m_grid->setHorizontalHeaderLabels(headers);
+    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName()))
+        FillGrid();
+    m_ok->setEnabled(m_grid->rowCount() > 0);
+
+    connect(m_grid, &QTableWidget::cellClicked, this, &FrmOpenData::ShowChosenName);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &FrmOpenData::Apply);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        ShowSelectedPhotos();
+        // Moving with the keys names the pair as a click does.
+        if (row != previousRow && previousRow >= 0)
+            ShowChosenName();
+    });
+    ShowSelectedPhotos();
+
+    resize(1000, 480);
+}
+
+void FrmOpenData::FillGrid()
+{
+    QSqlTableModel* model = m_store->Model();
+    const int rows = m_store->Count();
+    m_grid->setRowCount(rows);
+
+    for (int row = 0; row < rows; ++row) {
+        auto* fixed = new QTableWidgetItem(QString::number(row + 1));
+        m_grid->setItem(row, 0, fixed);
+        for (int k = 1; k <= PairTable::FieldCount; ++k) {
+            const QVariant value = model->data(model->index(row, PairTable::Column(k)), Qt::EditRole);
+            const QString text = PairCellText(k, value);
+            auto* item = new QTableWidgetItem(PairTable::IsLongText(k) ? OneLine(text) : text);
+            item->setData(StoredValueRole, value);
+            if (PairTable::IsLongText(k) && !text.isEmpty())
+                item->setToolTip(text.left(600));
+            if (k >= PairTable::Longitude && k <= PairTable::Zone)
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            m_grid->setItem(row, k, item);
+        }
+    }
+
+    // The fixed first column is the row header; the photos are kept, not shown as text.
+    m_grid->setColumnHidden(0, true);
+    m_grid->setColumnHidden(PairTable::PhotoA, true);
+    m_grid->setColumnHidden(PairTable::PhotoB, true);
+    m_grid->resizeColumnsToContents();
+    for (int k = 1; k <= PairTable::FieldCount; ++k)
+        m_grid->setColumnWidth(
+            k, std::min(m_grid->columnWidth(k), PairTable::IsLongText(k) ? WidestLongTextColumn : WidestColumn));
+    if (rows > 0)
+        m_grid->setCurrentCell(0, 1);
+}
+
+int FrmOpenData::SelectedRow() const
+{
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < m_grid->rowCount() ? row : -1;
+}
+
+QString FrmOpenData::Cell(int k) const
+{
+    const int row = SelectedRow();
+    const QTableWidgetItem* item = row >= 0 ? m_grid->item(row, k) : nullptr;
+    if (!item)
+        return {};
+    if (PairTable::IsLongText(k))
+        return item->data(StoredValueRole).toString();
+    return item->text();
+}
+
+void FrmOpenData::ShowChosenName()
+{
+    const QString name = Cell(PairTable::NameA);
+    m_title->setText(name.isEmpty() ? QStringLiteral("غير متوفّر") : name);
+}
+
+void FrmOpenData::ShowSelectedPhotos()
+{
+    const int row = SelectedRow();
+    for (int k = 0; k < 2; ++k) {
+        const QTableWidgetItem* item = row >= 0 ? m_grid->item(row, PairTable::PhotoA + k) : nullptr;
+        m_photos[k]->SetPhoto(item ? item->data(StoredValueRole).toByteArray() : QByteArray());
+    }
+}
+
+void FrmOpenData::FillBirthBoxes(FrmDate& date, int person, int column)
+{
+    const QTableWidgetItem* item = SelectedRow() >= 0 ? m_grid->item(SelectedRow(), column) : nullptr;
+    if (!item)
+        return;
+    auto moment = PairTable::ReadStoredBirth(item->data(StoredValueRole));
+    if (!moment)
+        moment = PairTable::ReadBirthDisplayText(item->text());
+    // An empty or unreadable birth leaves that person's boxes as they were.
+    if (!moment)
+        return;
+    // Each box runs its own check, as if typed.
+    date.TxtJour(person)->setText(NumberText(moment->date.day()));
+    date.TxtMois(person)->setText(NumberText(moment->date.month()));
+    date.TxtAnne(person)->setText(NumberText(moment->date.year()));
+    date.TxtHour(person)->setText(NumberText(moment->time.hour()));
+    date.TxtMin(person)->setText(NumberText(moment->time.minute()));
+}
+
+void FrmOpenData::WriteCoordinateLabels(FrmDate& date)
+{
+    const AppState& state = m_main.State();
+    date.LabLon()->setCaption(DegreesMinutes(state.Longitude));
+    date.LabLat()->setCaption(DegreesMinutes(state.Latitude));
+    date.LabNS()->setText(state.Longitude >= 0 ? QStringLiteral("شرق") : QStringLiteral("غرب"));
+    date.LabWE()->setText(state.Latitude > 0 ? QStringLiteral("شمال") : QStringLiteral("جنوب"));
+}
+
+void FrmOpenData::Apply()
+{
+    if (SelectedRow() < 0)
+        return;
+    AppState& state = m_main.State();
+    FrmDate& date = m_main.DateForm();
+
+    date.TxtName(0)->setText(Cell(PairTable::NameA));
+    FillBirthBoxes(date, 0, PairTable::BirthA);
+    date.LabVille()->setText(Cell(PairTable::Place));
+    date.TxtName(1)->setText(Cell(PairTable::NameB));
+    FillBirthBoxes(date, 1, PairTable::BirthB);
+    state.Longitude = LeadingNumber(Cell(PairTable::Longitude));
+    state.Latitude = LeadingNumber(Cell(PairTable::Latitude));
+    state.ZoneOffset = float(LeadingNumber(Cell(PairTable::Zone)));
+    if (const auto summer = RoundToInt16(LeadingNumber(Cell(PairTable::SummerTime))))
+        state.SummerTime = *summer;
+    // The place's coordinates on the birth-data form (and so in the main
+    // window's summary) must be those of the applied pair.
+    WriteCoordinateLabels(date);
+
+    PairPhotos& photos = PairPhotos::Of(m_main);
+    photos.Keep(0, Cell(PairTable::NameA), m_photos[0]->Photo());
+    photos.Keep(1, Cell(PairTable::NameB), m_photos[1]->Photo());
+
+    m_main.ShowDateForm();
+    accept();
+}

@@ -1,0 +1,64 @@
+#include "FrmTxt.h"
+
+#include "FrmInfoPrsn.h"
+
+#include "app/AppState.h"
+#include "app/SymbolGlyphs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmTxt::FrmTxt(FrmInfoPrsn& editor, AppState& state)
+    : QDialog(&editor)
+    , m_editor(editor)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("FrmTxt"));
+    setWindowTitle(QString());
+    setLayoutDirection(Qt::RightToLeft);
+    resize(620, 460);
+    setMinimumSize(360, 240);
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("TxtEdit"));
+    m_text->setFont(ArabicFont(11));
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    m_ok = new QPushButton(QStringLiteral("تفعيل النص"), this);
+    m_ok->setObjectName(QStringLiteral("CmdOK"));
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &FrmTxt::WriteBack);
+
+    auto* memory = new QLabel(this);
+    memory->setObjectName(QStringLiteral("LabMem"));
+    memory->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_text);
+    layout->addLayout(buttons);
+
+    m_text->setFocus();
+}
+
+void FrmTxt::SetText(const QString& text)
+{
+    m_given = text;
+    m_text->setPlainText(text);
+    m_givenAsShown = m_text->toPlainText();
+}
+
+void FrmTxt::WriteBack()
+{
+    // The editor writes line breaks its own way; an unedited text keeps the original ones.
+    const QString shown = m_text->toPlainText();
+    const QString text = shown == m_givenAsShown ? m_given : shown;
+    m_editor.SetFieldText(m_state.InfoEditTarget, text);
+    accept();
+}

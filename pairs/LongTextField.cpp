@@ -1,0 +1,7 @@
+#include "LongTextField.h"
+
+LongTextField::LongTextField(QWidget* parent)
+    : QWidget(parent)
+{
+    hide();
+}

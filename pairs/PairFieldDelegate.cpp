@@ -1,0 +1,105 @@
+#include "PairFieldDelegate.h"
+
+#include "LongTextField.h"
+#include "PairTable.h"
+#include "PhotoBox.h"
+
+#include <QLineEdit>
+
+namespace {
+
+bool IsEmpty(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().isEmpty();
+    return value.toString().isEmpty();
+}
+
+} // namespace
+
+QString PairCellText(int position, const QVariant& value)
+{
+    if (PairTable::IsPhoto(position))
+        return {};
+    if (PairTable::IsBirth(position)) {
+        if (const auto moment = PairTable::ReadStoredBirth(value))
+            return PairTable::BirthDisplayText(*moment);
+    }
+    if (!value.isValid() || value.isNull())
+        return {};
+    return value.toString();
+}
+
+PairFieldDelegate::PairFieldDelegate(QObject* parent, int firstFieldColumn)
+    : QStyledItemDelegate(parent)
+    , m_firstFieldColumn(firstFieldColumn)
+{
+}
+
+void PairFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* photo = qobject_cast<PhotoBox*>(editor))
+        photo->SetPhoto(value.toByteArray());
+    else if (auto* field = qobject_cast<LongTextField*>(editor))
+        field->SetText(value.toString());
+    else if (auto* box = qobject_cast<QLineEdit*>(editor))
+        box->setText(PairCellText(PositionOf(index), value));
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void PairFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const int position = PositionOf(index);
+    QVariant value;
+    if (auto* photo = qobject_cast<PhotoBox*>(editor)) {
+        value = photo->Photo();
+    } else if (auto* field = qobject_cast<LongTextField*>(editor)) {
+        value = field->Text();
+    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        value = box->text();
+        if (PairTable::IsBirth(position) && !box->text().trimmed().isEmpty()) {
+            const auto moment = PairTable::ReadBirthDisplayText(box->text());
+            if (!moment)
+                return;
+            value = PairTable::StoredBirth(*moment);
+        }
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+
+    const QVariant old = index.data(Qt::EditRole);
+    if (IsEmpty(value) && IsEmpty(old))
+        return;
+    if (PairTable::IsBirth(position)) {
+        // The same moment written in another form is not an edit.
+        const auto before = PairTable::ReadStoredBirth(old);
+        const auto after = PairTable::ReadStoredBirth(value);
+        if (before && after && *before == *after)
+            return;
+    } else if (!IsEmpty(old) && old.typeId() == value.typeId() && old == value) {
+        return;
+    }
+    if (IsEmpty(value))
+        value = QVariant();
+    model->setData(index, value, Qt::EditRole);
+}
+
+void PairFieldDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int position = PositionOf(index);
+    if (PairTable::IsBirth(position) || PairTable::IsPhoto(position))
+        option->text = PairCellText(position, index.data(Qt::EditRole));
+    else if (PairTable::IsLongText(position))
+        option->text = option->text.simplified();
+    // Numbers and dates in Latin letters keep their own order inside the
+    // right-to-left grid ("-5.63", not "5.63-"): a left-to-right mark makes
+    // the whole cell one left-to-right run.
+    if (!option->text.isEmpty() && !option->text.isRightToLeft())
+        option->text.prepend(QChar(0x200E));
+}

@@ -1,0 +1,188 @@
+#include "PairTable.h"
+
+#include "common/NumberConversions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+
+namespace PairTable {
+
+namespace {
+
+const std::array<const char16_t*, FieldCount> FieldNames {
+    u"إسم الطالب",
+    u"إسم المطلوب",
+    u"بلد الطالب",
+    u"معلومات عن الطالب",
+    u"معلومات عن المطلوب",
+    u"تحليل هيئة الطالب",
+    u"تاريخ ميلاد الطالب",
+    u"تاريخ ميلاد المطلوب",
+    u"طول بلد الطالب",
+    u"عرض بلد الطالب",
+    u"تعديل الوقت الصيفي",
+    u"النطاق الزمني",
+    u"صورة الطالب",
+    u"صورة المطلوب",
+};
+
+// The stored form keeps four-digit years; QDate has no year 0.
+bool Storable(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
+
+QTime ToTheMinute(const QTime& time) { return QTime(time.hour(), time.minute()); }
+
+// The locale's short date with the year in full: a two-digit year would read
+// back in the wrong century for anyone born before 1950 or after 2049.
+QString DateFormatOf(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+// The locale's short time without a time-zone field: a birth time has none.
+QString TimeFormatOf(const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString cleaned;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        cleaned += c;
+    }
+    return cleaned.trimmed();
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); }
+
+// Reads "date blank time" by trying each blank as the border between the two
+// parts, since date formats may hold blanks of their own ("1980. 07. 26.").
+std::optional<BirthMoment> ReadWith(const QString& text, const QLocale& locale, const QString& dateFormat,
+                                    const QString& timeFormat)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsBlank(text[i]))
+            continue;
+        const QDate date = locale.toDate(text.left(i).trimmed(), dateFormat);
+        if (!Storable(date))
+            continue;
+        const QTime time = locale.toTime(text.mid(i + 1).trimmed(), timeFormat);
+        if (time.isValid())
+            return BirthMoment { date, ToTheMinute(time) };
+    }
+    return std::nullopt;
+}
+
+QString WithoutDirectionMarks(QString text)
+{
+    for (const QChar mark : { QChar(0x200E), QChar(0x200F), QChar(0x061C) })
+        text.remove(mark);
+    return text;
+}
+
+} // namespace
+
+QString TableName() { return QStringLiteral("InfoPersn"); }
+
+QString FileName() { return QStringLiteral("DataPersn.db"); }
+
+QString FilePath(const QString& folder) { return QDir(folder).filePath(FileName()); }
+
+QString FieldName(int position)
+{
+    if (position < 1 || position > FieldCount)
+        return {};
+    return QString::fromUtf16(FieldNames[position - 1]);
+}
+
+std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString& hourBox, const QString& minuteBox)
+{
+    const QDate date(year, month, day);
+    if (!Storable(date))
+        return std::nullopt;
+    const double minutes = std::round(LeadingNumber(hourBox) * 60 + LeadingNumber(minuteBox));
+    if (!(minutes >= 0 && minutes < 24 * 60))
+        return std::nullopt;
+    const int whole = int(minutes);
+    return BirthMoment { date, QTime(whole / 60, whole % 60) };
+}
+
+QString StoredBirth(const BirthMoment& moment)
+{
+    return moment.date.toString(QStringLiteral("yyyy-MM-dd")) + u' '
+        + ToTheMinute(moment.time).toString(QStringLiteral("HH:mm:ss"));
+}
+
+std::optional<BirthMoment> ReadStoredBirth(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QDateTime) {
+        // The date and the clock time as they were written, without conversion.
+        const QDateTime stored = value.toDateTime();
+        if (Storable(stored.date()))
+            return BirthMoment { stored.date(), ToTheMinute(stored.time()) };
+        return std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QDate) {
+        if (Storable(value.toDate()))
+            return BirthMoment { value.toDate(), QTime(0, 0) };
+        return std::nullopt;
+    }
+    const QString text = value.toString().trimmed();
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!Storable(date))
+        return std::nullopt;
+    if (text.size() == 10)
+        return BirthMoment { date, QTime(0, 0) };
+    if (text[10] != u' ' && text[10] != u'T')
+        return std::nullopt;
+    const QString clock = text.mid(11, 8);
+    QTime time = QTime::fromString(clock, QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm"));
+    if (!time.isValid())
+        return std::nullopt;
+    return BirthMoment { date, ToTheMinute(time) };
+}
+
+QString BirthDisplayText(const BirthMoment& moment, const QLocale& locale)
+{
+    return locale.toString(moment.date, DateFormatOf(locale)) + u' '
+        + locale.toString(ToTheMinute(moment.time), TimeFormatOf(locale));
+}
+
+std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLocale& locale)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString dateFormat = DateFormatOf(locale);
+    const QString timeFormat = TimeFormatOf(locale);
+    if (auto moment = ReadWith(trimmed, locale, dateFormat, timeFormat))
+        return moment;
+
+    // Typed by hand: Latin digits in a locale that shows others, no direction
+    // marks, or the birth-data form's own order.
+    const QString plain = WithoutDirectionMarks(trimmed);
+    const QLocale latin = QLocale::c();
+    if (auto moment = ReadWith(plain, latin, WithoutDirectionMarks(dateFormat), timeFormat))
+        return moment;
+    for (const char* format : { "yyyy/M/d", "yyyy-M-d", "d/M/yyyy" }) {
+        if (auto moment = ReadWith(plain, latin, QLatin1String(format), QStringLiteral("H:mm")))
+            return moment;
+    }
+    if (auto moment = ReadStoredBirth(plain))
+        return moment;
+    return std::nullopt;
+}
+
+} // namespace PairTable

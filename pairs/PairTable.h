@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
+
+// The pair table: one record per saved pair in the table InfoPersn of the file
+// DataPersn.db beside the program. The open form reads the fields by their
+// position, so the positions 1 to 14 are part of the file's format; the key
+// column that the store needs comes after them.
+namespace PairTable {
+
+inline constexpr int FieldCount = 14;
+
+// Field positions (1-based, as the open form's grid columns count them).
+enum Position : int {
+    NameA = 1,
+    NameB = 2,
+    Place = 3,
+    NotesA = 4,
+    NotesB = 5,
+    Report = 6,
+    BirthA = 7,
+    BirthB = 8,
+    Longitude = 9,
+    Latitude = 10,
+    SummerTime = 11,
+    Zone = 12,
+    PhotoA = 13,
+    PhotoB = 14,
+};
+
+QString TableName();
+QString FileName();
+// The table file inside `folder`.
+QString FilePath(const QString& folder);
+
+// The Arabic field name at `position` (1 to 14); empty outside.
+QString FieldName(int position);
+// The column of the field in a model of the table (positions count from 1).
+inline int Column(int position) { return position - 1; }
+
+inline bool IsBirth(int position) { return position == BirthA || position == BirthB; }
+inline bool IsPhoto(int position) { return position == PhotoA || position == PhotoB; }
+inline bool IsLongText(int position) { return position == NotesA || position == NotesB || position == Report; }
+
+// A birth moment to the minute: a calendar date and a clock time, with no time
+// zone, so that no local daylight-saving rule can move or refuse it.
+struct BirthMoment {
+    QDate date;
+    QTime time;
+    friend bool operator==(const BirthMoment&, const BirthMoment&) = default;
+};
+
+// The moment of the birth-data form's values: year, month and day as numbers,
+// hour and minute as the texts of the entry boxes, read like the calculation
+// reads them (an hour of "2.5" is 2 h 30 min). No value when the date is not a
+// calendar date or the time is not within one day.
+std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString& hourBox, const QString& minuteBox);
+
+// The stored form of a birth field ("1980-07-26 02:54:00"), and its reading;
+// the reading also takes a date-time value or the "T" separator of ISO texts.
+QString StoredBirth(const BirthMoment& moment);
+std::optional<BirthMoment> ReadStoredBirth(const QVariant& value);
+
+// The standard date-and-time text of the locale, with the year always in full
+// so that the text reads back as the same moment.
+QString BirthDisplayText(const BirthMoment& moment, const QLocale& locale = QLocale());
+// Reads a text typed or shown in a birth box: the locale's own form (its digits
+// or Latin digits), the birth-data form's year/month/day hour:minute, or ISO.
+std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLocale& locale = QLocale());
+
+} // namespace PairTable

@@ -1,0 +1,297 @@
+// The open form: the grid of stored pairs and applying one to the birth-data form.
+#include "PairFixture.h"
+
+#include "app/AppState.h"
+#include "app/FrmMain.h"
+#include "app/GlyphLabel.h"
+#include "app/MessageBoxes.h"
+#include "entry/FrmDate.h"
+#include "pairs/FrmInfoPrsn.h"
+#include "pairs/FrmOpenData.h"
+#include "pairs/PairTable.h"
+#include "pairs/PhotoBox.h"
+#include "synastry/TextCatalogue.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+
+template <typename T>
+void WhenShown(std::function<void(T&)> inside)
+{
+    QTimer::singleShot(0, [inside] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY2(window, "the expected modal window is not shown");
+        inside(*window);
+    });
+}
+
+QPoint CellCentre(QTableWidget* grid, int row)
+{
+    return grid->visualItemRect(grid->item(row, PairTable::NameA)).center();
+}
+
+void ClickRow(QTableWidget* grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
+}
+
+// The day, month, year, hour and minute boxes of one person.
+QStringList Boxes(const FrmDate& date, int person)
+{
+    return { date.TxtJour(person)->text(), date.TxtMois(person)->text(), date.TxtAnne(person)->text(),
+             date.TxtHour(person)->text(), date.TxtMin(person)->text() };
+}
+
+} // namespace
+
+class TestOpenData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gridShowsEveryPairWithItsFieldsAtTheirPositions();
+    void applyFillsTheDateFormAndThePlace_data();
+    void applyFillsTheDateFormAndThePlace();
+    void photosOfAnAppliedPairGoToItsNextSave();
+    void missingFileShowsAnEmptyGrid();
+
+private:
+    TextCatalogue m_catalogue;
+    AppState m_state;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+    std::unique_ptr<FrmMain> m_main;
+    QList<ShownMessage> m_messages;
+};
+
+void TestOpenData::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void TestOpenData::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_path = PairFixture::SeedPairFile(m_folder->path());
+    m_state = AppState();
+    m_messages.clear();
+    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
+}
+
+void TestOpenData::cleanup()
+{
+    m_main.reset();
+    SetMessageHandler({});
+}
+
+void TestOpenData::gridShowsEveryPairWithItsFieldsAtTheirPositions()
+{
+    PairFixture::InsertPair(m_path, PairFixture::Pair(QString(), QStringLiteral("كريم"),
+                                                      QStringLiteral("1990-05-01 10:15:00"), {}, QStringLiteral("31")));
+    PairFixture::InsertPair(m_path, PairFixture::Pair(QStringLiteral("سعاد"), QStringLiteral("Omar"), {}, {}));
+    const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
+
+    FrmOpenData form(*m_main);
+    form.show();
+    QTableWidget* grid = form.MSFlexGrid();
+    QCOMPARE(form.windowTitle(), QStringLiteral("   فتح البيانات المحفوظة"));
+    QCOMPARE(grid->rowCount(), 3);
+    for (int k = 1; k <= 14; ++k)
+        QCOMPARE(grid->horizontalHeaderItem(k)->text(), PairTable::FieldName(k));
+    QCOMPARE(grid->item(0, PairTable::NameA)->text(), QStringLiteral("أحمد"));
+    QCOMPARE(grid->item(0, PairTable::Place)->text(), QStringLiteral("خنيفرة - المغرب"));
+    QCOMPARE(grid->item(0, PairTable::Longitude)->text(), QStringLiteral("-5.63"));
+    QCOMPARE(grid->item(1, PairTable::NameB)->text(), QStringLiteral("كريم"));
+    QCOMPARE(grid->item(1, PairTable::Longitude)->text(), QStringLiteral("31"));
+    QCOMPARE(grid->item(1, PairTable::BirthA)->text(),
+             PairTable::BirthDisplayText({ QDate(1990, 5, 1), QTime(10, 15) }));
+    QVERIFY(grid->item(2, PairTable::BirthA)->text().isEmpty());
+
+    // The first pair is selected; the name under the grid waits for a click.
+    QCOMPARE(form.SelectedRow(), 0);
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("..."));
+    ClickRow(grid, 1);
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("غير متوفّر"));
+    ClickRow(grid, 2);
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("سعاد"));
+    QCOMPARE(form.SelectedRow(), 2);
+
+    form.close();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(PairFixture::StoredPairs(m_path), before);
+}
+
+void TestOpenData::applyFillsTheDateFormAndThePlace_data()
+{
+    QTest::addColumn<QVariantList>("pair");
+    QTest::addColumn<bool>("byDoubleClick");
+    QTest::addColumn<QStringList>("boxesA");
+    QTest::addColumn<QStringList>("boxesB");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<int>("summer");
+    QTest::addColumn<float>("zone");
+    QTest::addColumn<QStringList>("labels"); // LabLon, LabLat, LabNS, LabWE
+    QTest::addColumn<int>("messages");
+
+    const QString east = QStringLiteral("شرق"), west = QStringLiteral("غرب");
+    const QString north = QStringLiteral("شمال"), south = QStringLiteral("جنوب");
+    // PersonA's boxes as the birth-data form starts.
+    const QStringList initialA { "26", "07", "1980", "02", "54" };
+
+    QTest::newRow("no leading zeros")
+        << PairFixture::Pair("ليلى", "Omar", "1980-07-26 02:54:00", "1974-08-08 02:30:00", "-5.63", "32.93", "1", "0")
+        << false << QStringList { "26", "7", "1980", "2", "54" } << QStringList { "8", "8", "1974", "2", "30" }
+        << -5.63 << 32.93 << 1 << 0.0f << QStringList { "q37p5", "q55p32", west, north } << 0;
+    QTest::newRow("midnight, by double click")
+        << PairFixture::Pair("ليلى", "Omar", "2000-01-05 00:00:00", "1999-12-31 23:59:00", "31", "-33.5", "1.5", "-2")
+        << true << QStringList { "5", "1", "2000", "0", "0" } << QStringList { "31", "12", "1999", "23", "59" }
+        << 31.0 << -33.5 << 2 << -2.0f << QStringList { "q0p31", "q30p33", east, south } << 0;
+    QTest::newRow("summer time 2.5 goes to the even neighbour")
+        << PairFixture::Pair("ليلى", "Omar", "1980-07-26 02:54:00", "1974-08-08 02:30:00", "-5.63", "32.93", "2.5",
+                             "0.3753333")
+        << false << QStringList { "26", "7", "1980", "2", "54" } << QStringList { "8", "8", "1974", "2", "30" }
+        << -5.63 << 32.93 << 2 << 0.3753333f << QStringList { "q37p5", "q55p32", west, north } << 0;
+    QTest::newRow("an empty birth leaves the boxes")
+        << PairFixture::Pair("ليلى", "Omar", "", "1974-08-08 02:30:00") << false << initialA
+        << QStringList { "8", "8", "1974", "2", "30" } << -5.63 << 32.93 << 0 << 0.0f
+        << QStringList { "q37p5", "q55p32", west, north } << 0;
+    // Each box checks its text as if typed: a year beyond the check is put back.
+    QTest::newRow("a year the check refuses")
+        << PairFixture::Pair("ليلى", "Omar", "3500-03-04 05:06:00", "1974-08-08 02:30:00") << false
+        << QStringList { "4", "3", "1980", "5", "6" } << QStringList { "8", "8", "1974", "2", "30" } << -5.63
+        << 32.93 << 0 << 0.0f << QStringList { "q37p5", "q55p32", west, north } << 1;
+}
+
+void TestOpenData::applyFillsTheDateFormAndThePlace()
+{
+    QFETCH(QVariantList, pair);
+    QFETCH(bool, byDoubleClick);
+    QFETCH(QStringList, boxesA);
+    QFETCH(QStringList, boxesB);
+    QFETCH(double, longitude);
+    QFETCH(double, latitude);
+    QFETCH(int, summer);
+    QFETCH(float, zone);
+    QFETCH(QStringList, labels);
+    QFETCH(int, messages);
+    PairFixture::InsertPair(m_path, pair);
+    const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
+
+    QStringList shownA, shownB, names, shownLabels;
+    QString place;
+    double shownLongitude = 0, shownLatitude = 0;
+    int shownSummer = -1;
+    float shownZone = -99;
+    WhenShown<FrmOpenData>([&](FrmOpenData& form) {
+        ClickRow(form.MSFlexGrid(), 1);
+        WhenShown<FrmDate>([&](FrmDate& date) {
+            shownA = Boxes(date, 0);
+            shownB = Boxes(date, 1);
+            names = QStringList { date.TxtName(0)->text(), date.TxtName(1)->text() };
+            place = date.LabVille()->text();
+            shownLabels = QStringList { date.LabLon()->caption(), date.LabLat()->caption(), date.LabNS()->text(),
+                                        date.LabWE()->text() };
+            shownLongitude = m_state.Longitude;
+            shownLatitude = m_state.Latitude;
+            shownSummer = m_state.SummerTime;
+            shownZone = m_state.ZoneOffset;
+            // Closed without confirming.
+            date.reject();
+        });
+        if (byDoubleClick)
+            QTest::mouseDClick(form.MSFlexGrid()->viewport(), Qt::LeftButton, {},
+                               CellCentre(form.MSFlexGrid(), 1));
+        else
+            form.CmdOK()->click();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
+
+    QCOMPARE(shownA, boxesA);
+    QCOMPARE(shownB, boxesB);
+    QCOMPARE(names, (QStringList { "ليلى", "Omar" }));
+    QCOMPARE(place, QStringLiteral("فاس - المغرب"));
+    QCOMPARE(shownLongitude, longitude);
+    QCOMPARE(shownLatitude, latitude);
+    QCOMPARE(shownSummer, summer);
+    QCOMPARE(shownZone, zone);
+    QCOMPARE(shownLabels, labels);
+    QCOMPARE(m_messages.size(), messages);
+    // The open form closed with the birth-data form, and the applied place stays.
+    QVERIFY(!m_main->findChild<FrmOpenData*>());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_state.Longitude, longitude);
+    QCOMPARE(int(m_state.SummerTime), summer);
+    // Applying changes no stored pair.
+    QCOMPARE(PairFixture::StoredPairs(m_path), before);
+}
+
+void TestOpenData::photosOfAnAppliedPairGoToItsNextSave()
+{
+    QVariantList pair = PairFixture::Pair("ليلى", "Omar", "1980-07-26 02:54:00", "1974-08-08 02:30:00");
+    const QByteArray photoA = PairFixture::JpegBytes(Qt::darkRed);
+    const QByteArray photoB = PairFixture::JpegBytes(Qt::darkCyan);
+    pair[PairTable::PhotoA - 1] = photoA;
+    pair[PairTable::PhotoB - 1] = photoB;
+    PairFixture::InsertPair(m_path, pair);
+
+    WhenShown<FrmOpenData>([&](FrmOpenData& form) {
+        ClickRow(form.MSFlexGrid(), 1);
+        QCOMPARE(form.ImgPersn(0)->Photo(), photoA);
+        WhenShown<FrmDate>([](FrmDate& date) { date.CmdOK()->click(); });
+        form.CmdOK()->click();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
+    QCOMPARE(m_state.NameA, QStringLiteral("ليلى"));
+    // PersonB is then changed before saving: only PersonA keeps a photo.
+    m_main->DateForm().TxtName(1)->setText(QStringLiteral("سمير"));
+    m_main->DateForm().Confirm();
+
+    {
+        FrmInfoPrsn editor(*m_main);
+        editor.show();
+        QTRY_VERIFY(!editor.Timer()->isActive());
+        QCOMPARE(editor.ImgPersn(0)->Photo(), photoA);
+        QVERIFY(editor.ImgPersn(1)->Photo().isEmpty());
+        editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    }
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 3);
+    QCOMPARE(pairs[2][PairTable::PhotoA - 1].toByteArray(), photoA);
+    QVERIFY(pairs[2][PairTable::PhotoB - 1].toByteArray().isEmpty());
+    QCOMPARE(pairs[1][PairTable::PhotoB - 1].toByteArray(), photoB);
+}
+
+void TestOpenData::missingFileShowsAnEmptyGrid()
+{
+    QFile::remove(m_path);
+    FrmOpenData form(*m_main);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")));
+    QCOMPARE(form.MSFlexGrid()->rowCount(), 0);
+    QVERIFY(!form.CmdOK()->isEnabled());
+    form.Apply();
+    QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("أحمد"));
+    QVERIFY(!QFile::exists(m_path));
+}
+
+QTEST_MAIN(TestOpenData)
+#include "TestOpenData.moc"

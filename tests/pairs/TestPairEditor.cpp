@@ -1,0 +1,458 @@
+// The pair editor: the fill of a new record, photos, long texts, the record
+// commands and what ends up in the table file.
+#include "PairFixture.h"
+
+#include "app/AppState.h"
+#include "app/FrmMain.h"
+#include "app/MessageBoxes.h"
+#include "app/TableStore.h"
+#include "entry/FrmDate.h"
+#include "pairs/FrmInfoPrsn.h"
+#include "pairs/FrmTxt.h"
+#include "pairs/PairTable.h"
+#include "pairs/PhotoBox.h"
+#include "synastry/TextCatalogue.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+using PairTable::BirthMoment;
+
+namespace {
+
+const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+
+// Runs `inside` on the modal window of type T once it is shown.
+template <typename T>
+void WhenShown(std::function<void(T&)> inside)
+{
+    QTimer::singleShot(0, [inside] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY2(window, "the expected modal window is not shown");
+        inside(*window);
+    });
+}
+
+QString Shown(int year, int month, int day, int hour, int minute)
+{
+    return PairTable::BirthDisplayText({ QDate(year, month, day), QTime(hour, minute) });
+}
+
+QString Field(const QVariantList& pair, int position) { return pair[position - 1].toString(); }
+
+// A click on a row of a grid, as the user chooses a pair.
+void ClickRow(QTableView* grid, int row)
+{
+    int column = 0;
+    while (grid->isColumnHidden(column))
+        ++column;
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+class TestPairEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveBeforeAnyCalculationStoresTheStartUpPair();
+    void aPairIsSavedWithEveryField();
+    void longTextEditorWritesBackToTheRightField_data();
+    void longTextEditorWritesBackToTheRightField();
+    void photoStep_data();
+    void photoStep();
+    void choosingAGridRowMakesThatPairCurrent();
+    void addStoresTheRecordAndStartsABlankOneThatIsNotFilled();
+    void deleteNeverRemovesTheLastRecord();
+    void aBirthThatIsNotACalendarDateIsReported();
+    void aTypedBirthIsKeptOrPutBack();
+    void missingFileIsReportedAndCommandsDoNothing();
+
+private:
+    // An editor shown and filled, as the save command leaves it.
+    std::unique_ptr<FrmInfoPrsn> OpenEditor();
+    void Close(FrmInfoPrsn& editor) { editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click(); }
+    QStringList MessageTexts() const;
+
+    TextCatalogue m_catalogue;
+    AppState m_state;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+    std::unique_ptr<FrmMain> m_main;
+    QList<ShownMessage> m_messages;
+};
+
+void TestPairEditor::initTestCase()
+{
+    // Digits and date order of an Arabic locale, the hardest to read back.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void TestPairEditor::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_path = PairFixture::SeedPairFile(m_folder->path());
+    m_state = AppState();
+    m_messages.clear();
+    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
+}
+
+void TestPairEditor::cleanup()
+{
+    m_main.reset();
+    SetMessageHandler({});
+    SetOpenFileHandler({});
+}
+
+std::unique_ptr<FrmInfoPrsn> TestPairEditor::OpenEditor()
+{
+    auto editor = std::make_unique<FrmInfoPrsn>(*m_main);
+    editor->show();
+    [&] { QTRY_VERIFY(!editor->Timer()->isActive()); }();
+    return editor;
+}
+
+QStringList TestPairEditor::MessageTexts() const
+{
+    QStringList texts;
+    for (const ShownMessage& message : m_messages)
+        texts << message.text;
+    return texts;
+}
+
+void TestPairEditor::saveBeforeAnyCalculationStoresTheStartUpPair()
+{
+    QStringList shown;
+    WhenShown<FrmInfoPrsn>([&](FrmInfoPrsn& editor) {
+        QTRY_VERIFY(!editor.Timer()->isActive());
+        for (int i = 0; i < FrmInfoPrsn::FieldBoxCount; ++i)
+            shown << editor.FieldText(i);
+        QVERIFY(editor.TxtFields(0)->hasFocus());
+        editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+
+    QVERIFY(!m_main->findChild<QLabel*>(QStringLiteral("LabPresentation"))->isVisible());
+    QCOMPARE(shown.size(), 12);
+    QCOMPARE(shown[0], QString());
+    // PersonA's start-up date with the time of the birth-data form's boxes ("02", "54").
+    QCOMPARE(shown[1], Shown(1980, 7, 26, 2, 54));
+    QCOMPARE(shown[2], QStringLiteral("-5.63"));
+    QCOMPARE(shown[8], QStringLiteral("32.93"));
+    QCOMPARE(shown[5], QString());
+    QCOMPARE(shown[9], QStringLiteral("0"));
+    QCOMPARE(shown[11], QStringLiteral("0"));
+    QCOMPARE(shown[7], Shown(2026, 12, 12, 2, 30));
+
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    const QVariantList& saved = pairs[1];
+    QCOMPARE(Field(saved, PairTable::BirthA), QStringLiteral("1980-07-26 02:54:00"));
+    QCOMPARE(Field(saved, PairTable::BirthB), QStringLiteral("2026-12-12 02:30:00"));
+    QCOMPARE(Field(saved, PairTable::Longitude), QStringLiteral("-5.63"));
+    QCOMPARE(Field(saved, PairTable::NameA), QString());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPairEditor::aPairIsSavedWithEveryField()
+{
+    // A calculation of a pair born before zone time, so that the zone is the
+    // place's mean local time, and with a summer-time correction of 1.
+    m_state.SummerTime = 1;
+    FrmDate& date = m_main->DateForm();
+    const std::array<QString, 2> names { QStringLiteral("ليلى"), QStringLiteral("Omar") };
+    const std::array<std::array<const char*, 5>, 2> boxes { { { "2", "1", "1850", "0", "0" },
+                                                               { "31", "12", "1975", "23", "59" } } };
+    for (int i = 0; i < 2; ++i) {
+        date.TxtName(i)->setText(names[i]);
+        date.TxtJour(i)->setText(QLatin1String(boxes[i][0]));
+        date.TxtMois(i)->setText(QLatin1String(boxes[i][1]));
+        date.TxtAnne(i)->setText(QLatin1String(boxes[i][2]));
+        date.TxtHour(i)->setText(QLatin1String(boxes[i][3]));
+        date.TxtMin(i)->setText(QLatin1String(boxes[i][4]));
+    }
+    date.LabVille()->setText(QStringLiteral("فاس - المغرب"));
+    date.Confirm();
+    QVERIFY(!m_main->ReportText().isEmpty());
+
+    const QByteArray photoA = PairFixture::JpegBytes(Qt::darkRed);
+    const QByteArray photoB = PairFixture::JpegBytes(Qt::darkCyan);
+    const QString fileA = PairFixture::WriteFile(m_folder->filePath(QStringLiteral("a.jpg")), photoA);
+    const QString fileB = PairFixture::WriteFile(m_folder->filePath(QStringLiteral("b.jpg")), photoB);
+
+    auto editor = OpenEditor();
+    QCOMPARE(editor->FieldText(11), QStringLiteral("0.3753333"));
+    SetOpenFileHandler([&](const QString&, const QString&) { return fileA; });
+    editor->findChild<QPushButton*>(QStringLiteral("CmdAddImage1"))->click();
+    SetOpenFileHandler([&](const QString&, const QString&) { return fileB; });
+    editor->findChild<QPushButton*>(QStringLiteral("CmdAddImage2"))->click();
+    WhenShown<FrmTxt>([](FrmTxt& text) {
+        text.TxtEdit()->setPlainText(QStringLiteral("سطر أول\nسطر ثان"));
+        text.CmdOK()->click();
+    });
+    editor->findChild<QPushButton*>(QStringLiteral("CmdAddInfo1"))->click();
+    Close(*editor);
+
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    const QVariantList& saved = pairs[1];
+    QCOMPARE(Field(saved, PairTable::NameA), QStringLiteral("ليلى"));
+    QCOMPARE(Field(saved, PairTable::NameB), QStringLiteral("Omar"));
+    QCOMPARE(Field(saved, PairTable::Place), QStringLiteral("فاس - المغرب"));
+    QCOMPARE(Field(saved, PairTable::NotesA), QStringLiteral("سطر أول\nسطر ثان"));
+    QVERIFY(Field(saved, PairTable::NotesB).isEmpty());
+    QCOMPARE(Field(saved, PairTable::Report), m_main->ReportText());
+    QCOMPARE(Field(saved, PairTable::BirthA), QStringLiteral("1850-01-02 00:00:00"));
+    QCOMPARE(Field(saved, PairTable::BirthB), QStringLiteral("1975-12-31 23:59:00"));
+    QCOMPARE(Field(saved, PairTable::Longitude), QStringLiteral("-5.63"));
+    QCOMPARE(Field(saved, PairTable::Latitude), QStringLiteral("32.93"));
+    QCOMPARE(Field(saved, PairTable::SummerTime), QStringLiteral("1"));
+    QCOMPARE(Field(saved, PairTable::Zone), QStringLiteral("0.3753333"));
+    QCOMPARE(saved[PairTable::PhotoA - 1].toByteArray(), photoA);
+    QCOMPARE(saved[PairTable::PhotoB - 1].toByteArray(), photoB);
+    // The sample pair was not touched.
+    QCOMPARE(Field(pairs[0], PairTable::NameA), QStringLiteral("أحمد"));
+    QVERIFY(pairs[0][PairTable::PhotoA - 1].isNull());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPairEditor::longTextEditorWritesBackToTheRightField_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("position");
+    QTest::newRow("notes on PersonA") << "CmdAddInfo1" << 4 << int(PairTable::NotesA);
+    QTest::newRow("report") << "CmdAnalyse" << 5 << int(PairTable::Report);
+    QTest::newRow("notes on PersonB") << "CmdAddInfo2" << 10 << int(PairTable::NotesB);
+}
+
+void TestPairEditor::longTextEditorWritesBackToTheRightField()
+{
+    QFETCH(QString, button);
+    QFETCH(int, box);
+    QFETCH(int, position);
+    auto editor = OpenEditor();
+    for (int i : { 4, 5, 10 })
+        editor->SetFieldText(i, QStringLiteral("قديم %1").arg(i));
+    const int row = editor->Data1().Position();
+    const int count = editor->Data1().Count();
+
+    // Closed with its close control: nothing is written back.
+    WhenShown<FrmTxt>([](FrmTxt& text) {
+        text.TxtEdit()->setPlainText(QStringLiteral("لن يُحفظ"));
+        text.reject();
+    });
+    editor->findChild<QPushButton*>(button)->click();
+    QCOMPARE(editor->FieldText(box), QStringLiteral("قديم %1").arg(box));
+
+    QString offered;
+    WhenShown<FrmTxt>([&](FrmTxt& text) {
+        offered = text.TxtEdit()->toPlainText();
+        text.TxtEdit()->setPlainText(QStringLiteral("نص جديد\nفي سطرين"));
+        text.CmdOK()->click();
+    });
+    editor->findChild<QPushButton*>(button)->click();
+    QCOMPARE(offered, QStringLiteral("قديم %1").arg(box));
+    QCOMPARE(int(m_state.InfoEditTarget), box);
+    for (int i : { 4, 5, 10 })
+        QCOMPARE(editor->FieldText(i), i == box ? QStringLiteral("نص جديد\nفي سطرين") : QStringLiteral("قديم %1").arg(i));
+
+    // Coming back from the long-text editor does not start another record.
+    QCOMPARE(editor->Data1().Position(), row);
+    QCOMPARE(editor->Data1().Count(), count);
+    Close(*editor);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(Field(pairs[1], position), QStringLiteral("نص جديد\nفي سطرين"));
+}
+
+void TestPairEditor::photoStep_data()
+{
+    QTest::addColumn<QString>("chosen"); // file name inside the test folder; empty: cancelled
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("reported");
+
+    const QByteArray blue = PairFixture::JpegBytes(Qt::blue);
+    QTest::newRow("a JPEG picture") << "new.jpg" << blue << true << false;
+    QTest::newRow("not a picture") << "letter.jpg" << QByteArray("Dear Omar,") << false << true;
+    QTest::newRow("a file that is gone") << "gone.jpg" << QByteArray() << false << true;
+    QTest::newRow("cancelled") << "" << QByteArray() << false << false;
+}
+
+void TestPairEditor::photoStep()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, replaced);
+    QFETCH(bool, reported);
+    QString path;
+    if (!chosen.isEmpty()) {
+        path = m_folder->filePath(chosen);
+        if (!content.isEmpty())
+            PairFixture::WriteFile(path, content);
+    }
+
+    auto editor = OpenEditor();
+    const QByteArray before = PairFixture::JpegBytes(Qt::red);
+    editor->ImgPersn(1)->SetPhoto(before);
+    QString title;
+    QString filter;
+    SetOpenFileHandler([&](const QString& t, const QString& f) {
+        title = t;
+        filter = f;
+        return path;
+    });
+    editor->findChild<QPushButton*>(QStringLiteral("CmdAddImage2"))->click();
+
+    QCOMPARE(title, QStringLiteral("إضافة صورة شخصية"));
+    QVERIFY2(filter.startsWith(QStringLiteral("ملفات الصور الشخصية(*.jpg")), qPrintable(filter));
+    // Only names ending in ".jpg" are offered, whatever the case of the letters.
+    const QString patterns = filter.section(u'(', 1).chopped(1);
+    for (const QString& pattern : patterns.split(u' '))
+        QVERIFY2(pattern.compare(QStringLiteral("*.jpg"), Qt::CaseInsensitive) == 0, qPrintable(pattern));
+    QCOMPARE(editor->ImgPersn(1)->Photo(), replaced ? content : before);
+    QCOMPARE(m_messages.size(), reported ? 1 : 0);
+    QVERIFY(editor->ImgPersn(0)->Photo().isEmpty());
+}
+
+void TestPairEditor::choosingAGridRowMakesThatPairCurrent()
+{
+    auto editor = OpenEditor();
+    auto* name = qobject_cast<QLineEdit*>(editor->TxtFields(0));
+    QVERIFY(name->text().isEmpty());
+    ClickRow(editor->DBGrid1(), 0);
+    QCOMPARE(name->text(), QStringLiteral("أحمد"));
+    QCOMPARE(editor->FieldText(1), Shown(1980, 7, 26, 2, 54));
+    QCOMPARE(editor->FieldText(4), QStringLiteral("مثال محفوظ مع البرنامج: افتحه بزر فتح هيئة ثم احسبه من جديد."));
+    QCOMPARE(editor->NavigationCaption(), QStringLiteral("Enregistrement: 1"));
+    // Leaving the new record stored it.
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+
+    name->setText(QStringLiteral("أحمد علي"));
+    Close(*editor);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(Field(pairs[0], PairTable::NameA), QStringLiteral("أحمد علي"));
+    // Looking at a record rewrites nothing else in it.
+    QVERIFY(pairs[0][PairTable::PhotoA - 1].isNull());
+    QCOMPARE(Field(pairs[0], PairTable::BirthA), QStringLiteral("1980-07-26 02:54:00"));
+}
+
+void TestPairEditor::addStoresTheRecordAndStartsABlankOneThatIsNotFilled()
+{
+    auto editor = OpenEditor();
+    editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+    QCOMPARE(editor->NavigationCaption(), QStringLiteral("Enregistrement: 0"));
+    QTest::qWait(300);
+    for (int i = 0; i < FrmInfoPrsn::FieldBoxCount; ++i)
+        QVERIFY2(editor->FieldText(i).isEmpty(), qPrintable(editor->FieldText(i)));
+    // Left blank, the new record is not stored.
+    Close(*editor);
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+}
+
+void TestPairEditor::deleteNeverRemovesTheLastRecord()
+{
+    PairFixture::InsertPair(m_path, PairFixture::Pair(QStringLiteral("سعاد"), QStringLiteral("كريم"),
+                                                      QStringLiteral("1990-05-01 10:15:00"), {}));
+    auto editor = OpenEditor();
+    auto* remove = editor->findChild<QPushButton*>(QStringLiteral("cmdDelete"));
+    ClickRow(editor->DBGrid1(), 0);
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 3);
+
+    remove->click();
+    QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(Field(pairs[0], PairTable::NameA), QStringLiteral("سعاد"));
+    // Back on the first record.
+    QCOMPARE(editor->Data1().Position(), 0);
+    QCOMPARE(editor->FieldText(0), QStringLiteral("سعاد"));
+
+    remove->click();
+    remove->click();
+    remove->click();
+    pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 1);
+    QVERIFY(m_messages.isEmpty());
+    Close(*editor);
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 1);
+}
+
+void TestPairEditor::aBirthThatIsNotACalendarDateIsReported()
+{
+    // The day check lets 31 February through.
+    m_state.YearA = 1980;
+    m_state.MonthA = 2;
+    m_state.DayA = 31;
+    m_state.NameA = QStringLiteral("ليلى");
+    auto editor = OpenEditor();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("1980/2/31 2:54")), qPrintable(m_messages[0].text));
+    QVERIFY(editor->FieldText(1).isEmpty());
+    // The rest of the fill still ran.
+    QCOMPARE(editor->FieldText(0), QStringLiteral("ليلى"));
+    QCOMPARE(editor->FieldText(7), Shown(2026, 12, 12, 2, 30));
+    Close(*editor);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    QVERIFY(pairs[1][PairTable::BirthA - 1].isNull());
+    QCOMPARE(Field(pairs[1], PairTable::BirthB), QStringLiteral("2026-12-12 02:30:00"));
+}
+
+void TestPairEditor::aTypedBirthIsKeptOrPutBack()
+{
+    auto editor = OpenEditor();
+    auto* birth = qobject_cast<QLineEdit*>(editor->TxtFields(7));
+    birth->setText(QStringLiteral("1974/8/8 2:30"));
+    emit birth->editingFinished();
+    QCOMPARE(birth->text(), Shown(1974, 8, 8, 2, 30));
+    QVERIFY(m_messages.isEmpty());
+
+    birth->setText(QStringLiteral("الأحد صباحاً"));
+    emit birth->editingFinished();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(birth->text(), Shown(1974, 8, 8, 2, 30));
+    // Closed by the window's own close control, the record is stored as well.
+    editor->reject();
+    QCOMPARE(Field(PairFixture::StoredPairs(m_path)[1], PairTable::BirthB), QStringLiteral("1974-08-08 02:30:00"));
+}
+
+void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
+{
+    QFile::remove(m_path);
+    auto editor = OpenEditor();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")),
+             qPrintable(m_messages[0].text));
+    QCOMPARE(m_messages[0].title, DefaultMessageTitle());
+    m_messages.clear();
+
+    for (const char* command : { "cmdAdd", "cmdRefresh" })
+        editor->findChild<QPushButton*>(QLatin1String(command))->click();
+    QVERIFY(m_messages.isEmpty());
+    editor->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+    QCOMPARE(MessageTexts(), QStringList { QStringLiteral("لا توجد أية بيانات ") });
+    Close(*editor);
+    QVERIFY(!QFile::exists(m_path));
+}
+
+QTEST_MAIN(TestPairEditor)
+#include "TestPairEditor.moc"

@@ -1,0 +1,208 @@
+// The pair table's file and the forms of its stored values.
+#include "PairFixture.h"
+
+#include "pairs/PairTable.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+using PairTable::BirthMoment;
+
+namespace {
+
+BirthMoment Moment(int year, int month, int day, int hour, int minute)
+{
+    return { QDate(year, month, day), QTime(hour, minute) };
+}
+
+} // namespace
+
+class TestPairTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void shippedFileHasTheFieldsAtTheirPositions();
+    void momentFromTheEntryBoxes_data();
+    void momentFromTheEntryBoxes();
+    void storedBirthForm_data();
+    void storedBirthForm();
+    void displayTextReadsBackToTheMinute_data();
+    void displayTextReadsBackToTheMinute();
+    void typedBirthTexts_data();
+    void typedBirthTexts();
+};
+
+void TestPairTable::initTestCase()
+{
+    // A zone whose clocks jump (Paris, 31 March 1985 02:00 -> 03:00): birth
+    // moments must not pass through the computer's local time.
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+}
+
+void TestPairTable::shippedFileHasTheFieldsAtTheirPositions()
+{
+    QTemporaryDir folder;
+    const QString path = PairFixture::SeedPairFile(folder.path());
+    struct Column {
+        QString name;
+        QString type;
+    };
+    QList<Column> columns;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        QSqlQuery query(QStringLiteral("PRAGMA table_info(\"InfoPersn\")"), database);
+        while (query.next())
+            columns << Column { query.value(1).toString(), query.value(2).toString() };
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+
+    const QStringList expected { "إسم الطالب",         "إسم المطلوب",        "بلد الطالب",
+                                 "معلومات عن الطالب",  "معلومات عن المطلوب", "تحليل هيئة الطالب",
+                                 "تاريخ ميلاد الطالب", "تاريخ ميلاد المطلوب", "طول بلد الطالب",
+                                 "عرض بلد الطالب",     "تعديل الوقت الصيفي", "النطاق الزمني",
+                                 "صورة الطالب",        "صورة المطلوب" };
+    QVERIFY2(columns.size() > 14, "the key comes after the fourteen fields");
+    for (int k = 1; k <= 14; ++k) {
+        QCOMPARE(columns[k - 1].name, expected[k - 1]);
+        QCOMPARE(PairTable::FieldName(k), expected[k - 1]);
+    }
+    for (int k : { 1, 2, 3, 9, 10, 11, 12 })
+        QCOMPARE(columns[k - 1].type, QStringLiteral("VARCHAR(50)"));
+    for (int k : { 7, 8 })
+        QCOMPARE(columns[k - 1].type, QStringLiteral("DATETIME"));
+    for (int k : { 13, 14 })
+        QCOMPARE(columns[k - 1].type, QStringLiteral("BLOB"));
+
+    // One sample pair, readable by the open form.
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(path);
+    QCOMPARE(pairs.size(), 1);
+    QVERIFY(PairTable::ReadStoredBirth(pairs[0][PairTable::BirthA - 1]).has_value());
+    QVERIFY(PairTable::ReadStoredBirth(pairs[0][PairTable::BirthB - 1]).has_value());
+    QCOMPARE(pairs[0][PairTable::Longitude - 1].toString(), QStringLiteral("-5.63"));
+}
+
+void TestPairTable::momentFromTheEntryBoxes_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("stored"); // empty: no moment
+
+    QTest::newRow("boxes with leading zeros") << 1980 << 7 << 26 << "02" << "54" << "1980-07-26 02:54:00";
+    QTest::newRow("midnight") << 2000 << 1 << 5 << "0" << "0" << "2000-01-05 00:00:00";
+    QTest::newRow("last minute of the day") << 1975 << 12 << 31 << "23" << "59" << "1975-12-31 23:59:00";
+    QTest::newRow("in the Paris clock gap") << 1985 << 3 << 31 << "2" << "30" << "1985-03-31 02:30:00";
+    // The field checks let a decimal hour through; it counts as the calculation counts it.
+    QTest::newRow("hour 2.5") << 1980 << 7 << 26 << "2.5" << "10" << "1980-07-26 02:40:00";
+    QTest::newRow("31 February") << 1980 << 2 << 31 << "2" << "54" << "";
+    QTest::newRow("year 0") << 0 << 1 << 1 << "2" << "54" << "";
+    QTest::newRow("hour 24") << 1980 << 7 << 26 << "24" << "0" << "";
+}
+
+void TestPairTable::momentFromTheEntryBoxes()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, stored);
+    const auto moment = PairTable::MomentOf(year, month, day, hour, minute);
+    QCOMPARE(moment ? PairTable::StoredBirth(*moment) : QString(), stored);
+}
+
+void TestPairTable::storedBirthForm_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored"); // empty: not a birth
+
+    QTest::newRow("as written") << QVariant("1980-07-26 02:54:00") << "1980-07-26 02:54:00";
+    QTest::newRow("ISO separator") << QVariant("1980-07-26T02:54:00") << "1980-07-26 02:54:00";
+    QTest::newRow("without seconds") << QVariant("1980-07-26 02:54") << "1980-07-26 02:54:00";
+    QTest::newRow("date only is midnight") << QVariant("1980-07-26") << "1980-07-26 00:00:00";
+    QTest::newRow("date-time value")
+        << QVariant(QDateTime(QDate(1985, 3, 31), QTime(2, 30), Qt::UTC)) << "1985-03-31 02:30:00";
+    QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("empty") << QVariant("") << "";
+    QTest::newRow("not a date") << QVariant("1980-02-31 02:54:00") << "";
+}
+
+void TestPairTable::storedBirthForm()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    const auto moment = PairTable::ReadStoredBirth(value);
+    QCOMPARE(moment ? PairTable::StoredBirth(*moment) : QString(), stored);
+}
+
+void TestPairTable::displayTextReadsBackToTheMinute_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+
+    // Two-digit years (en_US, de_DE), Arabic-Indic and Persian digits with
+    // direction marks, blanks inside the date (hu_HU, ko_KR), AM/PM words.
+    const QStringList locales { "C",     "en_US", "de_DE", "fr_FR", "ar_MA", "ar_EG",
+                                "ar_SA", "fa_IR", "hu_HU", "ko_KR", "he_IL" };
+    const QList<BirthMoment> moments { Moment(1980, 7, 26, 2, 54), Moment(1850, 1, 1, 0, 0),
+                                       Moment(2049, 12, 31, 23, 59), Moment(1985, 3, 31, 2, 30) };
+    for (const QString& locale : locales) {
+        for (const BirthMoment& moment : moments)
+            QTest::addRow("%s %s", qPrintable(locale), qPrintable(PairTable::StoredBirth(moment)))
+                << locale << moment.date << moment.time;
+    }
+}
+
+void TestPairTable::displayTextReadsBackToTheMinute()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    const QLocale userLocale(locale);
+    const BirthMoment moment { date, time };
+    const QString shown = PairTable::BirthDisplayText(moment, userLocale);
+    const auto read = PairTable::ReadBirthDisplayText(shown, userLocale);
+    QVERIFY2(read.has_value(), qPrintable(shown));
+    QCOMPARE(PairTable::StoredBirth(*read), PairTable::StoredBirth(moment));
+}
+
+void TestPairTable::typedBirthTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: not understood
+
+    QTest::newRow("birth-data form order") << "fr_FR" << "1980/7/26 2:54" << "1980-07-26 02:54:00";
+    QTest::newRow("Latin digits in Egypt") << "ar_EG" << "26/7/1980 2:54" << "1980-07-26 02:54:00";
+    QTest::newRow("ISO text") << "de_DE" << "1980-07-26 02:54" << "1980-07-26 02:54:00";
+    QTest::newRow("blanks around") << "en_GB" << "  26/07/1980 14:05 " << "1980-07-26 14:05:00";
+    QTest::newRow("seconds dropped") << "C" << "1980-07-26 02:54:59" << "1980-07-26 02:54:00";
+    QTest::newRow("words") << "fr_FR" << "hier soir" << "";
+    QTest::newRow("date without time") << "fr_FR" << "26/07/1980" << "";
+    QTest::newRow("not a calendar date") << "fr_FR" << "31/02/1980 02:54" << "";
+    QTest::newRow("empty") << "fr_FR" << "" << "";
+}
+
+void TestPairTable::typedBirthTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const auto moment = PairTable::ReadBirthDisplayText(typed, QLocale(locale));
+    QCOMPARE(moment ? PairTable::StoredBirth(*moment) : QString(), stored);
+}
+
+QTEST_GUILESS_MAIN(TestPairTable)
+#include "TestPairTable.moc"
