@@ -1,0 +1,77 @@
+#include "CityChecks.h"
+
+#include "app/MessageBoxes.h"
+#include "common/NumberConversions.h"
+#include "common/ZoneRule.h"
+
+#include <cmath>
+
+namespace {
+
+// The boxes read as numbers: longitude and latitude degrees, minutes, seconds, zone, summer time.
+constexpr int FirstNumberField = 2;
+constexpr int LastNumberField = 9;
+
+struct RangeCheck {
+    int field;
+    double lowest;
+    double highest;
+};
+
+QString NumberMessage() { return QStringLiteral("المرجو إدخال رقم صحيح"); }
+QString RangeMessage() { return QStringLiteral("المرجو إدخال قيمة عددية صحيحة"); }
+QString RangeTitle() { return QStringLiteral("تنبيه هام"); }
+QString HemisphereMessage() { return QStringLiteral("أعد ترتيب معطيات الجهة الجغرافية"); }
+
+bool InRange(const QString& text, double lowest, double highest)
+{
+    const auto value = StrictNumber(text);
+    return value && *value >= lowest && *value <= highest;
+}
+
+} // namespace
+
+QString EastWord() { return QStringLiteral("شرق"); }
+QString WestWord() { return QStringLiteral("غرب"); }
+QString NorthWord() { return QStringLiteral("شمال"); }
+QString SouthWord() { return QStringLiteral("جنوب"); }
+
+QList<CityWarning> CheckCityFields(const CityFields& fields)
+{
+    QList<CityWarning> warnings;
+    for (int i = FirstNumberField; i <= LastNumberField; ++i)
+        if (!StrictNumber(fields.text[i]))
+            warnings.append({ NumberMessage(), DefaultMessageTitle(), QMessageBox::NoIcon, i });
+
+    const auto rangeFails = [&](const RangeCheck& check) {
+        if (InRange(fields.text[check.field], check.lowest, check.highest))
+            return false;
+        warnings.append({ RangeMessage(), RangeTitle(), QMessageBox::Warning, -1 });
+        return true;
+    };
+    const auto checkHemisphere = [&](const QString& word, const QString& one, const QString& other) {
+        if (word != one && word != other)
+            warnings.append({ HemisphereMessage(), DefaultMessageTitle(), QMessageBox::NoIcon, -1 });
+    };
+
+    // Degrees, minutes and seconds of the longitude, then of the latitude.
+    for (const RangeCheck& check : { RangeCheck { 2, 0, 180 }, RangeCheck { 3, 0, 60 }, RangeCheck { 4, 0, 60 },
+                                     RangeCheck { 5, 0, 90 }, RangeCheck { 6, 0, 60 }, RangeCheck { 7, 0, 60 } })
+        if (rangeFails(check))
+            return warnings;
+    checkHemisphere(fields.orient[0], EastWord(), WestWord());
+    checkHemisphere(fields.orient[1], NorthWord(), SouthWord());
+    if (rangeFails({ 8, -12, 12 }))
+        return warnings;
+    rangeFails({ 9, 0, 2 });
+    return warnings;
+}
+
+QString ZoneFromLongitude(const CityFields& fields)
+{
+    // Degrees are magnitudes: the direction comes from the east/west word alone,
+    // as it does when the form is confirmed.
+    const double t = std::abs(LeadingNumber(fields.text[2])) + std::abs(LeadingNumber(fields.text[3]) / 60)
+        + std::abs(LeadingNumber(fields.text[4]) / 3600);
+    return NumberText(StandardZone(fields.orient[0] == WestWord() ? -t : t));
+}

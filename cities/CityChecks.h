@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CityTable.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+#include <array>
+
+// The fields of the current city record as the city form shows them:
+// txtFields(0..9) and the hemisphere boxes CmbOrient(0) (east/west) and
+// CmbOrient(1) (north/south).
+struct CityFields {
+    std::array<QString, CityTable::TextFieldCount> text;
+    std::array<QString, 2> orient;
+};
+
+// The hemisphere words, stored as they are written.
+QString EastWord();
+QString WestWord();
+QString NorthWord();
+QString SouthWord();
+
+// One message of the field check, in the order it is shown. `selectField` is the
+// txtFields index whose text is selected once the message is closed, or -1.
+struct CityWarning {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int selectField = -1;
+};
+
+// The check at the start of the confirmation. It only warns: every number box
+// that is not a number (the empty text included), then the ranges in their
+// order, stopping at the first failing range of a number and going on after a
+// hemisphere word that is neither of the two.
+QList<CityWarning> CheckCityFields(const CityFields& fields);
+
+// The zone proposed from the longitude fields and the east/west word, as the
+// text for the zone field: the nearest multiple of 15 degrees, positive west of
+// Greenwich (74 W gives 5) and negative east of it (31 E gives -2).
+QString ZoneFromLongitude(const CityFields& fields);

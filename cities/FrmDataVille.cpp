@@ -1,0 +1,396 @@
+#include "FrmDataVille.h"
+
+#include "CityTable.h"
+#include "PlaceConfirmation.h"
+
+#include "app/AppState.h"
+#include "app/GlyphLabel.h"
+#include "app/MessageBoxes.h"
+#include "app/SymbolGlyphs.h"
+#include "app/TableStore.h"
+#include "entry/FrmDate.h"
+
+#include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QDir>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Widths of the window in twips (1/15 pixel): with the grid, and cut off before it.
+constexpr int WideTwips = 9435;
+constexpr int NarrowTwips = 5460;
+constexpr int TwipsPerPixel = 15;
+// The grid: 5520 twips from the left edge, 3735 twips wide.
+constexpr int GridLeft = 5520 / TwipsPerPixel;
+constexpr int GridWidth = 3735 / TwipsPerPixel;
+constexpr int FormHeight = 532;
+
+// The form's own column, left of the grid: captions on the right, boxes on the left.
+constexpr int Margin = 12;
+constexpr int ColumnRight = 352;
+constexpr int BoxWidth = 194;
+constexpr int CaptionLeft = Margin + BoxWidth + 8;
+constexpr int RowHeight = 26;
+constexpr int RowStep = 31;
+constexpr int GroupGap = 10;
+
+const QString WideCaption = QStringLiteral("<<<");
+const QString NarrowCaption = QStringLiteral(">>>");
+
+QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(CaptionLeft, top, ColumnRight - CaptionLeft, RowHeight);
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return label;
+}
+
+QComboBox* MakeChoice(QWidget* parent, const QString& name, const QStringList& entries, int top)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(entries);
+    box->setGeometry(Margin, top, BoxWidth, RowHeight);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    // Enter in a box edits the record; it presses no button by itself.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+FrmDataVille::FrmDataVille(FrmDate& dateForm, AppState& state, const QString& dataFolder)
+    : QDialog(&dateForm)
+    , m_dateForm(dateForm)
+    , m_state(state)
+    // Each form has its own connection to the table file while it exists.
+    , m_store(std::make_unique<TableStore>(QStringLiteral("FrmDataVille-%1").arg(quintptr(this))))
+    , m_data1Caption(QStringLiteral("جدول بيانات المدن"))
+{
+    setObjectName(QStringLiteral("FrmDataVille"));
+    setWindowTitle(QStringLiteral(" جدول بيانات المدن"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(ArabicFont(10));
+    setFixedSize(WideTwips / TwipsPerPixel, FormHeight);
+    m_store->setObjectName(QStringLiteral("Data1"));
+
+    BuildFields();
+    BuildCommands();
+    BuildGrid();
+
+    // Loading selects the Arabic house system, which sets HouseSystem at once.
+    connect(m_houseSystem, &QComboBox::currentIndexChanged, this,
+            [this](int position) { ApplyHouseSystem(m_state, position); });
+    m_houseSystem->setCurrentIndex(2);
+
+    connect(m_store.get(), &TableStore::error, this, &FrmDataVille::ShowStoreError);
+    connect(m_store.get(), &TableStore::repositioned, this, &FrmDataVille::Repositioned);
+    if (m_store->Open(QDir(dataFolder).filePath(CityTable::FileName()), CityTable::TableName()))
+        BindToTable();
+}
+
+FrmDataVille::~FrmDataVille()
+{
+    // Pending edits are written while the boxes that hold them still exist.
+    m_store->Close();
+}
+
+void FrmDataVille::BuildFields()
+{
+    int top = Margin;
+    const auto addField = [&](int i) {
+        MakeCaption(this, Indexed("lblLabels", i), CityTable::TextField(i), top);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(Indexed("txtFields", i));
+        box->setGeometry(Margin, top, BoxWidth, RowHeight);
+        if (i >= 2) {
+            // Numbers read left to right ("-2", not "2-"), lined up at the right like the names.
+            box->setLayoutDirection(Qt::LeftToRight);
+            box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        }
+        box->installEventFilter(this);
+        m_fields[i] = box;
+        top += RowStep;
+    };
+    const auto addOrient = [&](int i, const QString& caption, const QStringList& words) {
+        MakeCaption(this, Indexed("LabOrient", i), caption, top);
+        // The box takes any text, so that a stored word other than the two shows as it is.
+        QComboBox* box = MakeChoice(this, Indexed("CmbOrient", i), words, top);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        connect(box, &QComboBox::activated, this, [this, box](int index) {
+            box->setEditText(box->itemText(index));
+            ProposeZone();
+        });
+        m_orient[i] = box;
+        top += RowStep;
+    };
+
+    addField(0);
+    addField(1);
+    top += GroupGap;
+    for (int i = 2; i <= 4; ++i)
+        addField(i);
+    addOrient(0, QStringLiteral("غرب/شرق"), { EastWord(), WestWord() });
+    top += GroupGap;
+    for (int i = 5; i <= 7; ++i)
+        addField(i);
+    addOrient(1, QStringLiteral("شمال/جنوب"), { NorthWord(), SouthWord() });
+    top += GroupGap;
+    addField(8);
+    addField(9);
+    MakeCaption(this, QStringLiteral("LabHsys"), QStringLiteral("طريقة حساب البيوت"), top);
+    m_houseSystem = MakeChoice(this, QStringLiteral("ComHsys"), HouseSystemEntries(), top);
+}
+
+void FrmDataVille::BuildCommands()
+{
+    // Record commands from right to left, then the confirmation row.
+    const int recordTop = FormHeight - Margin - 32 - 10 - 30;
+    const int width = 64;
+    const int step = 69;
+    m_cmdPrevious = MakeButton(this, "CmdPrecedent", QStringLiteral("السابق"), { ColumnRight - width, recordTop, width, 30 });
+    m_cmdNext = MakeButton(this, "CmdSuivant", QStringLiteral("التالي"), { ColumnRight - width - step, recordTop, width, 30 });
+    m_cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("إضافة"), { ColumnRight - width - 2 * step, recordTop, width, 30 });
+    m_cmdDelete = MakeButton(this, "cmdDelete", QStringLiteral("حذف"), { ColumnRight - width - 3 * step, recordTop, width, 30 });
+    m_cmdRefresh = MakeButton(this, "cmdRefresh", QStringLiteral("تحديث"), { Margin, recordTop, width, 30 });
+    // Edits reach the table when the record changes or the form closes; this
+    // command stays off the window.
+    m_cmdUpdate = MakeButton(this, "cmdUpdate", QStringLiteral("تفعيل"), { Margin, recordTop, width, 30 });
+    m_cmdUpdate->hide();
+
+    const int confirmTop = FormHeight - Margin - 32;
+    m_cmdBrowse = MakeButton(this, "CmdParcourir", WideCaption, { ColumnRight - 52, confirmTop, 52, 32 });
+    // The arrows point the way the window moves; a right-to-left button would mirror them.
+    m_cmdBrowse->setLayoutDirection(Qt::LeftToRight);
+    m_cmdOk = MakeButton(this, "CmdOK", QStringLiteral("موافق"), { Margin + 144, confirmTop, 136, 32 });
+    m_cmdClose = MakeButton(this, "cmdClose", QStringLiteral("إلغاء"), { Margin, confirmTop, 136, 32 });
+
+    connect(m_cmdPrevious, &QPushButton::clicked, m_store.get(), &TableStore::Previous);
+    connect(m_cmdNext, &QPushButton::clicked, m_store.get(), &TableStore::Next);
+    connect(m_cmdAdd, &QPushButton::clicked, this, [this] {
+        m_store->Add();
+        m_fields[0]->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_cmdDelete, &QPushButton::clicked, m_store.get(), &TableStore::Delete);
+    connect(m_cmdUpdate, &QPushButton::clicked, m_store.get(), &TableStore::Update);
+    connect(m_cmdRefresh, &QPushButton::clicked, m_store.get(), &TableStore::Refresh);
+    connect(m_cmdBrowse, &QPushButton::clicked, this, &FrmDataVille::ToggleGrid);
+    connect(m_cmdOk, &QPushButton::clicked, this, &FrmDataVille::Confirm);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Tab order: the boxes from the top, then the commands.
+    QList<QWidget*> order;
+    for (int i = 0; i < CityTable::TextFieldCount; ++i) {
+        order << m_fields[i];
+        if (i == 4 || i == 7)
+            order << m_orient[i == 4 ? 0 : 1];
+    }
+    order << m_houseSystem << m_cmdPrevious << m_cmdNext << m_cmdAdd << m_cmdDelete << m_cmdRefresh << m_cmdOk
+          << m_cmdClose << m_cmdBrowse;
+    for (int k = 0; k + 1 < order.size(); ++k)
+        setTabOrder(order[k], order[k + 1]);
+}
+
+void FrmDataVille::BuildGrid()
+{
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setGeometry(GridLeft, Margin, GridWidth, FormHeight - 2 * Margin);
+    // The grid is for browsing: a click makes a record current, editing is done in the boxes.
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void FrmDataVille::BindToTable()
+{
+    QSqlTableModel* model = m_store->Model();
+    QDataWidgetMapper* mapper = m_store->Mapper();
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        if (const int column = model->fieldIndex(CityTable::TextField(i)); column >= 0)
+            mapper->addMapping(m_fields[i], column);
+    for (int i = 0; i < 2; ++i)
+        if (const int column = model->fieldIndex(CityTable::OrientField(i)); column >= 0)
+            mapper->addMapping(m_orient[i], column);
+
+    // The grid lists the place and its country; the coordinates are in the boxes.
+    m_grid->setModel(model);
+    const int nameColumn = model->fieldIndex(CityTable::TextField(0));
+    const int countryColumn = model->fieldIndex(CityTable::TextField(1));
+    for (int column = 0; column < model->columnCount(); ++column)
+        m_grid->setColumnHidden(column, column != nameColumn && column != countryColumn);
+    if (nameColumn >= 0)
+        m_grid->setColumnWidth(nameColumn, GridWidth / 2 + 10);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_followingStore || !current.isValid() || !m_grid->hasFocus())
+                    return;
+                // Moving writes the record and re-reads the table, which the grid
+                // must not do while it is still handling the click.
+                const int row = current.row();
+                QTimer::singleShot(0, this, [this, row] { m_store->MoveTo(row); });
+            });
+
+    m_store->MoveTo(0);
+}
+
+CityFields FrmDataVille::Fields() const
+{
+    CityFields fields;
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        fields.text[i] = m_fields[i]->text();
+    for (int i = 0; i < 2; ++i)
+        fields.orient[i] = m_orient[i]->currentText();
+    return fields;
+}
+
+void FrmDataVille::SetFields(const CityFields& fields)
+{
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        if (m_fields[i]->text() != fields.text[i])
+            m_fields[i]->setText(fields.text[i]);
+    for (int i = 0; i < 2; ++i)
+        if (m_orient[i]->currentText() != fields.orient[i]) {
+            const int index = m_orient[i]->findText(fields.orient[i]);
+            if (index >= 0)
+                m_orient[i]->setCurrentIndex(index);
+            m_orient[i]->setEditText(fields.orient[i]);
+        }
+}
+
+void FrmDataVille::ProposeZone()
+{
+    m_fields[8]->setText(ZoneFromLongitude(Fields()));
+}
+
+void FrmDataVille::Confirm()
+{
+    for (const CityWarning& warning : CheckCityFields(Fields())) {
+        ShowMessage(this, warning.text, warning.title, warning.icon);
+        if (warning.selectField >= 0)
+            m_fields[warning.selectField]->setSelection(0, std::min<int>(255, m_fields[warning.selectField]->text().size()));
+    }
+
+    const PlaceConfirmation confirmation = ConfirmPlace(Fields(), m_state);
+    if (const auto& labels = confirmation.labels) {
+        m_dateForm.LabLat()->setCaption(labels->lat);
+        m_dateForm.LabLon()->setCaption(labels->lon);
+        m_dateForm.LabNS()->setText(labels->ns);
+        m_dateForm.LabWE()->setText(labels->we);
+        m_dateForm.LabVille()->setText(labels->ville);
+    }
+    if (confirmation.failed) {
+        ShowMessage(this, PlaceFailureMessage(), DefaultMessageTitle(), QMessageBox::Critical);
+        CityFields fields = Fields();
+        ResetToDefaultPlace(fields);
+        SetFields(fields);
+        return;
+    }
+    ApplyHouseSystem(m_state, m_houseSystem->currentIndex());
+    accept();
+}
+
+void FrmDataVille::ToggleGrid()
+{
+    if (m_cmdBrowse->text() == WideCaption) {
+        setFixedWidth(NarrowTwips / TwipsPerPixel);
+        m_cmdBrowse->setText(NarrowCaption);
+    } else {
+        setFixedWidth(WideTwips / TwipsPerPixel);
+        m_cmdBrowse->setText(WideCaption);
+    }
+}
+
+void FrmDataVille::done(int result)
+{
+    m_store->Close();
+    QDialog::done(result);
+}
+
+void FrmDataVille::Activated()
+{
+    // Every showing starts a new place, ready to be typed.
+    m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
+    m_store->Add();
+    m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool FrmDataVille::event(QEvent* event)
+{
+    // Only the activation that follows a showing counts: the window is active
+    // again after each of its own message boxes, which must not start a record.
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        Activated();
+    }
+    return QDialog::event(event);
+}
+
+void FrmDataVille::hideEvent(QHideEvent* event)
+{
+    m_activated = false;
+    QDialog::hideEvent(event);
+}
+
+bool FrmDataVille::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            box->selectAll();
+            // A mouse press that brought the focus would place the cursor afterwards.
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmDataVille::ShowStoreError(const QString& platformText)
+{
+    ShowMessage(this, TableStore::ErrorPrefix() + platformText);
+}
+
+void FrmDataVille::Repositioned(int position)
+{
+    unsetCursor();
+    // A record that is not stored yet has no position in the table.
+    QSqlTableModel* model = m_store->Model();
+    if (model && position >= 0 && model->headerData(position, Qt::Vertical).toString() == QStringLiteral("*"))
+        position = -1;
+    m_data1Caption = QStringLiteral("Enregistrement: ") + QString::number(position + 1);
+
+    // The grid follows the current record. Its own row selection is not used: in a
+    // right-to-left view it looks for the first column past the viewport and selects nothing.
+    const int row = m_store->Position();
+    if (!model || row < 0 || !m_grid->selectionModel())
+        return;
+    const QModelIndex index = model->index(row, std::max(0, model->fieldIndex(CityTable::TextField(0))));
+    m_followingStore = true;
+    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grid->scrollTo(index);
+    m_followingStore = false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CityChecks.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+struct AppState;
+class FrmDate;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TableStore;
+
+// The city form: browses and edits the city table, proposes a zone from the
+// longitude, picks the house system, and on confirmation makes the current
+// record the birthplace (AppState and the place labels of the birth-data form).
+// It is made afresh for every showing and discarded when it closes.
+class FrmDataVille : public QDialog {
+    Q_OBJECT
+
+public:
+    // `dataFolder` holds the city table file.
+    FrmDataVille(FrmDate& dateForm, AppState& state, const QString& dataFolder);
+    ~FrmDataVille() override;
+
+    QLineEdit* TxtFields(int i) const { return m_fields[i]; }
+    QComboBox* CmbOrient(int i) const { return m_orient[i]; }
+    QComboBox* ComHsys() const { return m_houseSystem; }
+    QTableView* DBGrid1() const { return m_grid; }
+    QPushButton* CmdOK() const { return m_cmdOk; }
+    QPushButton* CmdClose() const { return m_cmdClose; }
+    QPushButton* CmdPrecedent() const { return m_cmdPrevious; }
+    QPushButton* CmdSuivant() const { return m_cmdNext; }
+    QPushButton* CmdAdd() const { return m_cmdAdd; }
+    QPushButton* CmdDelete() const { return m_cmdDelete; }
+    QPushButton* CmdUpdate() const { return m_cmdUpdate; }
+    QPushButton* CmdRefresh() const { return m_cmdRefresh; }
+    QPushButton* CmdParcourir() const { return m_cmdBrowse; }
+    TableStore& Data1() const { return *m_store; }
+    // The caption of the table binding's navigation bar, which the form keeps hidden.
+    const QString& Data1Caption() const { return m_data1Caption; }
+
+    // The fields of the current record as shown.
+    CityFields Fields() const;
+
+    // The commands of the window.
+    void Confirm();
+    void ToggleGrid();
+    // Writes the proposed zone into the zone field.
+    void ProposeZone();
+
+    void done(int result) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildFields();
+    void BuildCommands();
+    void BuildGrid();
+    void BindToTable();
+    void Activated();
+    void ShowStoreError(const QString& platformText);
+    void Repositioned(int position);
+    void SetFields(const CityFields& fields);
+
+    FrmDate& m_dateForm;
+    AppState& m_state;
+    std::unique_ptr<TableStore> m_store;
+    QString m_data1Caption;
+    bool m_activated = false;
+    bool m_followingStore = false;
+
+    std::array<QLineEdit*, CityTable::TextFieldCount> m_fields {};
+    std::array<QComboBox*, 2> m_orient {};
+    QComboBox* m_houseSystem = nullptr;
+    QTableView* m_grid = nullptr;
+    QPushButton* m_cmdOk = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdPrevious = nullptr;
+    QPushButton* m_cmdNext = nullptr;
+    QPushButton* m_cmdAdd = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdUpdate = nullptr;
+    QPushButton* m_cmdRefresh = nullptr;
+    QPushButton* m_cmdBrowse = nullptr;
+};
