@@ -6,6 +6,7 @@
 #include "app/GlyphLabel.h"
 #include "app/MessageBoxes.h"
 #include "app/SymbolGlyphs.h"
+#include "cities/FrmDataVille.h"
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
 #include "common/ZoneRule.h"
@@ -149,28 +150,31 @@ void FrmDate::BuildPlace(int top)
     m_cmdData->setObjectName(QStringLiteral("CmdData"));
     m_cmdData->setGeometry(244, top, 50, 26);
     m_cmdData->setAutoDefault(false);
+    // Arrows would be mirrored in a right-to-left button.
+    m_cmdData->setLayoutDirection(Qt::LeftToRight);
     connect(m_cmdData, &QPushButton::clicked, this, &FrmDate::ChoosePlace);
 
     m_labVille = MakeLabel(this, QStringLiteral("LabVille"), QStringLiteral("خنيفرة - المغرب"),
                            QRect(150, top + 32, 290, 24));
 
-    MakeLabel(this, QStringLiteral("Lab(5)"), QStringLiteral(":...خط الطول "), QRect(330, top + 62, 110, 26));
-    m_labLon = new GlyphLabel(this);
-    m_labLon->setObjectName(QStringLiteral("LabLon"));
-    m_labLon->setFont(GlyphFont(12));
-    m_labLon->setGeometry(236, top + 62, 90, 26);
-    m_labLon->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    m_labLon->setCaption(QStringLiteral("q40p5"));
-    m_labNs = MakeLabel(this, QStringLiteral("LabNS"), QStringLiteral("غرب"), QRect(176, top + 62, 56, 26));
-
-    MakeLabel(this, QStringLiteral("Lab(4)"), QStringLiteral(":.خط العرض"), QRect(330, top + 90, 110, 26));
-    m_labLat = new GlyphLabel(this);
-    m_labLat->setObjectName(QStringLiteral("LabLat"));
-    m_labLat->setFont(GlyphFont(12));
-    m_labLat->setGeometry(236, top + 90, 90, 26);
-    m_labLat->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    m_labLat->setCaption(QStringLiteral("q56p32"));
-    m_labWe = MakeLabel(this, QStringLiteral("LabWE"), QStringLiteral("شمال"), QRect(176, top + 90, 56, 26));
+    // The longitude row, then the latitude row: caption, degrees and minutes,
+    // hemisphere word.
+    auto coordinateRow = [this](int y, const char* caption, const char* captionName, const char* labelName,
+                                const QString& letters, const char* wordName, const QString& word, QLabel*& wordLabel) {
+        MakeLabel(this, QLatin1String(captionName), QString::fromUtf8(caption), QRect(330, y, 110, 26));
+        auto* degrees = new GlyphLabel(this);
+        degrees->setObjectName(QLatin1String(labelName));
+        degrees->setFont(GlyphFont(12));
+        degrees->setGeometry(236, y, 90, 26);
+        degrees->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        degrees->setCaption(letters);
+        wordLabel = MakeLabel(this, QLatin1String(wordName), word, QRect(176, y, 56, 26));
+        return degrees;
+    };
+    m_labLon = coordinateRow(top + 62, ":...خط الطول ", "Lab(5)", "LabLon", QStringLiteral("q40p5"), "LabNS",
+                             QStringLiteral("غرب"), m_labNs);
+    m_labLat = coordinateRow(top + 90, ":.خط العرض", "Lab(4)", "LabLat", QStringLiteral("q56p32"), "LabWE",
+                             QStringLiteral("شمال"), m_labWe);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Img"));
@@ -180,6 +184,9 @@ void FrmDate::BuildPlace(int top)
 
 void FrmDate::ChoosePlace()
 {
+    // A fresh city form for every choice; it writes the place into the state and this form.
+    FrmDataVille cities(*this, m_main.State(), m_main.DataFolder());
+    cities.exec();
 }
 
 void FrmDate::CheckField(QLineEdit* box, DateField field)
