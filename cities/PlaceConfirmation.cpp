@@ -56,8 +56,10 @@ PlaceConfirmation ConfirmPlace(const CityFields& fields, AppState& state)
     state.Longitude = lambda;
     const double phi = std::abs(latDegrees) + latMinutes / 60 + latSeconds / 3600;
     state.Latitude = phi;
-    // A value that is not a number fails the range test as well.
-    if (!(lambda <= 180) || !(phi <= 90)) {
+    // A value that is not a number fails the range test as well. Negative
+    // minutes or seconds larger than the degrees would make a negative
+    // magnitude, a place off the globe: that fails too.
+    if (!(lambda >= 0 && lambda <= 180) || !(phi >= 0 && phi <= 90)) {
         result.failed = true;
         return result;
     }

@@ -256,6 +256,12 @@ void TestCityChecks::failureKeepsTheStepsBeforeIt_data()
                                     << 180.5 << 32.9333 << false << 7.25f;
     QTest::newRow("90 00 01 refused") << QStringList { "5", "40", "0", West, "90", "0", "1", South, "0", "0" }
                                       << 5.6667 << 90.0003 << false << 7.25f;
+    QTest::newRow("negative minutes beyond the degrees refused")
+        << QStringList { "6", "-400", "0", West, "32", "56", "00", North, "0", "0" } << -0.6667 << 32.9333 << false
+        << 7.25f;
+    QTest::newRow("negative latitude seconds refused")
+        << QStringList { "5", "40", "0", West, "0", "0", "-30", North, "0", "0" } << 5.6667 << -0.0083 << false
+        << 7.25f;
     // Values that do not fit their fields: the coordinates and labels are written first.
     QTest::newRow("zone beyond 32 bits") << With(Khenifra, 8, "1e300") << -5.6667 << 32.9333 << true << 7.25f;
     QTest::newRow("summer time beyond 16 bits") << With(Khenifra, 9, "40000") << -5.6667 << 32.9333 << true
