@@ -62,8 +62,24 @@ double OutOfRangeValue(const QByteArray& number)
 
 } // namespace
 
-double LeadingNumber(const QString& text)
+QString WithLatinDigits(const QString& text)
 {
+    QString latin = text;
+    for (QChar& c : latin) {
+        const char16_t code = c.unicode();
+        if (code >= u'\u0660' && code <= u'\u0669')
+            c = QChar(u'0' + (code - u'\u0660'));
+        else if (code >= u'\u06F0' && code <= u'\u06F9')
+            c = QChar(u'0' + (code - u'\u06F0'));
+        else if (code == u'\u066B')
+            c = QChar(u'.');
+    }
+    return latin;
+}
+
+double LeadingNumber(const QString& typed)
+{
+    const QString text = WithLatinDigits(typed);
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
@@ -124,7 +140,7 @@ std::optional<double> StrictNumber(const QString& text, const QLocale& locale)
     bool ok = false;
     double value = locale.toDouble(trimmed, &ok);
     if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
+        value = QLocale::c().toDouble(WithLatinDigits(trimmed), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -8,7 +8,13 @@
 
 // The number conversions every form relies on. They are written to behave the
 // same whatever the user's locale, except StrictNumber, which reads the text as
-// the user would type it.
+// the user would type it. Both read Arabic-Indic digits (and the Arabic decimal
+// separator) like Latin ones, so a number typed on an Arabic keyboard that the
+// checks accept is also the number that is computed.
+
+// The text with Arabic-Indic and Eastern Arabic-Indic digits written as Latin
+// digits and the Arabic decimal separator as ".".
+QString WithLatinDigits(const QString& text);
 
 // Value of the number at the start of the text ("." as decimal point, optional
 // sign and exponent, leading blanks skipped); whatever follows is ignored. A text

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -59,6 +60,7 @@ private slots:
     void emptyNamesAndAZoneWestOfGreenwich_data();
     void emptyNamesAndAZoneWestOfGreenwich();
     void closingTheFormDiscardsWhatWasTyped();
+    void unusualInputIsComputedWithoutHarm();
     void aboutKeepsTheIntroductionButCommandsHideIt();
     void viewerScrollWalk();
     void fieldChecksPutBackAndSelect();
@@ -223,6 +225,32 @@ void TestMainRoad::closingTheFormDiscardsWhatWasTyped()
 
     Confirm([](FrmDate& form) { form.TxtName(0)->setText(QStringLiteral("خالد")); });
     QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("خالد"));
+}
+
+void TestMainRoad::unusualInputIsComputedWithoutHarm()
+{
+    // Arabic-Indic digits count as the numbers they are, a 31 February and a
+    // year far outside the ephemeris files still compute, a long name with line
+    // breaks goes through.
+    const QString longName = QString(QStringLiteral("ن")).repeated(10000) + QStringLiteral("\nسطر");
+    Confirm([&](FrmDate& form) {
+        form.TxtJour(0)->setText(QStringLiteral("٢٦"));
+        form.TxtMin(0)->setText(QStringLiteral("٥٤"));
+        form.TxtJour(1)->setText(QStringLiteral("31"));
+        form.TxtMois(1)->setText(QStringLiteral("2"));
+        form.TxtAnne(1)->setText(QStringLiteral("-500"));
+        form.TxtHour(1)->setText(QStringLiteral("2.5"));
+        form.TxtName(1)->setText(longName);
+    });
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_state.DayA, 26);
+    QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 2:54"));
+    QCOMPARE(m_state.YearB, -500);
+    QCOMPARE(m_state.TimeB, 3.0f);
+    QCOMPARE(m_state.NameB, longName);
+    for (const BodyPosition& body : m_state.Positions)
+        QVERIFY(std::isfinite(body.Lon) && std::isfinite(body.Speed));
+    QVERIFY(m_main->ReportText().endsWith(m_catalogue.CatalogueText(TextCatalogue::ClosingKey)));
 }
 
 void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()

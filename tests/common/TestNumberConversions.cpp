@@ -54,7 +54,8 @@ void TestNumberConversions::leadingNumber_data()
     QTest::newRow("largest double as written") << "1.79769313486232E+308" << std::numeric_limits<double>::max();
     QTest::newRow("underflowing exponent") << "1e-999" << 0.0;
     QTest::newRow("underflow with zeros") << "0.0001e-400" << 0.0;
-    QTest::newRow("arabic-indic digits are not read") << QString::fromUtf8("١٢") << 0.0;
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("١٢") << 12.0;
+    QTest::newRow("eastern arabic-indic digits and decimal separator") << QString::fromUtf8("۲٫۵") << 2.5;
 }
 
 void TestNumberConversions::leadingNumber()
@@ -82,6 +83,8 @@ void TestNumberConversions::strictNumber_data()
     QTest::newRow("digits then letters") << "12a" << false << 0.0;
     QTest::newRow("infinity word") << "inf" << false << 0.0;
     QTest::newRow("not a number word") << "nan" << false << 0.0;
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("٣١") << true << 31.0;
+    QTest::newRow("arabic-indic with letters") << QString::fromUtf8("٣x") << false << 0.0;
 }
 
 void TestNumberConversions::strictNumber()
