@@ -239,14 +239,14 @@ void TestMainRoad::unusualInputIsComputedWithoutHarm()
         form.TxtJour(1)->setText(QStringLiteral("31"));
         form.TxtMois(1)->setText(QStringLiteral("2"));
         form.TxtAnne(1)->setText(QStringLiteral("-500"));
-        form.TxtHour(1)->setText(QStringLiteral("2.5"));
+        form.TxtHour(1)->setText(QStringLiteral("23"));
         form.TxtName(1)->setText(longName);
     });
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_state.DayA, 26);
     QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 2:54"));
     QCOMPARE(m_state.YearB, -500);
-    QCOMPARE(m_state.TimeB, 3.0f);
+    QCOMPARE(m_state.TimeB, 23.5f);
     QCOMPARE(m_state.NameB, longName);
     for (const BodyPosition& body : m_state.Positions)
         QVERIFY(std::isfinite(body.Lon) && std::isfinite(body.Speed));
