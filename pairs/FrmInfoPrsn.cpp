@@ -5,6 +5,7 @@
 #include "PairFieldDelegate.h"
 #include "PairPhotos.h"
 #include "PairTable.h"
+#include "PairTableModel.h"
 #include "PhotoBox.h"
 
 #include "app/AppState.h"
@@ -99,8 +100,9 @@ FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
 
     BuildControls();
 
-    // Loading opens the table and starts the one-shot fill.
-    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName()))
+    // Loading opens the table and starts the one-shot fill. The grid lists the
+    // pairs without their photos; the record being edited reads its own.
+    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName(), &PairTableModel::Make))
         BindControls();
 
     m_timer = new QTimer(this);

@@ -3,6 +3,7 @@
 #include "PairFieldDelegate.h"
 #include "PairPhotos.h"
 #include "PairTable.h"
+#include "PairTableModel.h"
 #include "PhotoBox.h"
 
 #include "app/AppState.h"
@@ -57,7 +58,11 @@ protected:
 
 QString OneLine(const QString& text)
 {
-    const QString line = text.simplified();
+    // The start of a long report gives the same first words as the whole, at a
+    // fraction of the work; the whole is simplified only when the start is not enough.
+    QString line = QStringView(text).left(4 * LongTextShown).toString().simplified();
+    if (line.size() <= LongTextShown)
+        line = text.simplified();
     return line.size() > LongTextShown ? line.left(LongTextShown) + QChar(0x2026) : line;
 }
 
@@ -139,7 +144,8 @@ FrmOpenData::FrmOpenData(FrmMain& main)
     for (int k = 1; k <= PairTable::FieldCount; ++k)
         headers << PairTable::FieldName(k);
     m_grid->setHorizontalHeaderLabels(headers);
-    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName()))
+    // The grid lists the pairs without their photos; the chosen pair's are read when it is chosen.
+    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName(), &PairTableModel::Make))
         FillGrid();
     m_ok->setEnabled(m_grid->rowCount() > 0);
 
@@ -166,6 +172,10 @@ void FrmOpenData::FillGrid()
         auto* fixed = new QTableWidgetItem(QString::number(row + 1));
         m_grid->setItem(row, 0, fixed);
         for (int k = 1; k <= PairTable::FieldCount; ++k) {
+            if (PairTable::IsPhoto(k)) {
+                m_grid->setItem(row, k, new QTableWidgetItem);
+                continue;
+            }
             const QVariant value = model->data(model->index(row, PairTable::Column(k)), Qt::EditRole);
             const QString text = PairCellText(k, value);
             auto* item = new QTableWidgetItem(PairTable::IsLongText(k) ? OneLine(text) : text);
@@ -178,7 +188,7 @@ void FrmOpenData::FillGrid()
         }
     }
 
-    // The fixed first column is the row header; the photos are kept, not shown as text.
+    // The fixed first column is the row header; the photo columns stay empty and hidden.
     m_grid->setColumnHidden(0, true);
     m_grid->setColumnHidden(PairTable::PhotoA, true);
     m_grid->setColumnHidden(PairTable::PhotoB, true);
@@ -215,10 +225,14 @@ void FrmOpenData::ShowChosenName()
 
 void FrmOpenData::ShowSelectedPhotos()
 {
+    // Grid row r is the store's record r: the grid was filled in the store's order.
     const int row = SelectedRow();
+    const QSqlTableModel* model = m_store->Model();
     for (int k = 0; k < 2; ++k) {
-        const QTableWidgetItem* item = row >= 0 ? m_grid->item(row, PairTable::PhotoA + k) : nullptr;
-        m_photos[k]->SetPhoto(item ? item->data(StoredValueRole).toByteArray() : QByteArray());
+        QVariant photo;
+        if (row >= 0 && model)
+            photo = model->index(row, PairTable::Column(PairTable::PhotoA + k)).data(Qt::EditRole);
+        m_photos[k]->SetPhoto(photo.toByteArray());
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -69,6 +70,7 @@ private slots:
     void applyFillsTheDateFormAndThePlace_data();
     void applyFillsTheDateFormAndThePlace();
     void photosOfAnAppliedPairGoToItsNextSave();
+    void onlyTheChosenPairsPhotosAreRead();
     void missingFileShowsAnEmptyGrid();
 
 private:
@@ -278,6 +280,44 @@ void TestOpenData::photosOfAnAppliedPairGoToItsNextSave()
     QCOMPARE(pairs[2][PairTable::PhotoA - 1].toByteArray(), photoA);
     QVERIFY(pairs[2][PairTable::PhotoB - 1].toByteArray().isEmpty());
     QCOMPARE(pairs[1][PairTable::PhotoB - 1].toByteArray(), photoB);
+}
+
+void TestOpenData::onlyTheChosenPairsPhotosAreRead()
+{
+    std::array<std::array<QByteArray, 2>, 3> photos;
+    for (int pair = 1; pair <= 2; ++pair) {
+        QVariantList values = PairFixture::Pair(QStringLiteral("A%1").arg(pair), QStringLiteral("B%1").arg(pair), {}, {});
+        for (int person = 0; person < 2; ++person) {
+            photos[pair][person] = PairFixture::JpegBytes(QColor::fromHsv(90 * pair + 40 * person, 200, 160));
+            values[PairTable::PhotoA - 1 + person] = photos[pair][person];
+        }
+        PairFixture::InsertPair(m_path, values);
+    }
+    const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
+
+    FrmOpenData form(*m_main);
+    form.show();
+    QTableWidget* grid = form.MSFlexGrid();
+    QCOMPARE(grid->rowCount(), 3);
+    // No cell of the grid holds a photo.
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int k = 0; k < grid->columnCount(); ++k) {
+            const QTableWidgetItem* item = grid->item(row, k);
+            QVERIFY(!item || item->data(Qt::UserRole).typeId() != QMetaType::QByteArray);
+        }
+    }
+    auto shown = [&form] { return std::array<QByteArray, 2> { form.ImgPersn(0)->Photo(), form.ImgPersn(1)->Photo() }; };
+    QCOMPARE(shown(), photos[0]);
+    ClickRow(grid, 2);
+    QCOMPARE(shown(), photos[2]);
+    // Moving with the keys reads the photos of the pair moved to.
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(form.SelectedRow(), 1);
+    QCOMPARE(shown(), photos[1]);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(shown(), photos[0]);
+    form.close();
+    QCOMPARE(PairFixture::StoredPairs(m_path), before);
 }
 
 void TestOpenData::missingFileShowsAnEmptyGrid()

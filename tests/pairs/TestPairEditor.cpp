@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,7 @@ private slots:
     void photoStep_data();
     void photoStep();
     void choosingAGridRowMakesThatPairCurrent();
+    void eachPairKeepsItsOwnPhotosWhileBrowsing();
     void addStoresTheRecordAndStartsABlankOneThatIsNotFilled();
     void deleteNeverRemovesTheLastRecord();
     void aBirthThatIsNotACalendarDateIsReported();
@@ -353,6 +355,72 @@ void TestPairEditor::choosingAGridRowMakesThatPairCurrent()
     // Looking at a record rewrites nothing else in it.
     QVERIFY(pairs[0][PairTable::PhotoA - 1].isNull());
     QCOMPARE(Field(pairs[0], PairTable::BirthA), QStringLiteral("1980-07-26 02:54:00"));
+}
+
+void TestPairEditor::eachPairKeepsItsOwnPhotosWhileBrowsing()
+{
+    // The sample pair without photos, then pairs 1 and 2 with a photo for each person.
+    std::array<std::array<QByteArray, 2>, 3> photos;
+    const std::array<std::array<Qt::GlobalColor, 2>, 2> colours { { { Qt::darkRed, Qt::darkGreen },
+                                                                    { Qt::darkBlue, Qt::darkYellow } } };
+    for (int pair = 1; pair <= 2; ++pair) {
+        QVariantList values = PairFixture::Pair(QStringLiteral("A%1").arg(pair), QStringLiteral("B%1").arg(pair),
+                                                QStringLiteral("1990-05-01 10:15:00"), {});
+        for (int person = 0; person < 2; ++person) {
+            photos[pair][person] = PairFixture::JpegBytes(colours[pair - 1][person]);
+            values[PairTable::PhotoA - 1 + person] = photos[pair][person];
+        }
+        PairFixture::InsertPair(m_path, values);
+    }
+    auto shown = [](const FrmInfoPrsn& editor) {
+        return std::array<QByteArray, 2> { editor.ImgPersn(0)->Photo(), editor.ImgPersn(1)->Photo() };
+    };
+
+    auto editor = OpenEditor();
+    // The grid's rows hold no photo; the record being edited reads its own.
+    const QSqlTableModel* model = editor->Data1().Model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int position : { PairTable::PhotoA, PairTable::PhotoB })
+            QVERIFY(model->QSqlQueryModel::data(model->index(row, PairTable::Column(position))).isNull());
+    }
+    ClickRow(editor->DBGrid1(), 2);
+    QCOMPARE(shown(*editor), photos[2]);
+    ClickRow(editor->DBGrid1(), 1);
+    QCOMPARE(shown(*editor), photos[1]);
+
+    // A new photo for PersonB of pair 1, written when the editor moves on.
+    const QByteArray chosen = PairFixture::JpegBytes(Qt::magenta);
+    const QString file = PairFixture::WriteFile(m_folder->filePath(QStringLiteral("new.jpg")), chosen);
+    SetOpenFileHandler([&](const QString&, const QString&) { return file; });
+    editor->findChild<QPushButton*>(QStringLiteral("CmdAddImage2"))->click();
+    photos[1][1] = chosen;
+    ClickRow(editor->DBGrid1(), 0);
+    QCOMPARE(shown(*editor), photos[0]);
+    ClickRow(editor->DBGrid1(), 2);
+    QCOMPARE(shown(*editor), photos[2]);
+    ClickRow(editor->DBGrid1(), 1);
+    QCOMPARE(shown(*editor), photos[1]);
+
+    // Deleting pair 1 brings the first record back; pair 2 then takes its row.
+    editor->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+    QCOMPARE(editor->FieldText(0), QStringLiteral("أحمد"));
+    QCOMPARE(shown(*editor), photos[0]);
+    ClickRow(editor->DBGrid1(), 1);
+    QCOMPARE(editor->FieldText(0), QStringLiteral("A2"));
+    QCOMPARE(shown(*editor), photos[2]);
+    Close(*editor);
+
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 3);
+    QCOMPARE(Field(pairs[1], PairTable::NameA), QStringLiteral("A2"));
+    QCOMPARE(pairs[1][PairTable::PhotoA - 1].toByteArray(), photos[2][0]);
+    QCOMPARE(pairs[1][PairTable::PhotoB - 1].toByteArray(), photos[2][1]);
+    // The editor's new record, filled and stored when it was left, has no photos.
+    for (int k : { 0, 2 }) {
+        QVERIFY(pairs[k][PairTable::PhotoA - 1].isNull());
+        QVERIFY(pairs[k][PairTable::PhotoB - 1].isNull());
+    }
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestPairEditor::addStoresTheRecordAndStartsABlankOneThatIsNotFilled()

@@ -2,8 +2,10 @@
 #include "PairFixture.h"
 
 #include "pairs/PairTable.h"
+#include "pairs/PairTableModel.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,44 @@ namespace {
 BirthMoment Moment(int year, int month, int day, int hour, int minute)
 {
     return { QDate(year, month, day), QTime(hour, minute) };
+}
+
+QVariant& At(QVariantList& pair, int position) { return pair[position - 1]; }
+
+// The pair table file with the sample pair, then pairs 1 to `count`, each with
+// the two photos "A<n>" and "B<n>".
+QString FileWithPhotos(const QTemporaryDir& folder, int count)
+{
+    const QString path = PairFixture::SeedPairFile(folder.path());
+    for (int n = 1; n <= count; ++n) {
+        QVariantList pair = PairFixture::Pair(QStringLiteral("A%1").arg(n), QStringLiteral("B%1").arg(n), {}, {});
+        At(pair, PairTable::PhotoA) = QByteArray("A") + QByteArray::number(n);
+        At(pair, PairTable::PhotoB) = QByteArray("B") + QByteArray::number(n);
+        PairFixture::InsertPair(path, pair);
+    }
+    return path;
+}
+
+// Runs `work` on a pair model over the file at `path`, as the forms hold it.
+template <typename Work>
+void WithPairModel(const QString& path, Work work)
+{
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("model"));
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        PairTableModel model(nullptr, database);
+        model.setTable(PairTable::TableName());
+        model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        QVERIFY2(model.select(), qPrintable(model.lastError().text()));
+        work(model);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("model"));
+}
+
+QModelIndex Field(const QSqlTableModel& model, int row, int position)
+{
+    return model.index(row, PairTable::Column(position));
 }
 
 } // namespace
@@ -36,6 +76,8 @@ private slots:
     void displayTextReadsBackToTheMinute();
     void typedBirthTexts_data();
     void typedBirthTexts();
+    void modelReadsPhotosByKeyAndWritesOnlyTheChangedOnes();
+    void aKeyUsedAgainNeverBringsBackAFormerPhoto();
 };
 
 void TestPairTable::initTestCase()
@@ -202,6 +244,68 @@ void TestPairTable::typedBirthTexts()
     QFETCH(QString, stored);
     const auto moment = PairTable::ReadBirthDisplayText(typed, QLocale(locale));
     QCOMPARE(moment ? PairTable::StoredBirth(*moment) : QString(), stored);
+}
+
+void TestPairTable::modelReadsPhotosByKeyAndWritesOnlyTheChangedOnes()
+{
+    QTemporaryDir folder;
+    const QString path = FileWithPhotos(folder, 3);
+    QList<QVariantList> expected = PairFixture::StoredPairs(path);
+    WithPairModel(path, [&](PairTableModel& model) {
+        QCOMPARE(model.rowCount(), 4);
+        for (int row = 0; row < 4; ++row) {
+            for (int position : { PairTable::PhotoA, PairTable::PhotoB }) {
+                // The rows the grids list hold no photo, yet each record gives its own.
+                QVERIFY(model.QSqlQueryModel::data(Field(model, row, position), Qt::EditRole).isNull());
+                QCOMPARE(Field(model, row, position).data(Qt::EditRole).toByteArray(),
+                         expected[row][position - 1].toByteArray());
+            }
+        }
+        QCOMPARE(Field(model, 0, PairTable::PhotoA).data(Qt::EditRole).toByteArray(), QByteArray());
+
+        // A new photo for pair 2, pair 3's PersonB without one, pair 1 renamed,
+        // and a new pair with a photo for PersonB only.
+        QVERIFY(model.setData(Field(model, 2, PairTable::PhotoA), QByteArray("new A2")));
+        QCOMPARE(Field(model, 2, PairTable::PhotoA).data(Qt::EditRole).toByteArray(), QByteArray("new A2"));
+        QVERIFY(model.setData(Field(model, 3, PairTable::PhotoB), QVariant()));
+        QVERIFY(model.setData(Field(model, 1, PairTable::NameA), QStringLiteral("A1 renamed")));
+        QVERIFY(model.insertRow(4));
+        QVERIFY(model.setData(Field(model, 4, PairTable::NameA), QStringLiteral("A4")));
+        QVERIFY(model.setData(Field(model, 4, PairTable::PhotoB), QByteArray("B4")));
+        QVERIFY2(model.submitAll(), qPrintable(model.lastError().text()));
+        QCOMPARE(Field(model, 2, PairTable::PhotoA).data(Qt::EditRole).toByteArray(), QByteArray("new A2"));
+        QCOMPARE(Field(model, 4, PairTable::PhotoB).data(Qt::EditRole).toByteArray(), QByteArray("B4"));
+    });
+
+    const QList<QVariantList> stored = PairFixture::StoredPairs(path);
+    QCOMPARE(stored.size(), 5);
+    QVERIFY(stored[3][PairTable::PhotoB - 1].toByteArray().isEmpty());
+    At(expected[3], PairTable::PhotoB) = stored[3][PairTable::PhotoB - 1];
+    At(expected[2], PairTable::PhotoA) = QByteArray("new A2");
+    At(expected[1], PairTable::NameA) = QStringLiteral("A1 renamed");
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(stored[row], expected[row]);
+    QCOMPARE(stored[4][PairTable::NameA - 1].toString(), QStringLiteral("A4"));
+    QVERIFY(stored[4][PairTable::PhotoA - 1].isNull());
+    QCOMPARE(stored[4][PairTable::PhotoB - 1].toByteArray(), QByteArray("B4"));
+}
+
+void TestPairTable::aKeyUsedAgainNeverBringsBackAFormerPhoto()
+{
+    QTemporaryDir folder;
+    const QString path = FileWithPhotos(folder, 2);
+    WithPairModel(path, [&](PairTableModel& model) {
+        QCOMPARE(Field(model, 2, PairTable::PhotoA).data(Qt::EditRole).toByteArray(), QByteArray("A2"));
+        // The file gives the next pair the key of the last one deleted.
+        QVERIFY(model.removeRow(2));
+        QVERIFY2(model.submitAll(), qPrintable(model.lastError().text()));
+        QVERIFY(model.insertRow(2));
+        QVERIFY(model.setData(Field(model, 2, PairTable::NameA), QStringLiteral("A3")));
+        QVERIFY2(model.submitAll(), qPrintable(model.lastError().text()));
+        QCOMPARE(Field(model, 2, PairTable::NameA).data(Qt::EditRole).toString(), QStringLiteral("A3"));
+        QVERIFY(Field(model, 2, PairTable::PhotoA).data(Qt::EditRole).toByteArray().isEmpty());
+        QCOMPARE(Field(model, 1, PairTable::PhotoB).data(Qt::EditRole).toByteArray(), QByteArray("B1"));
+    });
 }
 
 QTEST_GUILESS_MAIN(TestPairTable)
