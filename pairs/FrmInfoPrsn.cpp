@@ -102,6 +102,7 @@ FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
 
     // Loading opens the table and starts the one-shot fill. The grid lists the
     // pairs without their photos; the record being edited reads its own.
+    m_store->SetRequiredFields(PairTable::AllFieldNames());
     if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName(), &PairTableModel::Make))
         BindControls();
 
@@ -490,6 +491,13 @@ void FrmInfoPrsn::ChoosePhoto(int k)
     if (name.isEmpty())
         return;
     QFile file(name);
+    // A photo is held whole in the record: a file far larger than any portrait is refused.
+    if (file.size() > MaxPhotoBytes) {
+        ShowMessage(this, QStringLiteral("الملف ") + name
+                              + QStringLiteral(" كبير جداً لصورة شخصية (أكثر من %1 ميغابايت)، فبقيت الصورة كما كانت.")
+                                    .arg(MaxPhotoBytes / (1024 * 1024)));
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         ShowMessage(this, QStringLiteral("تعذّرت قراءة الملف ") + name + QStringLiteral("، فبقيت الصورة كما كانت."));
         return;

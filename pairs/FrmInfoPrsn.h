@@ -22,6 +22,9 @@ class FrmInfoPrsn : public QDialog {
     Q_OBJECT
 
 public:
+    // The largest photo file taken: far above any portrait, far below what would strain the table.
+    static constexpr qint64 MaxPhotoBytes = 10 * 1024 * 1024;
+
     static constexpr int FieldBoxCount = 12;
 
     explicit FrmInfoPrsn(FrmMain& main);

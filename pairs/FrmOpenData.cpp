@@ -145,6 +145,7 @@ FrmOpenData::FrmOpenData(FrmMain& main)
         headers << PairTable::FieldName(k);
     m_grid->setHorizontalHeaderLabels(headers);
     // The grid lists the pairs without their photos; the chosen pair's are read when it is chosen.
+    m_store->SetRequiredFields(PairTable::AllFieldNames());
     if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName(), &PairTableModel::Make))
         FillGrid();
     m_ok->setEnabled(m_grid->rowCount() > 0);

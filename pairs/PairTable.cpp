@@ -103,6 +103,14 @@ QString FieldName(int position)
     return QString::fromUtf16(FieldNames[position - 1]);
 }
 
+QStringList AllFieldNames()
+{
+    QStringList names;
+    for (int position = 1; position <= FieldCount; ++position)
+        names << FieldName(position);
+    return names;
+}
+
 std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString& hourBox, const QString& minuteBox)
 {
     const QDate date(year, month, day);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -41,6 +42,8 @@ QString FilePath(const QString& folder);
 
 // The Arabic field name at `position` (1 to 14); empty outside.
 QString FieldName(int position);
+// The fourteen field names in their positions.
+QStringList AllFieldNames();
 // The column of the field in a model of the table (positions count from 1).
 inline int Column(int position) { return position - 1; }
 

@@ -297,6 +297,9 @@ void TestPairEditor::photoStep_data()
     QTest::newRow("not a picture") << "letter.jpg" << QByteArray("Dear Omar,") << false << true;
     QTest::newRow("a file that is gone") << "gone.jpg" << QByteArray() << false << true;
     QTest::newRow("cancelled") << "" << QByteArray() << false << false;
+    QByteArray huge = blue;
+    huge.append(QByteArray(FrmInfoPrsn::MaxPhotoBytes, '\0'));
+    QTest::newRow("a picture far too large") << "huge.jpg" << huge << false << true;
 }
 
 void TestPairEditor::photoStep()
