@@ -755,6 +755,7 @@ QPixmap CreditsPicture()
     QStringList credits;
     credits << QStringLiteral("حساب المواقع: مكتبة المزولة السويسرية (Swiss Ephemeris)")
             << QStringLiteral("الرسوم والنصوص والبرمجة: فريق الكورفان");
+    credits << QStringLiteral("أسماء الأماكن: GeoNames (CC BY 4.0)");
     const qreal creditsTop = 238;
     const qreal creditsBottom = 346; // the hint line starts about 40 pixels lower
     const qreal step = std::min<qreal>(34, (creditsBottom - creditsTop) / std::max<qsizetype>(3, credits.size()));

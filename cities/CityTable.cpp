@@ -22,4 +22,10 @@ QString TextField(int i)
 
 QString OrientField(int i) { return i == 0 ? QStringLiteral("شرق/غرب") : QStringLiteral("شمال/جنوب"); }
 
+QString LatinNameField() { return QStringLiteral("الإسم اللاتيني"); }
+
+QString TimeZoneIdField() { return QStringLiteral("المنطقة الزمنية الدولية"); }
+
+QString KeyField() { return QStringLiteral("id"); }
+
 } // namespace CityTable

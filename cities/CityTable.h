@@ -18,4 +18,13 @@ QString TextField(int i);
 // The field shown in CmbOrient(i): 0 east/west, 1 north/south.
 QString OrientField(int i);
 
+// Fields of the shipped atlas that the form does not show: the place's Latin name
+// (in plain letters, compared without regard to case), which the find box searches
+// beside the place name, and its IANA time-zone id. A table written by an
+// earlier version lacks them.
+QString LatinNameField();
+QString TimeZoneIdField();
+// The key: records are listed in its order, the default place first.
+QString KeyField();
+
 } // namespace CityTable

@@ -1,6 +1,7 @@
 #include "FrmDataVille.h"
 
 #include "CityTable.h"
+#include "CityTableModel.h"
 #include "PlaceConfirmation.h"
 
 #include "app/AppState.h"
@@ -13,9 +14,11 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDir>
+#include <QStringList>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,10 +32,11 @@ namespace {
 constexpr int WideTwips = 9435;
 constexpr int NarrowTwips = 5460;
 constexpr int TwipsPerPixel = 15;
-// The grid: 5520 twips from the left edge, 3735 twips wide.
+// The grid: 5520 twips from the left edge, 3735 twips wide, below the find box.
 constexpr int GridLeft = 5520 / TwipsPerPixel;
 constexpr int GridWidth = 3735 / TwipsPerPixel;
 constexpr int FormHeight = 532;
+constexpr int FindHeight = 28;
 
 // The form's own column, left of the grid: captions on the right, boxes on the left.
 constexpr int Margin = 12;
@@ -92,6 +96,14 @@ FrmDataVille::FrmDataVille(FrmDate& dateForm, AppState& state, const QString& da
     setFont(ArabicFont(10));
     setFixedSize(WideTwips / TwipsPerPixel, FormHeight);
     m_store->setObjectName(QStringLiteral("Data1"));
+    // The atlas holds over a hundred thousand places: rows are read as the grid shows them.
+    m_store->SetLazyReading(true);
+    // The twelve fields the form binds; the two search columns of the atlas are optional.
+    QStringList boundFields;
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        boundFields << CityTable::TextField(i);
+    boundFields << CityTable::OrientField(0) << CityTable::OrientField(1);
+    m_store->SetRequiredFields(boundFields);
 
     BuildFields();
     BuildCommands();
@@ -104,7 +116,7 @@ FrmDataVille::FrmDataVille(FrmDate& dateForm, AppState& state, const QString& da
 
     connect(m_store.get(), &TableStore::error, this, &FrmDataVille::ShowStoreError);
     connect(m_store.get(), &TableStore::repositioned, this, &FrmDataVille::Repositioned);
-    if (m_store->Open(QDir(dataFolder).filePath(CityTable::FileName()), CityTable::TableName()))
+    if (m_store->Open(QDir(dataFolder).filePath(CityTable::FileName()), CityTable::TableName(), &CityTableModel::Make))
         BindToTable();
 }
 
@@ -191,9 +203,15 @@ void FrmDataVille::BuildCommands()
         m_store->Add();
         m_fields[0]->setFocus(Qt::OtherFocusReason);
     });
-    connect(m_cmdDelete, &QPushButton::clicked, m_store.get(), &TableStore::Delete);
+    connect(m_cmdDelete, &QPushButton::clicked, this, [this] {
+        m_store->Delete();
+        ShowNoPlaceWithoutRecord();
+    });
     connect(m_cmdUpdate, &QPushButton::clicked, m_store.get(), &TableStore::Update);
-    connect(m_cmdRefresh, &QPushButton::clicked, m_store.get(), &TableStore::Refresh);
+    connect(m_cmdRefresh, &QPushButton::clicked, this, [this] {
+        m_store->Refresh();
+        ShowNoPlaceWithoutRecord();
+    });
     connect(m_cmdBrowse, &QPushButton::clicked, this, &FrmDataVille::ToggleGrid);
     connect(m_cmdOk, &QPushButton::clicked, this, &FrmDataVille::Confirm);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -206,16 +224,27 @@ void FrmDataVille::BuildCommands()
             order << m_orient[i == 4 ? 0 : 1];
     }
     order << m_houseSystem << m_cmdPrevious << m_cmdNext << m_cmdAdd << m_cmdDelete << m_cmdRefresh << m_cmdOk
-          << m_cmdClose << m_cmdBrowse;
+          << m_cmdClose << m_cmdBrowse << m_find;
     for (int k = 0; k + 1 < order.size(); ++k)
         setTabOrder(order[k], order[k + 1]);
 }
 
 void FrmDataVille::BuildGrid()
 {
+    // The find box above the grid narrows it as the user types; Up and Down in it
+    // go through the places found.
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("TxtRecherche"));
+    m_find->setGeometry(GridLeft, Margin, GridWidth, FindHeight);
+    m_find->setPlaceholderText(QStringLiteral("بحث: اسم المدينة بالعربية أو باللاتينية"));
+    m_find->setClearButtonEnabled(true);
+    m_find->installEventFilter(this);
+    connect(m_find, &QLineEdit::textChanged, this, &FrmDataVille::Find);
+
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setGeometry(GridLeft, Margin, GridWidth, FormHeight - 2 * Margin);
+    const int gridTop = Margin + FindHeight + 6;
+    m_grid->setGeometry(GridLeft, gridTop, GridWidth, FormHeight - gridTop - Margin);
     // The grid is for browsing: a click makes a record current, editing is done in the boxes.
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -282,6 +311,25 @@ void FrmDataVille::SetFields(const CityFields& fields)
                 m_orient[i]->setCurrentIndex(index);
             m_orient[i]->setEditText(fields.orient[i]);
         }
+}
+
+void FrmDataVille::Find(const QString& text)
+{
+    auto* model = qobject_cast<CityTableModel*>(m_store->Model());
+    if (!model)
+        return;
+    model->SetFind(text);
+    // Re-reading writes the current record first and makes the first place found current.
+    m_store->Refresh();
+    ShowNoPlaceWithoutRecord();
+}
+
+void FrmDataVille::ShowNoPlaceWithoutRecord()
+{
+    // When nothing is found (or the last place found is deleted), the boxes show
+    // no place rather than the one shown before, which the list no longer holds.
+    if (m_store->IsOpen() && m_store->Position() < 0)
+        SetFields(CityFields {});
 }
 
 void FrmDataVille::ProposeZone()
@@ -360,6 +408,16 @@ void FrmDataVille::hideEvent(QHideEvent* event)
 
 bool FrmDataVille::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_find && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            if (key == Qt::Key_Down)
+                m_store->Next();
+            else
+                m_store->Previous();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             box->selectAll();

@@ -32,6 +32,8 @@ public:
     QComboBox* CmbOrient(int i) const { return m_orient[i]; }
     QComboBox* ComHsys() const { return m_houseSystem; }
     QTableView* DBGrid1() const { return m_grid; }
+    // The find box above the grid.
+    QLineEdit* TxtRecherche() const { return m_find; }
     QPushButton* CmdOK() const { return m_cmdOk; }
     QPushButton* CmdClose() const { return m_cmdClose; }
     QPushButton* CmdPrecedent() const { return m_cmdPrevious; }
@@ -51,6 +53,9 @@ public:
     // The commands of the window.
     void Confirm();
     void ToggleGrid();
+    // Lists the places whose Arabic or Latin name begins with `text` (all of them
+    // when it is empty) and shows the first.
+    void Find(const QString& text);
     // Writes the proposed zone into the zone field.
     void ProposeZone();
 
@@ -70,6 +75,7 @@ private:
     void ShowStoreError(const QString& platformText);
     void Repositioned(int position);
     void SetFields(const CityFields& fields);
+    void ShowNoPlaceWithoutRecord();
 
     FrmDate& m_dateForm;
     AppState& m_state;
@@ -81,6 +87,7 @@ private:
     std::array<QLineEdit*, CityTable::TextFieldCount> m_fields {};
     std::array<QComboBox*, 2> m_orient {};
     QComboBox* m_houseSystem = nullptr;
+    QLineEdit* m_find = nullptr;
     QTableView* m_grid = nullptr;
     QPushButton* m_cmdOk = nullptr;
     QPushButton* m_cmdClose = nullptr;

@@ -1,6 +1,9 @@
-// The city form on copies of the shipped city table: the record commands, the
-// activation, the zone proposal, the confirmation and its failure path, and the
-// place button of the birth-data form.
+// The city form on copies of the shipped city table, the world atlas: the record
+// commands, the activation, the find box and the commands on the places it
+// finds, the zone proposal, the confirmation and its failure path, and the place
+// button of the birth-data form.
+#include "CityFixture.h"
+
 #include "app/AppState.h"
 #include "app/FrmMain.h"
 #include "app/GlyphLabel.h"
@@ -19,10 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,66 +38,8 @@ const QString West = QStringLiteral("غرب");
 const QString North = QStringLiteral("شمال");
 const QString South = QStringLiteral("جنوب");
 
-// Writes the shipped city table into `folder`, statement by statement as the build does.
-bool WriteShippedTable(const QString& folder)
-{
-    QFile sql(QStringLiteral(CITY_TABLE_SQL));
-    if (!sql.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        database.setDatabaseName(folder + QStringLiteral("/DataLocation.db"));
-        ok = database.open() && database.transaction();
-        QSqlQuery query(database);
-        QString statement;
-        for (const QString& line : QString::fromUtf8(sql.readAll()).split(u'\n')) {
-            if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))))
-                continue;
-            statement += line + u'\n';
-            if (line.trimmed().endsWith(u';')) {
-                ok = ok && query.exec(statement);
-                statement.clear();
-            }
-        }
-        ok = database.commit() && ok;
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
-
-// The twelve fields of every stored record, in the order of the form, read
-// through a connection of their own.
-QList<QStringList> StoredRecords(const QString& folder)
-{
-    QList<QStringList> records;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-        database.setDatabaseName(folder + QStringLiteral("/DataLocation.db"));
-        database.open();
-        QSqlQuery query(QStringLiteral("SELECT * FROM \"DataCity\" ORDER BY \"id\""), database);
-        const QSqlRecord shape = query.record();
-        while (query.next()) {
-            QStringList record;
-            for (int i = 0; i < CityTable::TextFieldCount; ++i) {
-                record << query.value(shape.indexOf(CityTable::TextField(i))).toString();
-                if (i == 4 || i == 7)
-                    record << query.value(shape.indexOf(CityTable::OrientField(i == 4 ? 0 : 1))).toString();
-            }
-            records << record;
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-    return records;
-}
-
-QStringList StoredNames(const QString& folder)
-{
-    QStringList names;
-    for (const QStringList& record : StoredRecords(folder))
-        names << record[0];
-    return names;
-}
+// A stored record as the form shows it: its twelve fields.
+QStringList Twelve(const QStringList& record) { return record.mid(0, 12); }
 
 // The boxes of the form in the stored order: text fields with the two words after the seconds.
 QStringList Shown(const FrmDataVille& form)
@@ -137,12 +79,20 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
-    void shippedTableStartsAtTheDefaultPlace();
     void loadingAndActivation();
     void movingAwayStoresEditsButNotAnUntouchedNewRecord();
     void updateStoresANewRecordAndKeepsIt();
-    void deleteDownToOneRecordShowsTheFirst();
+    void deleteOfTheThirdShowsTheFirst_data();
+    void deleteOfTheThirdShowsTheFirst();
+    void deleteKeepsTheLastRecord();
     void missingTableFile();
+    void findByArabicOrLatinName_data();
+    void findByArabicOrLatinName();
+    void commandsWorkOnThePlacesFound();
+    void findInATableOfAnEarlierVersion();
+    void deleteOfTheOnlyPlaceFound();
+    void findTextIsNeverReadAsStatement_data();
+    void findTextIsNeverReadAsStatement();
     void hemisphereChoiceProposesTheZone();
     void confirmationWritesThePlace();
     void warningsComeInOrderAndDoNotStopTheConfirmation();
@@ -155,20 +105,45 @@ private slots:
 
 private:
     std::unique_ptr<FrmDataVille> MakeForm() { return std::make_unique<FrmDataVille>(*m_date, m_state, m_folder.path()); }
+    QString TableFile() const { return m_folder.filePath(QStringLiteral("DataLocation.db")); }
+    // Nothing was written to the table file.
+    bool Unchanged() const { return SameBytes(TableFile(), m_shippedFile); }
+    // The stored records whose name or Latin name begins with `prefix`, without
+    // regard to the case of Latin letters, read one by one apart from the form.
+    QList<QStringList> StoredPlacesBeginningWith(const QString& prefix) const;
 
     TextCatalogue m_catalogue;
     AppState m_state;
     QTemporaryDir m_folder;
+    // The shipped table, written once; every test starts from a copy of it.
+    QTemporaryDir m_shippedFolder;
+    QString m_shippedFile;
+    int m_shippedCount = 0;
+    QList<QStringList> m_first;
     std::unique_ptr<FrmMain> m_main;
     FrmDate* m_date = nullptr;
     QList<ShownMessage> m_messages;
-    QList<QStringList> m_shipped;
 };
+
+QList<QStringList> TestCityForm::StoredPlacesBeginningWith(const QString& prefix) const
+{
+    QList<QStringList> found;
+    ForEachStoredRecord(TableFile(), [&](const QStringList& record) {
+        if (record[0].startsWith(prefix, Qt::CaseInsensitive) || record.value(12).startsWith(prefix, Qt::CaseInsensitive))
+            found << record;
+    });
+    return found;
+}
 
 void TestCityForm::initTestCase()
 {
     m_catalogue = TextCatalogue::LoadShipped();
-    QVERIFY(m_folder.isValid());
+    QVERIFY(m_folder.isValid() && m_shippedFolder.isValid());
+    m_shippedFile = m_shippedFolder.filePath(QStringLiteral("DataLocation.db"));
+    QVERIFY(SeedShippedCityTable(m_shippedFile));
+    m_shippedCount = StoredCount(m_shippedFile);
+    m_first = StoredRecords(m_shippedFile, {}, {}, 5);
+    QCOMPARE(m_first.size(), 5);
     // The main window paints its artwork when it is made: one for the whole run.
     m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder.path());
     m_date = &m_main->DateForm();
@@ -177,9 +152,8 @@ void TestCityForm::initTestCase()
 void TestCityForm::init()
 {
     // Every test starts from a fresh copy of the shipped table and the form's initial place.
-    QFile::remove(m_folder.filePath(QStringLiteral("DataLocation.db")));
-    QVERIFY(WriteShippedTable(m_folder.path()));
-    m_shipped = StoredRecords(m_folder.path());
+    QFile::remove(TableFile());
+    QVERIFY(QFile::copy(m_shippedFile, TableFile()));
     m_state = AppState();
     m_date->LabVille()->setText(QStringLiteral("خنيفرة - المغرب"));
     m_date->LabLon()->setCaption(QStringLiteral("q40p5"));
@@ -201,31 +175,6 @@ void TestCityForm::cleanupTestCase()
     m_main.reset();
 }
 
-void TestCityForm::shippedTableStartsAtTheDefaultPlace()
-{
-    QVERIFY2(m_shipped.size() >= 30, qPrintable(QString::number(m_shipped.size())));
-    QCOMPARE(m_shipped.first(), (QStringList { "خنيفرة", "المغرب", "5", "40", "00", West, "32", "56", "00", North,
-                                              "0", "0" }));
-    QSet<QString> places;
-    for (const QStringList& record : m_shipped) {
-        CityFields fields;
-        for (int i = 0, k = 0; i < CityTable::TextFieldCount; ++i, ++k) {
-            fields.text[i] = record[k];
-            if (i == 4 || i == 7)
-                fields.orient[i == 4 ? 0 : 1] = record[++k];
-        }
-        const QString place = record[0] + QStringLiteral(" - ") + record[1];
-        QVERIFY2(CheckCityFields(fields).isEmpty(), qPrintable(place));
-        AppState state;
-        QVERIFY2(!ConfirmPlace(fields, state).failed, qPrintable(place));
-        // A stored zone more than an hour and a half from its meridian is a typing slip.
-        const double meridian = -state.Longitude / 15;
-        QVERIFY2(qAbs(state.ZoneOffset - meridian) <= 1.5, qPrintable(place));
-        QVERIFY2(!places.contains(place), qPrintable(place));
-        places.insert(place);
-    }
-}
-
 void TestCityForm::loadingAndActivation()
 {
     m_state.HouseSystem = QStringLiteral("P");
@@ -233,13 +182,17 @@ void TestCityForm::loadingAndActivation()
     QCOMPARE(m_state.HouseSystem, QStringLiteral("B"));
     QCOMPARE(form->ComHsys()->currentText(), QStringLiteral("عربية"));
     QCOMPARE(form->windowTitle(), QStringLiteral(" جدول بيانات المدن"));
-    // Opening makes the first record current.
-    QCOMPARE(Shown(*form), m_shipped.first());
+    // Opening makes the first record current, without reading the whole atlas.
+    QCOMPARE(Shown(*form), Twelve(m_first[0]));
     QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 1"));
+    QVERIFY(form->Data1().Model()->canFetchMore());
+    QCOMPARE(form->Data1().Count(), m_shippedCount);
 
     // The activation starts a new blank record with the focus in the place name.
+    // While the atlas is not read to its end, the new record comes first.
     ShowActive(*form);
-    QCOMPARE(form->Data1().Position(), m_shipped.size());
+    QCOMPARE(form->Data1().Position(), 0);
+    QCOMPARE(form->Data1().Count(), m_shippedCount + 1);
     QCOMPARE(Shown(*form), QStringList(12, QString()));
     QTRY_COMPARE(QApplication::focusWidget(), form->TxtFields(0));
     QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 0"));
@@ -249,40 +202,48 @@ void TestCityForm::loadingAndActivation()
     QApplication::sendEvent(form.get(), &deactivate);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form.get(), &activate);
-    QCOMPARE(form->Data1().Position(), m_shipped.size());
+    QCOMPARE(form->Data1().Position(), 0);
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("أزرو"));
-    QCOMPARE(StoredRecords(m_folder.path()), m_shipped);
+    QVERIFY(Unchanged());
     // Closing drops the new record the user never typed in.
     form->TxtFields(0)->clear();
     form->CmdClose()->click();
-    QCOMPARE(StoredRecords(m_folder.path()), m_shipped);
+    QVERIFY(Unchanged());
+    QVERIFY(form->Data1().Model()->canFetchMore());
     QVERIFY(m_messages.isEmpty());
 }
 
 void TestCityForm::movingAwayStoresEditsButNotAnUntouchedNewRecord()
 {
+    const qint64 firstKey = StoredKeyAt(m_shippedFile, 0);
     auto form = MakeForm();
     form->TxtFields(1)->setText(QStringLiteral("المملكة المغربية"));
     form->CmdSuivant()->click();
-    QCOMPARE(form->TxtFields(0)->text(), m_shipped[1][0]);
-    QCOMPARE(StoredRecords(m_folder.path()).first()[1], QStringLiteral("المملكة المغربية"));
+    QCOMPARE(form->TxtFields(0)->text(), m_first[1][0]);
+    QCOMPARE(StoredRecordWithKey(TableFile(), firstKey)[1], QStringLiteral("المملكة المغربية"));
 
     form->CmdAdd()->click();
+    QCOMPARE(Shown(*form), QStringList(12, QString()));
     const QStringList typed { "أزرو", "المغرب", "5", "12", "0", West, "33", "26", "0", North, "0", "0" };
     for (int i = 0, k = 0; i < CityTable::TextFieldCount; ++i, ++k) {
         form->TxtFields(i)->setText(typed[k]);
         if (i == 4 || i == 7)
             form->CmbOrient(i == 4 ? 0 : 1)->setEditText(typed[++k]);
     }
-    form->CmdPrecedent()->click();
-    QCOMPARE(StoredRecords(m_folder.path()).size(), m_shipped.size() + 1);
-    QCOMPARE(StoredRecords(m_folder.path()).last(), typed);
+    // The new record comes first; moving on from it writes it after the last
+    // record, and the first place follows.
+    form->CmdSuivant()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount + 1);
+    QCOMPARE(Twelve(LastStoredRecord(TableFile())), typed);
+    QCOMPARE(form->TxtFields(0)->text(), m_first[0][0]);
+    QCOMPARE(form->Data1().Position(), 0);
 
     form->CmdAdd()->click();
     QCOMPARE(Shown(*form), QStringList(12, QString()));
-    form->CmdPrecedent()->click();
+    form->CmdSuivant()->click();
+    QCOMPARE(form->TxtFields(0)->text(), m_first[0][0]);
     form.reset();
-    QCOMPARE(StoredRecords(m_folder.path()).size(), m_shipped.size() + 1);
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount + 1);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -292,35 +253,55 @@ void TestCityForm::updateStoresANewRecordAndKeepsIt()
     form->CmdAdd()->click();
     form->TxtFields(0)->setText(QStringLiteral("إفران"));
     form->CmdUpdate()->click();
-    QCOMPARE(StoredNames(m_folder.path()).last(), QStringLiteral("إفران"));
+    QCOMPARE(LastStoredRecord(TableFile()).value(0), QStringLiteral("إفران"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("إفران"));
-    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: %1").arg(m_shipped.size() + 1));
+    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: %1").arg(m_shippedCount + 1));
+    QVERIFY(m_messages.isEmpty());
 }
 
-void TestCityForm::deleteDownToOneRecordShowsTheFirst()
+void TestCityForm::deleteOfTheThirdShowsTheFirst_data()
 {
+    QTest::addColumn<int>("records");
+    // A table read whole, and the atlas, read as far as it is shown.
+    QTest::newRow("five places") << 5;
+    QTest::newRow("atlas") << 0;
+}
+
+void TestCityForm::deleteOfTheThirdShowsTheFirst()
+{
+    QFETCH(int, records);
+    if (records > 0)
+        KeepFirstRecords(TableFile(), records);
+    const int before = StoredCount(TableFile());
+    const qint64 thirdKey = StoredKeyAt(TableFile(), 2);
     auto form = MakeForm();
     form->CmdSuivant()->click();
     form->CmdSuivant()->click();
+    QCOMPARE(form->TxtFields(0)->text(), m_first[2][0]);
     form->CmdDelete()->click();
-    QStringList expected = StoredNames(m_folder.path());
-    QCOMPARE(expected.size(), m_shipped.size() - 1);
-    QVERIFY(!expected.contains(m_shipped[2][0]));
-    QCOMPARE(form->TxtFields(0)->text(), m_shipped[0][0]);
+    QCOMPARE(StoredCount(TableFile()), before - 1);
+    QVERIFY(StoredRecordWithKey(TableFile(), thirdKey).isEmpty());
+    QCOMPARE(Shown(*form), Twelve(m_first[0]));
     QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 1"));
+    QVERIFY(m_messages.isEmpty());
+}
 
-    for (int left = m_shipped.size() - 1; left > 1; --left)
-        form->CmdDelete()->click();
-    QCOMPARE(StoredNames(m_folder.path()), QStringList { m_shipped.last()[0] });
+void TestCityForm::deleteKeepsTheLastRecord()
+{
+    KeepFirstRecords(TableFile(), 2);
+    auto form = MakeForm();
     form->CmdDelete()->click();
-    QCOMPARE(StoredRecords(m_folder.path()), QList<QStringList> { m_shipped.last() });
-    QCOMPARE(Shown(*form), m_shipped.last());
+    QCOMPARE(StoredRecords(TableFile()), QList<QStringList> { m_first[1] });
+    QCOMPARE(Shown(*form), Twelve(m_first[1]));
+    form->CmdDelete()->click();
+    QCOMPARE(StoredRecords(TableFile()), QList<QStringList> { m_first[1] });
+    QCOMPARE(Shown(*form), Twelve(m_first[1]));
     QVERIFY(m_messages.isEmpty());
 }
 
 void TestCityForm::missingTableFile()
 {
-    QFile::remove(m_folder.filePath(QStringLiteral("DataLocation.db")));
+    QFile::remove(TableFile());
     auto form = MakeForm();
     QCOMPARE(m_messages.size(), 1);
     const ShownMessage& message = m_messages.first();
@@ -333,11 +314,11 @@ void TestCityForm::missingTableFile()
     for (QPushButton* command : { form->CmdPrecedent(), form->CmdSuivant(), form->CmdAdd(), form->CmdDelete(),
                                   form->CmdUpdate(), form->CmdRefresh() })
         command->click();
+    form->TxtRecherche()->setText(QStringLiteral("القاهرة"));
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("DataLocation.db"))));
+    QVERIFY(!QFile::exists(TableFile()));
 
     // The boxes still make a place.
-    CityFields fields;
     const QStringList typed { "مدينة", "بلد", "31", "14", "0", "30", "2", "0", "-2", "0" };
     for (int i = 0; i < CityTable::TextFieldCount; ++i)
         form->TxtFields(i)->setText(typed[i]);
@@ -346,7 +327,178 @@ void TestCityForm::missingTableFile()
     form->CmdOK()->click();
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(m_date->LabVille()->text(), QStringLiteral("مدينة - بلد"));
-    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("DataLocation.db"))));
+    QVERIFY(!QFile::exists(TableFile()));
+}
+
+void TestCityForm::findByArabicOrLatinName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("country");
+
+    // The most populous place found comes first.
+    QTest::newRow("Arabic name") << "القاهر" << false << "القاهرة" << "مصر";
+    QTest::newRow("Arabic name without its article") << "دار البيضاء" << false << "الدار البيضاء" << "المغرب";
+    QTest::newRow("Latin name typed key by key") << "casabl" << true << "الدار البيضاء" << "المغرب";
+    QTest::newRow("Latin name of two words") << "New York" << false << "نيويورك" << "الولايات المتحدة";
+    QTest::newRow("Latin name with its accent") << "Fès" << false << "فاس" << "المغرب";
+    QTest::newRow("place known by its Latin name only") << "malmö" << false << "Malmö" << "السويد";
+    QTest::newRow("blanks before the name") << "  الرباط" << false << "الرباط" << "المغرب";
+}
+
+void TestCityForm::findByArabicOrLatinName()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, name);
+    QFETCH(QString, country);
+
+    auto form = MakeForm();
+    ShowActive(*form);
+    QLineEdit* find = form->TxtRecherche();
+    QVERIFY(find->isVisible());
+    if (byKeys)
+        QTest::keyClicks(find, typed);
+    else
+        find->setText(typed);
+
+    // The grid and the bound boxes follow the first place found.
+    QCOMPARE(form->TxtFields(0)->text(), name);
+    QCOMPARE(form->TxtFields(1)->text(), country);
+    QCOMPARE(form->Data1().Position(), 0);
+    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 1"));
+    QTableView* grid = form->DBGrid1();
+    QCOMPARE(grid->selectionModel()->currentIndex().row(), 0);
+    QCOMPARE(grid->selectionModel()->currentIndex().data().toString(), name);
+    // Finding writes nothing: the new record of the activation was never typed in.
+    QCOMPARE(find->text(), typed);
+    QVERIFY(Unchanged());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::commandsWorkOnThePlacesFound()
+{
+    auto form = MakeForm();
+    ShowActive(*form);
+    const QString prefix = QStringLiteral("الر");
+    const QList<QStringList> found = StoredPlacesBeginningWith(prefix);
+    QVERIFY2(found.size() >= 3, qPrintable(QString::number(found.size())));
+    form->TxtRecherche()->setText(prefix);
+    QCOMPARE(form->Data1().Count(), found.size());
+    QCOMPARE(form->DBGrid1()->model()->rowCount(), found.size());
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+
+    form->CmdSuivant()->click();
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    form->CmdPrecedent()->click();
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+    // Down and Up in the find box go through the places found too.
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Down);
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Down);
+    QCOMPARE(Shown(*form), Twelve(found[2]));
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Up);
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    QCOMPARE(form->TxtRecherche()->text(), prefix);
+
+    // A new place goes after the places found, all read: moving back from it
+    // writes it, and as its name begins with the text it is found after the others.
+    form->CmdAdd()->click();
+    QCOMPARE(form->Data1().Position(), found.size());
+    QCOMPARE(Shown(*form), QStringList(12, QString()));
+    form->TxtFields(0)->setText(QStringLiteral("الريصاني"));
+    form->TxtFields(1)->setText(QStringLiteral("المغرب"));
+    form->CmdPrecedent()->click();
+    QCOMPARE(Shown(*form), Twelve(found.last()));
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount + 1);
+    QCOMPARE(LastStoredRecord(TableFile()).value(0), QStringLiteral("الريصاني"));
+    QCOMPARE(form->Data1().Count(), found.size() + 1);
+    form->CmdSuivant()->click();
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("الريصاني"));
+
+    // Delete takes the current place found; the first of the others shows.
+    form->CmdRefresh()->click();
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+    form->CmdDelete()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount);
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    QCOMPARE(form->Data1().Count(), found.size());
+    // Refresh re-reads the places found.
+    form->CmdSuivant()->click();
+    form->CmdRefresh()->click();
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+
+    // An empty box lists every place again, the default place first.
+    form->TxtRecherche()->clear();
+    QCOMPARE(Shown(*form), Twelve(m_first[0]));
+    QCOMPARE(form->Data1().Count(), m_shippedCount);
+    QVERIFY(form->Data1().Model()->canFetchMore());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::findInATableOfAnEarlierVersion()
+{
+    KeepFirstRecords(TableFile(), 60);
+    DropAtlasColumns(TableFile());
+    QCOMPARE(StoredRecords(TableFile(), {}, {}, 1).value(0), Twelve(m_first[0]));
+    auto form = MakeForm();
+    // Without Latin names, a Latin text is looked for in the place names.
+    const QList<QStringList> latin = StoredPlacesBeginningWith(QStringLiteral("xi"));
+    QCOMPARE(latin.size(), 1);
+    form->TxtRecherche()->setText(QStringLiteral("xi"));
+    QCOMPARE(form->Data1().Count(), 1);
+    QCOMPARE(Shown(*form), latin.first());
+    form->TxtRecherche()->setText(QStringLiteral("القاهر"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("القاهرة"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::deleteOfTheOnlyPlaceFound()
+{
+    auto form = MakeForm();
+    // Only the default place bears this Latin name.
+    form->TxtRecherche()->setText(QStringLiteral("Khenifra"));
+    QCOMPARE(form->Data1().Count(), 1);
+    QCOMPARE(Shown(*form), Twelve(m_first[0]));
+    // The last record of the table stays, not the last one found.
+    form->CmdDelete()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+    QVERIFY(StoredRecordWithKey(TableFile(), StoredKeyAt(m_shippedFile, 0)).isEmpty());
+    QCOMPARE(form->Data1().Count(), 0);
+    QCOMPARE(form->Data1().Position(), -1);
+    // Nothing found: the boxes show no place, and the record commands do nothing.
+    QCOMPARE(Shown(*form), QStringList(12, QString()));
+    for (QPushButton* command : { form->CmdPrecedent(), form->CmdSuivant(), form->CmdDelete(), form->CmdRefresh() })
+        command->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+    QCOMPARE(Shown(*form), QStringList(12, QString()));
+    // Nor does a text found nowhere leave the place shown before in the boxes.
+    form->TxtRecherche()->setText(QStringLiteral("Casablanca"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("الدار البيضاء"));
+    form->TxtRecherche()->setText(QStringLiteral("Casablancaq"));
+    QCOMPARE(Shown(*form), QStringList(12, QString()));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::findTextIsNeverReadAsStatement_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("quote") << "x' OR '1'='1";
+    QTest::newRow("statement") << "'); DROP TABLE \"DataCity\"; --";
+    QTest::newRow("double quote") << "\"";
+    QTest::newRow("wildcard") << "%";
+    QTest::newRow("one-letter wildcard") << "_";
+}
+
+void TestCityForm::findTextIsNeverReadAsStatement()
+{
+    QFETCH(QString, typed);
+    auto form = MakeForm();
+    form->TxtRecherche()->setText(typed);
+    QCOMPARE(form->Data1().Count(), StoredPlacesBeginningWith(typed).size());
+    QVERIFY(m_messages.isEmpty());
+    form.reset();
+    QVERIFY(Unchanged());
 }
 
 void TestCityForm::hemisphereChoiceProposesTheZone()
@@ -367,34 +519,34 @@ void TestCityForm::hemisphereChoiceProposesTheZone()
 
     // The proposal is stored with the record like a typed value.
     form->CmdSuivant()->click();
-    const QStringList stored = StoredRecords(m_folder.path()).first();
+    const QStringList stored = StoredRecordWithKey(TableFile(), StoredKeyAt(m_shippedFile, 0));
     QCOMPARE(stored.mid(2, 8), (QStringList { "31", "0", "00", East, "32", "56", "00", South }));
     QCOMPARE(stored[10], QStringLiteral("-2"));
 }
 
 void TestCityForm::confirmationWritesThePlace()
 {
+    const int cairo = StoredPosition(TableFile(), QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                     { QStringLiteral("Cairo"), QStringLiteral("مصر") });
+    QVERIFY(cairo > 0);
     auto form = MakeForm();
-    int cairo = -1;
-    for (int row = 0; row < m_shipped.size(); ++row)
-        if (m_shipped[row][0] == QStringLiteral("القاهرة"))
-            cairo = row;
-    QVERIFY(cairo >= 0);
     form->Data1().MoveTo(cairo);
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("القاهرة"));
     form->ComHsys()->setCurrentIndex(0);
     form->show();
     form->CmdOK()->click();
 
+    // 31° 14′ 59″ east, 30° 03′ 45″ north.
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QVERIFY(!form->isVisible());
-    QVERIFY2(qAbs(m_state.Longitude - 31.2358) < 1e-4, qPrintable(QString::number(m_state.Longitude)));
-    QVERIFY2(qAbs(m_state.Latitude - 30.0444) < 1e-4, qPrintable(QString::number(m_state.Latitude)));
+    QVERIFY2(qAbs(m_state.Longitude - 31.2497) < 1e-4, qPrintable(QString::number(m_state.Longitude)));
+    QVERIFY2(qAbs(m_state.Latitude - 30.0625) < 1e-4, qPrintable(QString::number(m_state.Latitude)));
     QCOMPARE(m_state.ZoneOffset, -2.0f);
     QCOMPARE(int(m_state.SummerTime), 0);
     QCOMPARE(m_state.HouseSystem, QStringLiteral("P"));
     QCOMPARE(m_date->LabLon()->caption(), QStringLiteral("q14p31"));
-    QCOMPARE(m_date->LabLat()->caption(), QStringLiteral("q2p30"));
+    QCOMPARE(m_date->LabLat()->caption(), QStringLiteral("q3p30"));
     QCOMPARE(m_date->LabNS()->text(), East);
     QCOMPARE(m_date->LabWE()->text(), North);
     QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - مصر"));
@@ -426,6 +578,8 @@ void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(m_date->LabLon()->caption(), QStringLiteral("q40p5"));
 
+    // The window is discarded once closed, as the place button does.
+    form.reset();
     m_messages.clear();
     auto again = MakeForm();
     again->show();
@@ -488,7 +642,7 @@ void TestCityForm::cancelKeepsTheHouseSystemAndWritesTheEdits()
     form->CmdClose()->click();
     QVERIFY(!form->isVisible());
     QCOMPARE(m_state.HouseSystem, QStringLiteral("C"));
-    QCOMPARE(StoredRecords(m_folder.path()).first()[1], QStringLiteral("Maroc"));
+    QCOMPARE(StoredRecordWithKey(TableFile(), StoredKeyAt(m_shippedFile, 0))[1], QStringLiteral("Maroc"));
     QCOMPARE(m_date->LabVille()->text(), QStringLiteral("خنيفرة - المغرب"));
 
     form = MakeForm();
@@ -505,14 +659,20 @@ void TestCityForm::browseButtonCutsTheGridOffAndBack()
     QCOMPARE(grid->width(), 3735 / 15);
     QVERIFY(grid->geometry().right() < form->width());
     QCOMPARE(form->CmdParcourir()->text(), QStringLiteral("<<<"));
+    // The find box sits above the grid.
+    QLineEdit* find = form->TxtRecherche();
+    QCOMPARE(find->x(), grid->x());
+    QCOMPARE(find->width(), grid->width());
+    QVERIFY(find->geometry().bottom() < grid->y());
 
     form->CmdParcourir()->click();
     QCOMPARE(form->width(), 5460 / 15);
     QCOMPARE(form->CmdParcourir()->text(), QStringLiteral(">>>"));
     QVERIFY(grid->x() >= form->width());
+    QVERIFY(find->x() >= form->width());
     // Every other control stays whole inside the narrow window.
     for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != grid && child->isVisibleTo(form.get()))
+        if (child != grid && child != find && child->isVisibleTo(form.get()))
             QVERIFY2(child->geometry().right() < form->width(), qPrintable(child->objectName()));
 
     form->CmdParcourir()->click();
@@ -531,13 +691,16 @@ void TestCityForm::gridClickMakesARecordCurrent()
         shownColumns += grid->isColumnHidden(column) ? 0 : 1;
     QCOMPARE(shownColumns, 2);
 
+    // The new record of the activation is the first row: the third shows the second place.
     form->TxtFields(0)->setText(QStringLiteral("أزرو"));
     const QModelIndex third = grid->model()->index(2, 0);
+    QCOMPARE(third.data().toString(), m_first[1][0]);
     grid->scrollTo(third);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
-    QTRY_COMPARE(form->TxtFields(0)->text(), m_shipped[2][0]);
-    QCOMPARE(grid->selectionModel()->currentIndex().row(), 2);
-    QCOMPARE(StoredNames(m_folder.path()).last(), QStringLiteral("أزرو"));
+    // The new record is written first and moves to the end; the place clicked stays current.
+    QTRY_COMPARE(form->TxtFields(0)->text(), m_first[1][0]);
+    QCOMPARE(grid->selectionModel()->currentIndex().data().toString(), m_first[1][0]);
+    QCOMPARE(LastStoredRecord(TableFile()).value(0), QStringLiteral("أزرو"));
 }
 
 void TestCityForm::focusSelectsTheWholeText()
@@ -569,7 +732,7 @@ void TestCityForm::placeButtonOpensTheFormModally()
     m_date->CmdData()->click();
     QVERIFY(shown);
     QVERIFY(m_date->findChildren<FrmDataVille*>().isEmpty());
-    QCOMPARE(StoredRecords(m_folder.path()), m_shipped);
+    QVERIFY(Unchanged());
 }
 
 QTEST_MAIN(TestCityForm)

@@ -1,0 +1,252 @@
+// The city form over the shipped atlas (about 125,000 places): opening it until
+// its first record shows, and the find box answering as the user types.
+//
+// BM_OpenCityForm: from constructing the window to the window shown with the
+// first record in its boxes and its grid painted (manual time).
+// BM_FindAsYouType: one keystroke in the find box, until the boxes show the
+// first place found; each iteration types a few words letter by letter and
+// then empties the box again, and every keystroke is timed on its own.
+//
+// Each reports the median and the worst time (median_ms, worst_ms) and, as
+// peak_MiB, the peak resident memory of the process while it ran (VmHWM, reset
+// before each benchmark where the system allows it). The targets: the first
+// record under 100 ms, a keystroke under 30 ms. The table file is written once
+// from the shipped SQL text into a temporary folder.
+#include "app/AppState.h"
+#include "app/FrmMain.h"
+#include "app/TableStore.h"
+#include "cities/FrmDataVille.h"
+#include "synastry/TextCatalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
+long StatusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Sets the peak back to the present resident size; false where that is not allowed.
+bool ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Writes DataLocation.db into `folder` from the shipped SQL text, in one
+// transaction, statement by statement as the build's seeding program does.
+bool WriteCityFile(const QString& folder)
+{
+    const QDir source = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+    QFile sql(source.absoluteFilePath(QStringLiteral("../cities/DataLocation.sql")));
+    if (!sql.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "BenchCities: cannot read %s\n", qPrintable(sql.fileName()));
+        return false;
+    }
+    const QString connection = QStringLiteral("bench-cities-seed");
+    bool written = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(QDir(folder).filePath(QStringLiteral("DataLocation.db")));
+        written = database.open() && database.transaction();
+        QSqlQuery query(database);
+        QString statement;
+        for (const QString& line : QString::fromUtf8(sql.readAll()).split(u'\n')) {
+            if (!written)
+                break;
+            if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))))
+                continue;
+            statement += line + u'\n';
+            if (line.trimmed().endsWith(u';')) {
+                written = query.exec(statement);
+                statement.clear();
+            }
+        }
+        if (!written)
+            std::fprintf(stderr, "BenchCities: %s\n", qPrintable(query.lastError().text()));
+        written = written && database.commit();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return written;
+}
+
+// Notes the first painting of a widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool Painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    bool m_painted = false;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Median and worst of the timed steps, and the peak memory, as counters.
+void Report(benchmark::State& run, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    run.counters["median_ms"] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    run.counters["worst_ms"] = times.back();
+    run.counters["steps"] = double(times.size());
+    run.counters["peak_MiB"] = double(StatusKiB("VmHWM")) / 1024.0;
+}
+
+struct Setting {
+    FrmMain* main = nullptr;
+    AppState* state = nullptr;
+    QString folder;
+};
+Setting setting;
+
+void BM_OpenCityForm(benchmark::State& run)
+{
+    ResetPeak();
+    std::vector<double> times;
+    for (auto _ : run) {
+        const auto start = std::chrono::steady_clock::now();
+        auto form = std::make_unique<FrmDataVille>(setting.main->DateForm(), *setting.state, setting.folder);
+        form->show();
+        PaintWatch watch(form->DBGrid1()->viewport());
+        QElapsedTimer patience;
+        patience.start();
+        while (!watch.Painted() && !patience.hasExpired(60000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto shown = std::chrono::steady_clock::now();
+        if (!watch.Painted() || form->Data1().Model() == nullptr) {
+            run.SkipWithError("the city form did not show its table");
+            break;
+        }
+        run.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        times.push_back(Milliseconds(shown - start));
+        form->reject();
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+    Report(run, times);
+}
+BENCHMARK(BM_OpenCityForm)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+void BM_FindAsYouType(benchmark::State& run)
+{
+    // Arabic and Latin names, a single letter (the broadest finds) and a name found nowhere.
+    const QStringList words { QStringLiteral("الدار البيضاء"), QStringLiteral("casablanca"), QStringLiteral("القاهرة"),
+                              QStringLiteral("new york"), QStringLiteral("sao paulo"), QStringLiteral("مراكش"),
+                              QStringLiteral("zzqx") };
+    auto form = std::make_unique<FrmDataVille>(setting.main->DateForm(), *setting.state, setting.folder);
+    form->show();
+    QCoreApplication::processEvents();
+    QLineEdit* find = form->TxtRecherche();
+    ResetPeak();
+    std::vector<double> times;
+    for (auto _ : run) {
+        double spent = 0;
+        const auto keystroke = [&](const QString& text) {
+            const auto start = std::chrono::steady_clock::now();
+            find->setText(text);
+            const auto found = std::chrono::steady_clock::now();
+            spent += Milliseconds(found - start);
+            times.push_back(Milliseconds(found - start));
+            QCoreApplication::processEvents();
+        };
+        for (const QString& word : words) {
+            for (qsizetype length = 1; length <= word.size(); ++length)
+                keystroke(word.left(length));
+            keystroke(QString());
+        }
+        run.SetIterationTime(spent / 1000.0);
+    }
+    Report(run, times);
+    form->reject();
+}
+BENCHMARK(BM_FindAsYouType)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The off-screen platform warns at every dialog it lays out; that is not news here.
+void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Windows are built and painted off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietPlatformWarnings);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    QTemporaryDir folder;
+    QElapsedTimer writing;
+    writing.start();
+    if (!folder.isValid() || !WriteCityFile(folder.path()))
+        return 1;
+    std::fprintf(stderr, "BenchCities: city table written in %.1f s (%.1f MiB); resident %.0f MiB\n",
+                 writing.elapsed() / 1000.0,
+                 QFileInfo(QDir(folder.path()).filePath(QStringLiteral("DataLocation.db"))).size() / 1048576.0,
+                 StatusKiB("VmRSS") / 1024.0);
+
+    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
+    AppState state;
+    FrmMain main(state, catalogue, FixedClock, folder.path());
+    setting = { &main, &state, folder.path() };
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

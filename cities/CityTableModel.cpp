@@ -1,0 +1,148 @@
+#include "CityTableModel.h"
+
+#include "CityTable.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// Above every character: a prefix p is matched by the range p <= name < p + Last.
+const QString Last = QString::fromUcs4(U"\U0010FFFF");
+const QString Article = QStringLiteral("ال");
+
+bool HasArabicLetter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isLetter() && c.script() == QChar::Script_Arabic)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString FoldLatin(const QString& text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        switch (c.unicode()) {
+        case u'ł': folded += u'l'; break;
+        case u'Ł': folded += u'L'; break;
+        case u'ø': folded += u'o'; break;
+        case u'Ø': folded += u'O'; break;
+        case u'đ': case u'ð': folded += u'd'; break;
+        case u'Đ': case u'Ð': folded += u'D'; break;
+        case u'ı': folded += u'i'; break;
+        case u'ß': folded += QStringLiteral("ss"); break;
+        case u'æ': folded += QStringLiteral("ae"); break;
+        case u'Æ': folded += QStringLiteral("AE"); break;
+        case u'œ': folded += QStringLiteral("oe"); break;
+        case u'Œ': folded += QStringLiteral("OE"); break;
+        case u'þ': folded += QStringLiteral("th"); break;
+        case u'Þ': folded += QStringLiteral("TH"); break;
+        case u'‘': case u'’': case u'ʻ': case u'ʼ': folded += u'\''; break;
+        default: folded += c;
+        }
+    }
+    return folded;
+}
+
+CityTableModel::CityTableModel(QObject* parent, const QSqlDatabase& database)
+    : QSqlTableModel(parent, database)
+{
+}
+
+QSqlTableModel* CityTableModel::Make(QObject* parent, const QSqlDatabase& database)
+{
+    return new CityTableModel(parent, database);
+}
+
+void CityTableModel::SetFind(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    m_find = text.mid(start);
+    m_values.clear();
+    m_condition.clear();
+    if (m_find.isEmpty())
+        return;
+
+    // Each name is searched through its own index, and the keys found select the
+    // records; the statement holds placeholders only, never the typed text.
+    QSqlDriver* driver = database().driver();
+    const QString table = driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
+    QStringList searches;
+    const auto searchPrefix = [&](const QString& field, const QString& collation, const QString& prefix) {
+        if (fieldIndex(field) < 0 || prefix.isEmpty())
+            return;
+        const QString column = driver->escapeIdentifier(field, QSqlDriver::FieldName);
+        searches << QStringLiteral("SELECT rowid FROM %1 WHERE %2 >= ?%3 AND %2 < ?%3").arg(table, column, collation);
+        m_values << prefix << prefix + Last;
+    };
+    // The name index compares without regard to the case of Latin letters.
+    const QString noCase = QStringLiteral(" COLLATE NOCASE");
+    const QString name = CityTable::TextField(0);
+    searchPrefix(name, noCase, m_find);
+    if (HasArabicLetter(m_find)) {
+        if (!m_find.startsWith(Article))
+            searchPrefix(name, noCase, Article + m_find);
+    } else {
+        // The Latin name column itself compares without regard to case.
+        searchPrefix(CityTable::LatinNameField(), QString(), FoldLatin(m_find));
+    }
+    if (!searches.isEmpty())
+        m_condition = QStringLiteral("rowid IN (%1)").arg(searches.join(QStringLiteral(" UNION ALL ")));
+}
+
+bool CityTableModel::select()
+{
+    if (m_condition.isEmpty())
+        return QSqlTableModel::select();
+
+    // The base class reads without bound values. It is given a statement that
+    // finds nothing, which clears the pending edits as every reading does; the
+    // find's own statement then runs with its values, and its rows take their place.
+    m_readNothing = true;
+    const bool cleared = QSqlTableModel::select();
+    m_readNothing = false;
+    if (!cleared)
+        return false;
+    QSqlQuery query(database());
+    if (query.prepare(selectStatement())) {
+        for (const QVariant& value : std::as_const(m_values))
+            query.addBindValue(value);
+        query.exec();
+    }
+    // A statement that failed leaves its error to the model.
+    QSqlQueryModel::setQuery(std::move(query));
+    return !lastError().isValid();
+}
+
+QString CityTableModel::selectStatement() const
+{
+    const QString condition = m_readNothing ? QStringLiteral("0") : m_condition;
+    if (condition.isEmpty() || tableName().isEmpty())
+        return QSqlTableModel::selectStatement();
+    // As the base class builds it, with the find's condition in place of a filter.
+    const QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
+    if (fields.isEmpty())
+        return QSqlTableModel::selectStatement();
+    return QStringLiteral("%1 WHERE %2 %3").arg(fields, condition, orderByClause());
+}
+
+QString CityTableModel::orderByClause() const
+{
+    const QString key = CityTable::KeyField();
+    if (fieldIndex(key) < 0)
+        return QSqlTableModel::orderByClause();
+    QSqlDriver* driver = database().driver();
+    return QStringLiteral("ORDER BY %1.%2 ASC")
+        .arg(driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+             driver->escapeIdentifier(key, QSqlDriver::FieldName));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlTableModel>
+#include <QVariantList>
+
+// The city table as the city form holds it: the records in the order of their
+// key (the default place first, then the atlas by population), read as far as
+// they are shown, and narrowed by the find box to the places whose name or
+// Latin name begins with the typed text. The typed text only ever reaches the
+// file as a bound value.
+class CityTableModel : public QSqlTableModel {
+    Q_OBJECT
+
+public:
+    CityTableModel(QObject* parent, const QSqlDatabase& database);
+
+    // For TableStore::Open.
+    static QSqlTableModel* Make(QObject* parent, const QSqlDatabase& database);
+
+    // Lists only the places whose name begins with `text` (blanks before it do not
+    // count; a name of Arabic letters may also begin with the article "ال" before
+    // it), or whose Latin name does, with accents and case set aside. An empty
+    // text lists every place. Takes effect at the next select().
+    void SetFind(const QString& text);
+    const QString& Find() const { return m_find; }
+
+public slots:
+    bool select() override;
+
+protected:
+    QString selectStatement() const override;
+    QString orderByClause() const override;
+
+private:
+    QString m_find;
+    // The find's condition, with placeholders for the values bound to it in
+    // their order; empty when every place is listed.
+    QString m_condition;
+    QVariantList m_values;
+    // Set while the base class reads: it then finds nothing.
+    bool m_readNothing = false;
+};
+
+// A Latin name as the atlas keeps it for searching: accents and other marks
+// dropped and the few letters that have no plain form written with plain ones
+// ("Fès" gives "Fes", "Łódź" gives "Lodz", "Xi’an" gives "Xi'an"); case is kept.
+// The script that writes the atlas folds its Latin names the same way.
+QString FoldLatin(const QString& text);

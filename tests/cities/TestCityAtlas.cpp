@@ -1,0 +1,251 @@
+// The shipped city table, a world atlas: its size and default place, known
+// places with their Arabic names, coordinates, hemisphere words and zones, every
+// record as the city form takes it, and the Latin names as the find box reads them.
+#include "CityFixture.h"
+
+#include "app/AppState.h"
+#include "cities/CityChecks.h"
+#include "cities/CityTableModel.h"
+#include "cities/PlaceConfirmation.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace {
+
+const QString East = QStringLiteral("شرق");
+const QString West = QStringLiteral("غرب");
+const QString North = QStringLiteral("شمال");
+const QString South = QStringLiteral("جنوب");
+
+// The positions in a stored record (CityFixture.h).
+enum : int { Name = 0, Country = 1, Zone = 10, SummerTime = 11, Latin = 12, ZoneId = 13 };
+
+CityFields FieldsOf(const QStringList& record)
+{
+    CityFields fields;
+    for (int i = 0, k = 0; i < CityTable::TextFieldCount; ++i, ++k) {
+        fields.text[i] = record[k];
+        if (i == 4 || i == 7)
+            fields.orient[i == 4 ? 0 : 1] = record[++k];
+    }
+    return fields;
+}
+
+bool HasArabicLetter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isLetter() && c.script() == QChar::Script_Arabic)
+            return true;
+    return false;
+}
+
+// Any character of the Arabic block, its vowel marks included.
+bool HasArabicCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
+            return true;
+    return false;
+}
+
+// A name fit to show in the Arabic form: letters of one script only, and none of
+// the invisible direction marks that some sources put around names.
+bool IsCleanArabic(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Format)
+            return false;
+        if (c.isLetter() && c.script() != QChar::Script_Arabic)
+            return false;
+    }
+    return HasArabicLetter(text);
+}
+
+// The standard offset of an IANA zone in hours, with the table's sign (east of
+// Greenwich negative): the smaller of its January and July offsets in 2025, read
+// from the system's own time-zone data.
+std::optional<double> StandardZone(const QString& id)
+{
+    const QTimeZone zone(id.toUtf8());
+    if (!zone.isValid())
+        return std::nullopt;
+    const int january = zone.offsetFromUtc(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
+    const int july = zone.offsetFromUtc(QDateTime(QDate(2025, 7, 1), QTime(0, 0), Qt::UTC));
+    return -std::min(january, july) / 3600.0;
+}
+
+} // namespace
+
+class TestCityAtlas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sizeAndDefaultPlace();
+    void knownPlaces_data();
+    void knownPlaces();
+    void everyRecordIsAPlaceTheFormTakes();
+    void latinFolding_data();
+    void latinFolding();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_file;
+};
+
+void TestCityAtlas::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_file = m_folder.filePath(QStringLiteral("DataLocation.db"));
+    QVERIFY(SeedShippedCityTable(m_file));
+}
+
+void TestCityAtlas::sizeAndDefaultPlace()
+{
+    // GeoNames places of at least 1,000 people, with every capital and regional seat.
+    const int count = StoredCount(m_file);
+    QVERIFY2(count > 120000 && count < 130000, qPrintable(QString::number(count)));
+    // The default place of the program comes first, where the start-up coordinates put it.
+    QCOMPARE(StoredRecords(m_file, {}, {}, 1).value(0),
+             (QStringList { "خنيفرة", "المغرب", "5", "40", "00", West, "32", "56", "00", North, "0", "0", "Khenifra",
+                            "Africa/Casablanca" }));
+}
+
+void TestCityAtlas::knownPlaces_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QStringList>("record");
+
+    // Coordinates: the GeoNames cities500 rows (geonameid, latitude, longitude) rounded to
+    // whole seconds; zones: the standard time of the IANA zone, east of Greenwich negative.
+    // 2553604 33.58831 -7.61138; Morocco keeps UTC+1 all year.
+    QTest::newRow("Casablanca") << "Casablanca"
+                                << QStringList { "الدار البيضاء", "المغرب", "7", "36", "41", West, "33", "35", "18",
+                                                 North, "-1", "0", "Casablanca", "Africa/Casablanca" };
+    // 360630 30.06263 31.24967; Egyptian summer time is not the standard offset.
+    QTest::newRow("Cairo") << "Cairo"
+                           << QStringList { "القاهرة", "مصر", "31", "14", "59", East, "30", "03", "45", North, "-2", "0",
+                                            "Cairo", "Africa/Cairo" };
+    // 2538475 34.01325 -6.83255
+    QTest::newRow("Rabat") << "Rabat"
+                           << QStringList { "الرباط", "المغرب", "6", "49", "57", West, "34", "00", "48", North, "-1", "0",
+                                            "Rabat", "Africa/Casablanca" };
+    // 5128581 40.71427 -74.00597
+    QTest::newRow("New York") << "New York City"
+                              << QStringList { "نيويورك", "الولايات المتحدة", "74", "00", "21", West, "40", "42", "51",
+                                               North, "5", "0", "New York City", "America/New_York" };
+    // 2147714 -33.86785 151.20732: south and east.
+    QTest::newRow("Sydney") << "Sydney"
+                            << QStringList { "سيدني", "أستراليا", "151", "12", "26", East, "33", "52", "04", South, "-10",
+                                             "0", "Sydney", "Australia/Sydney" };
+    // 3451190 -22.90642 -43.18223: south and west.
+    QTest::newRow("Rio de Janeiro") << "Rio de Janeiro"
+                                    << QStringList { "ريو دي جانيرو", "البرازيل", "43", "10", "56", West, "22", "54",
+                                                     "23", South, "3", "0", "Rio de Janeiro", "America/Sao_Paulo" };
+    // 1283240 27.70169 85.3206: a zone of a quarter hour.
+    QTest::newRow("Kathmandu") << "Kathmandu"
+                               << QStringList { "كاتماندو", "نيبال", "85", "19", "14", East, "27", "42", "06", North,
+                                                "-5.75", "0", "Kathmandu", "Asia/Kathmandu" };
+    // Our own list wins over CLDR, whose name for the zone's city is "الجزائر".
+    QTest::newRow("Algiers, our name") << "Algiers"
+                                       << QStringList { "الجزائر العاصمة", "الجزائر", "3", "05", "15", East, "36", "43",
+                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers" };
+    // Not a zone's city: the Arabic name comes from libgeonames.
+    QTest::newRow("Durban, libgeonames name")
+        << "Durban"
+        << QStringList { "ديربان", "جنوب أفريقيا", "31", "01", "45", East, "29", "51", "28", South, "-2", "0", "Durban",
+                         "Africa/Johannesburg" };
+    // No clean Arabic name: the Latin name stays, in plain letters in the Latin column.
+    QTest::newRow("Malmö, Latin name") << "Malmo"
+                                       << QStringList { "Malmö", "السويد", "13", "00", "03", East, "55", "36", "21",
+                                                        North, "-1", "0", "Malmo", "Europe/Stockholm" };
+}
+
+void TestCityAtlas::knownPlaces()
+{
+    QFETCH(QString, latin);
+    QFETCH(QStringList, record);
+    // The most populous place of that Latin name in that country.
+    const QList<QStringList> found = StoredRecords(
+        m_file, QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"), { latin, record[Country] }, 1);
+    QVERIFY2(!found.isEmpty(), qPrintable(latin));
+    QCOMPARE(found.first(), record);
+}
+
+void TestCityAtlas::everyRecordIsAPlaceTheFormTakes()
+{
+    QHash<QString, std::optional<double>> zones;
+    QStringList problems;
+    int row = 0;
+    ForEachStoredRecord(m_file, [&](const QStringList& record) {
+        const QString place = QStringLiteral("%1 - %2 (row %3)").arg(record[Name], record[Country]).arg(row);
+        const auto problem = [&](const QString& what) {
+            if (problems.size() < 10)
+                problems << place + QStringLiteral(": ") + what;
+        };
+        const CityFields fields = FieldsOf(record);
+
+        // The form checks the fields without a word; only a zone beyond twelve
+        // hours (Samoa, Tonga, the Line Islands) is out of its range, and warned about.
+        const double zone = record[Zone].toDouble();
+        const QList<CityWarning> warnings = CheckCityFields(fields);
+        if (warnings.size() != (std::abs(zone) > 12 ? 1 : 0))
+            problem(QStringLiteral("%1 warnings").arg(warnings.size()));
+        AppState state;
+        if (ConfirmPlace(fields, state).failed)
+            problem(QStringLiteral("refused"));
+        if (!QStringList { East, West }.contains(fields.orient[0]) || !QStringList { North, South }.contains(fields.orient[1]))
+            problem(QStringLiteral("hemisphere words"));
+
+        // The default place keeps the start-up zone of the birth-data form.
+        if (row > 0) {
+            if (!zones.contains(record[ZoneId]))
+                zones.insert(record[ZoneId], StandardZone(record[ZoneId]));
+            const std::optional<double> standard = zones.value(record[ZoneId]);
+            if (!standard || *standard != zone)
+                problem(QStringLiteral("zone %1 for %2").arg(record[Zone], record[ZoneId]));
+        }
+        if (record[SummerTime] != QStringLiteral("0"))
+            problem(QStringLiteral("summer time"));
+
+        if (!IsCleanArabic(record[Country]))
+            problem(QStringLiteral("country"));
+        // A name in Arabic letters is clean; any other is the Latin name, without
+        // a stray Arabic mark, which the Latin column holds folded as the find box
+        // folds what is typed.
+        if (HasArabicLetter(record[Name]) ? !IsCleanArabic(record[Name])
+                                          : HasArabicCharacter(record[Name]) || FoldLatin(record[Name]) != record[Latin])
+            problem(QStringLiteral("name or Latin name \"%1\"").arg(record[Latin]));
+        ++row;
+    });
+    QVERIFY(row > 0);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestCityAtlas::latinFolding_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("plain") << "Casablanca" << "Casablanca";
+    QTest::newRow("accents") << "Fès São Paulo Düsseldorf" << "Fes Sao Paulo Dusseldorf";
+    QTest::newRow("dots and hooks below") << "Ḩawsh Đồng Hới" << "Hawsh Dong Hoi";
+    QTest::newRow("letters without a plain form") << "Łódź Ørsta Straße Æra Œuvre" << "Lodz Orsta Strasse AEra OEuvre";
+    QTest::newRow("apostrophes") << "Xi’an Qal‘at" << "Xi'an Qal'at";
+    QTest::newRow("case kept") << "cAIRO" << "cAIRO";
+}
+
+void TestCityAtlas::latinFolding()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, folded);
+    QCOMPARE(FoldLatin(typed), folded);
+}
+
+QTEST_GUILESS_MAIN(TestCityAtlas)
+#include "TestCityAtlas.moc"
