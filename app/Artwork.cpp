@@ -751,7 +751,7 @@ QPixmap CreditsPicture()
                 ArtFont(19), kMoonlight);
     DrawOrnamentRule(painter, QPointF(110, 220), QPointF(size.width() - 110, 220), 0.75, true);
 
-    // One line per credit; a line can be appended here, there is room for one more.
+    // One line per credit; the lines close up when more are added.
     QStringList credits;
     credits << QStringLiteral("حساب المواقع: مكتبة المزولة السويسرية (Swiss Ephemeris)")
             << QStringLiteral("الرسوم والنصوص والبرمجة: فريق الكورفان");
