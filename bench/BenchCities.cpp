@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -39,29 +41,13 @@
 #include <memory>
 #include <vector>
 
+using bench::PaintWatch;
+using bench::ResetPeak;
+using bench::StatusKiB;
+
 namespace {
 
 const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
-
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
-long StatusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Sets the peak back to the present resident size; false where that is not allowed.
-bool ResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // Writes DataLocation.db into `folder` from the shipped SQL text, in one
 // transaction, statement by statement as the build's seeding program does.
@@ -99,29 +85,6 @@ bool WriteCityFile(const QString& folder)
     QSqlDatabase::removeDatabase(connection);
     return written;
 }
-
-// Notes the first painting of a widget.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget)
-        : m_widget(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    bool Painted() const { return m_painted; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-    bool m_painted = false;
-};
 
 double Milliseconds(std::chrono::steady_clock::duration duration)
 {

@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
@@ -54,6 +56,10 @@
 #include <malloc.h>
 #endif
 
+using bench::PaintWatch;
+using bench::ResetPeak;
+using bench::StatusKiB;
+
 namespace {
 
 struct Scale {
@@ -64,28 +70,6 @@ struct Scale {
 const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
 
 // --- memory of this process -------------------------------------------------
-
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
-long StatusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-// Sets the peak back to the present resident size, so that each opening has a
-// peak of its own; false where the system does not allow it.
-bool ResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // Hands freed memory back to the system, so that one opening's leftovers do not
 // hide the next one's growth.
@@ -259,29 +243,6 @@ int StoredPairCount(const QString& folder)
 }
 
 // --- opening a form -------------------------------------------------------------
-
-// Notes the first painting of a grid's viewport.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* viewport)
-        : m_viewport(viewport)
-    {
-        viewport->installEventFilter(this);
-    }
-    bool Painted() const { return m_painted; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_viewport && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-    bool m_painted = false;
-};
 
 QTableView* GridOf(FrmOpenData& form) { return form.MSFlexGrid(); }
 QTableView* GridOf(FrmInfoPrsn& form) { return form.DBGrid1(); }
