@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "run: no desktop display found; start the program from a desktop session." >&2
+    echo "run: no desktop display found; start the program on a desktop." >&2
     exit 1
 fi
 exec "$root/build/corvane"
