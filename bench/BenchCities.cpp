@@ -174,21 +174,11 @@ void BM_FindAsYouType(benchmark::State& run)
 BENCHMARK(BM_FindAsYouType)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The off-screen platform warns at every dialog it lays out; that is not news here.
-void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Windows are built and painted off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietPlatformWarnings);
+    bench::PrepareOffscreenWindows();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -304,13 +304,6 @@ void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, bool peakResets)
 }
 
 // The off-screen platform warns at every dialog it lays out; that is not news here.
-void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 // Reads --pairs=N and --photo_kb=N and leaves the other arguments to the benchmark library.
 Scale TakeScaleArguments(int& argc, char** argv)
 {
@@ -332,11 +325,8 @@ Scale TakeScaleArguments(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Windows are built and painted off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PrepareOffscreenWindows();
     const Scale scale = TakeScaleArguments(argc, argv);
-    qInstallMessageHandler(QuietPlatformWarnings);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

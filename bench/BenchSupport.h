@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QObject>
 #include <QWidget>
+#include <QtGlobal>
+
+#include <cstdio>
 
 namespace bench {
 
@@ -53,5 +56,18 @@ private:
     QWidget* m_widget;
     bool m_painted = false;
 };
+
+// Windows are built and painted off screen unless a platform is named; the
+// off-screen platform's note about size hints is left out of the output.
+inline void PrepareOffscreenWindows()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("does not support propagateSizeHints")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
+}
 
 } // namespace bench

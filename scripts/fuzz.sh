@@ -9,14 +9,7 @@ seconds=${1:-600}
 shift || true
 
 bash "$root/scripts/setup.sh"
-need=()
-for package in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || need+=("$package")
-done
-if ((${#need[@]})); then
-    sudo_cmd=(); ((EUID == 0)) || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+bash "$root/scripts/install-packages.sh" clang libclang-rt-14-dev
 
 build="$root/build-fuzz"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
