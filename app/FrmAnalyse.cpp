@@ -1,9 +1,9 @@
 #include "FrmAnalyse.h"
 
-#include "Artwork.h"
-#include "CaptionLabel.h"
-#include "ClickableLabel.h"
-#include "SymbolGlyphs.h"
+#include "widgets/Artwork.h"
+#include "widgets/CaptionLabel.h"
+#include "widgets/ClickableLabel.h"
+#include "common/SymbolGlyphs.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "FrmApropos.h"
 
-#include "Artwork.h"
+#include "widgets/Artwork.h"
 
 #include <QLabel>
 #include <QMouseEvent>

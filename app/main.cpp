@@ -1,6 +1,6 @@
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
-#include "app/NightTheme.h"
+#include "widgets/NightTheme.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 // before each benchmark where the system allows it). The targets: the first
 // record under 100 ms, a keystroke under 30 ms. The table file is written once
 // from the shipped SQL text into a temporary folder.
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
-#include "app/TableStore.h"
+#include "stores/TableStore.h"
 #include "cities/FrmDataVille.h"
 #include "synastry/TextCatalogue.h"
 

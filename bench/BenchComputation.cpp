@@ -1,7 +1,7 @@
 // Cost of one full chart computation (both charts, houses and the library
 // close) against the bare ephemeris calls it is made of, so that the overhead
 // of our own code can be given as a ratio.
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"

@@ -13,7 +13,7 @@
 // Options before the benchmark's own: --pairs=N (10000) and --photo_kb=N (200).
 // The table file is written once, into a temporary folder, and shared by every
 // run of the program's benchmarks.
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
 #include "ephemeris/ChartComputation.h"
 #include "pairs/FrmInfoPrsn.h"

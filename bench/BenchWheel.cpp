@@ -2,7 +2,7 @@
 // work behind the birth-data form's confirmation (both charts, the report and
 // the wheel), which runs inside one event handler and should stay well below
 // one frame (16 ms).
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"

@@ -1,6 +1,6 @@
 #include "CityChecks.h"
 
-#include "app/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 #include "common/NumberConversions.h"
 #include "common/ZoneRule.h"
 

@@ -4,11 +4,11 @@
 #include "CityTableModel.h"
 #include "PlaceConfirmation.h"
 
-#include "app/AppState.h"
-#include "app/GlyphLabel.h"
-#include "app/MessageBoxes.h"
-#include "app/SymbolGlyphs.h"
-#include "app/TableStore.h"
+#include "core/AppState.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/MessageBoxes.h"
+#include "common/SymbolGlyphs.h"
+#include "stores/TableStore.h"
 #include "entry/FrmDate.h"
 
 #include <QComboBox>

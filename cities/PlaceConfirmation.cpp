@@ -1,6 +1,6 @@
 #include "PlaceConfirmation.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "common/NumberConversions.h"
 
 #include <cmath>

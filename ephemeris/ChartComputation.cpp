@@ -1,6 +1,6 @@
 #include "ChartComputation.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 
 #include <swephexp.h>
 

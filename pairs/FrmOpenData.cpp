@@ -6,12 +6,12 @@
 #include "PairTableModel.h"
 #include "PhotoBox.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
-#include "app/GlyphLabel.h"
-#include "app/MessageBoxes.h"
-#include "app/SymbolGlyphs.h"
-#include "app/TableStore.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/MessageBoxes.h"
+#include "common/SymbolGlyphs.h"
+#include "stores/TableStore.h"
 #include "common/NumberConversions.h"
 #include "entry/FrmDate.h"
 

@@ -2,8 +2,8 @@
 
 #include "FrmInfoPrsn.h"
 
-#include "app/AppState.h"
-#include "app/SymbolGlyphs.h"
+#include "core/AppState.h"
+#include "common/SymbolGlyphs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

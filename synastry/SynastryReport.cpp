@@ -1,7 +1,7 @@
 #include "SynastryReport.h"
 
 #include "TextCatalogue.h"
-#include "app/AppState.h"
+#include "core/AppState.h"
 
 #include <cmath>
 #include <utility>

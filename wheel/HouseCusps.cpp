@@ -3,7 +3,7 @@
 #include "WheelGeometry.h"
 #include "WheelSurface.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "common/Colors.h"
 #include "common/NumberConversions.h"
 

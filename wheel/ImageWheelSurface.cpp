@@ -1,6 +1,6 @@
 #include "ImageWheelSurface.h"
 
-#include "app/SymbolGlyphs.h"
+#include "common/SymbolGlyphs.h"
 #include "common/Colors.h"
 
 #include <QFontMetricsF>

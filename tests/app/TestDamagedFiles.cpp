@@ -1,6 +1,6 @@
 // Damaged or unusable table files: each is answered with the store's message,
 // never a crash, and nothing of a good file is lost.
-#include "app/TableStore.h"
+#include "stores/TableStore.h"
 
 #include <QDataWidgetMapper>
 #include <QFile>

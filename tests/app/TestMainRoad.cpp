@@ -1,11 +1,11 @@
 // The main road on screen: start-up, the birth-data form and its checks, the
 // calculation, the summary, the report viewer and the about box.
-#include "app/AppState.h"
-#include "app/CaptionLabel.h"
+#include "core/AppState.h"
+#include "widgets/CaptionLabel.h"
 #include "app/FrmAnalyse.h"
 #include "app/FrmMain.h"
-#include "app/GlyphLabel.h"
-#include "app/MessageBoxes.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/MessageBoxes.h"
 #include "entry/FrmDate.h"
 #include "synastry/TextCatalogue.h"
 

@@ -1,4 +1,4 @@
-#include "app/TableStore.h"
+#include "stores/TableStore.h"
 
 #include <QDataWidgetMapper>
 #include <QLineEdit>

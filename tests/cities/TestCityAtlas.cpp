@@ -3,7 +3,7 @@
 // record as the city form takes it, and the Latin names as the find box reads them.
 #include "CityFixture.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTableModel.h"
 #include "cities/PlaceConfirmation.h"

@@ -1,7 +1,7 @@
 // The city form's rules without the window: the field check, the proposed zone,
 // the house systems and the confirmation steps.
-#include "app/AppState.h"
-#include "app/MessageBoxes.h"
+#include "core/AppState.h"
+#include "widgets/MessageBoxes.h"
 #include "cities/CityChecks.h"
 #include "cities/PlaceConfirmation.h"
 

@@ -4,11 +4,11 @@
 // button of the birth-data form.
 #include "CityFixture.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
-#include "app/GlyphLabel.h"
-#include "app/MessageBoxes.h"
-#include "app/TableStore.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/MessageBoxes.h"
+#include "stores/TableStore.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
 #include "cities/FrmDataVille.h"

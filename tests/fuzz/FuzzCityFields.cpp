@@ -3,7 +3,7 @@
 // hemisphere words. A confirmation that does not take the failure path leaves
 // a place within the globe and finite zone values.
 #include "FuzzCheck.h"
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "cities/CityChecks.h"
 #include "cities/PlaceConfirmation.h"
 

@@ -1,10 +1,10 @@
 // The open form: the grid of stored pairs and applying one to the birth-data form.
 #include "PairFixture.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
-#include "app/GlyphLabel.h"
-#include "app/MessageBoxes.h"
+#include "widgets/GlyphLabel.h"
+#include "widgets/MessageBoxes.h"
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmOpenData.h"

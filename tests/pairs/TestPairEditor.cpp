@@ -2,10 +2,10 @@
 // commands and what ends up in the table file.
 #include "PairFixture.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/FrmMain.h"
-#include "app/MessageBoxes.h"
-#include "app/TableStore.h"
+#include "widgets/MessageBoxes.h"
+#include "stores/TableStore.h"
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmTxt.h"

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "common/Colors.h"
 #include "wheel/ImageWheelSurface.h"
 #include "wheel/WheelDrawing.h"

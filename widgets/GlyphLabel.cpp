@@ -1,6 +1,6 @@
 #include "GlyphLabel.h"
 
-#include "SymbolGlyphs.h"
+#include "common/SymbolGlyphs.h"
 
 GlyphLabel::GlyphLabel(QWidget* parent)
     : QLabel(parent)

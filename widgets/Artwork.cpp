@@ -1,6 +1,6 @@
 #include "Artwork.h"
 
-#include "SymbolGlyphs.h"
+#include "common/SymbolGlyphs.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "NightTheme.h"
 
-#include "SymbolGlyphs.h"
+#include "common/SymbolGlyphs.h"
 
 #include <QApplication>
 #include <QPalette>
