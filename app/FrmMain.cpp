@@ -12,14 +12,15 @@
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmOpenData.h"
-#include "ephemeris/ChartComputation.h"
-#include "synastry/SynastryReport.h"
+#include "cities/CityTable.h"
 #include "synastry/TextCatalogue.h"
+#include "widgets/ControlNames.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/ImageWheelSurface.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,8 +63,6 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
 } // namespace
 
 FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
@@ -71,6 +70,7 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     : QWidget(parent)
     , m_state(state)
     , m_catalogue(catalogue)
+    , m_pair(StartupPair(now))
     , m_background(MainBackground())
     , m_dataFolder(dataFolder)
 {
@@ -81,12 +81,7 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     setFixedSize(WindowWidth, WindowHeight);
     setFont(ArabicFont(9.75));
 
-    m_wheel = std::make_unique<ImageWheelSurface>(
-        QSize(WindowWidth, WindowHeight), [this](GlyphRing ring, int index, int left, int top, const QString& toolTip) {
-            GlyphLabel* label = (ring == GlyphRing::Nat ? m_natal : m_transit)[index];
-            label->move(left, top);
-            label->setToolTip(toolTip);
-        });
+    m_wheel = std::make_unique<ImageWheelSurface>(QSize(WindowWidth, WindowHeight));
 
     BuildControls();
     BuildSummary();
@@ -99,11 +94,6 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::BuildControls()
 {
-    // A hidden holder keeps the report exactly as assembled, line breaks included.
-    m_report = new QLabel(this);
-    m_report->setObjectName(QStringLiteral("TmpTxtAnalyse"));
-    m_report->hide();
-
     m_presentation = new CaptionLabel(this);
     m_presentation->setCaption(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
     m_presentation->setObjectName(QStringLiteral("LabPresentation"));
@@ -199,8 +189,6 @@ void FrmMain::BuildGlyphLabels()
     }
 }
 
-QString FrmMain::ReportText() const { return m_report->text(); }
-
 void FrmMain::SetSummary(int index, const QString& text)
 {
     QLabel* label = m_summary[index];
@@ -212,30 +200,35 @@ void FrmMain::SetSummary(int index, const QString& text)
     label->move(m_summaryRight[index] - label->width(), SummaryPlaces[index].top);
 }
 
-void FrmMain::ShowGlyphLabels()
+void FrmMain::Calculate(const WorkingPair& pair)
 {
+    m_pair = pair;
+    CalculatePair(m_pair, m_state, m_catalogue);
+    const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, m_state);
+    for (int i = 0; i < SummaryCount; ++i)
+        SetSummary(i, summary[i]);
     for (auto* label : m_natal)
         label->show();
     for (auto* label : m_transit)
         label->show();
-}
-
-void FrmMain::Calculate()
-{
-    ComputeCharts(m_state);
-    m_report->setText(BuildSynastryReport(m_state, m_catalogue));
+    DrawWheel();
 }
 
 void FrmMain::DrawWheel()
 {
-    ::DrawWheel(m_state, *m_wheel);
+    for (const GlyphPlacement& placement : ::DrawWheel(m_state, *m_wheel)) {
+        GlyphLabel* label = (placement.Ring == GlyphRing::Nat ? m_natal : m_transit)[placement.Index];
+        label->move(placement.Left, placement.Top);
+        label->setToolTip(placement.ToolTip);
+    }
     update();
 }
 
 FrmDate& FrmMain::DateForm()
 {
     if (!m_dateForm)
-        m_dateForm = std::make_unique<FrmDate>(*this);
+        m_dateForm = std::make_unique<FrmDate>(this, InitialEntry(), QDir(m_dataFolder).filePath(CityTable::FileName()),
+                                               [this](const WorkingPair& pair) { Calculate(pair); });
     return *m_dateForm;
 }
 
@@ -255,23 +248,31 @@ void FrmMain::Analyse()
 {
     m_presentation->hide();
     FrmAnalyse viewer(this);
-    const QString report = ReportText();
-    if (!report.isEmpty())
-        viewer.SetReport(report);
+    if (!m_pair.report.isEmpty())
+        viewer.SetReport(m_pair.report);
     viewer.exec();
 }
 
 void FrmMain::OpenChart()
 {
     m_presentation->hide();
-    FrmOpenData form(*this);
+    FrmOpenData form(this, PairTable::FilePath(m_dataFolder), [this](const PairValues& stored) { ApplyStoredPair(stored); });
     form.exec();
+}
+
+void FrmMain::ApplyStoredPair(const PairValues& stored)
+{
+    // The stored pair goes into the birth-data form, which calculates it when confirmed.
+    WorkingPair pair = DateForm().Pair();
+    ::ApplyStoredPair(pair, stored);
+    DateForm().SetPair(pair);
+    ShowDateForm();
 }
 
 void FrmMain::SaveChart()
 {
     m_presentation->hide();
-    FrmInfoPrsn form(*this);
+    FrmInfoPrsn form(this, PairTable::FilePath(m_dataFolder), MakeNewPairRecord(m_pair, m_state));
     form.exec();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
+#include "pairs/PairRecord.h"
+
 #include <QDateTime>
 #include <QPixmap>
 #include <QPoint>
@@ -18,14 +22,14 @@ class QPushButton;
 class TextCatalogue;
 class ImageWheelSurface;
 
-// The main window: the wheel of the current pair drawn over the artwork, the
-// summary of the pair, the commands that open every other window, and the
-// report buffer that the calculation fills. Closing it ends the program.
+// The main window: the wheel of the last calculated pair drawn over the
+// artwork, the summary of that pair, and the commands that open every other
+// window. It holds the calculated pair and hands each window what it needs.
+// Closing it ends the program.
 class FrmMain : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int SummaryCount = 12;
     static constexpr int GlyphCount = 12;
 
     // Loading the window writes the start-up values of `state`, with `now` as
@@ -35,22 +39,13 @@ public:
             QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    AppState& State() { return m_state; }
-    const TextCatalogue& Catalogue() const { return m_catalogue; }
-    const QString& DataFolder() const { return m_dataFolder; }
-
+    // The last calculated pair (before any calculation, the start-up pair).
+    const WorkingPair& Pair() const { return m_pair; }
     // The report buffer: the last report assembled, empty before the first calculation.
-    QString ReportText() const;
+    const QString& ReportText() const { return m_pair.report; }
 
-    // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
-    // The labels size themselves to their text and grow to the left.
-    void SetSummary(int index, const QString& text);
-    void ShowGlyphLabels();
-
-    // Computes both charts and assembles the report into the report buffer.
-    void Calculate();
-    // Draws the wheel of the computed pair on the window's drawing layer.
-    void DrawWheel();
+    // Calculates `pair` and shows it: the summary, the glyph labels and the wheel.
+    void Calculate(const WorkingPair& pair);
 
     // The birth-data form, created at its first use and kept while it is only hidden.
     FrmDate& DateForm();
@@ -78,15 +73,20 @@ private:
     void BuildControls();
     void BuildSummary();
     void BuildGlyphLabels();
+    // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
+    // The labels size themselves to their text and grow to the left.
+    void SetSummary(int index, const QString& text);
+    void DrawWheel();
+    void ApplyStoredPair(const PairValues& stored);
 
     AppState& m_state;
     const TextCatalogue& m_catalogue;
+    WorkingPair m_pair;
     QPixmap m_background;
     std::unique_ptr<ImageWheelSurface> m_wheel;
     QString m_dataFolder;
     std::unique_ptr<FrmDate> m_dateForm;
 
-    QLabel* m_report = nullptr;
     CaptionLabel* m_presentation = nullptr;
     std::array<QLabel*, SummaryCount> m_summary {};
     std::array<int, SummaryCount> m_summaryRight {};

@@ -16,6 +16,7 @@
 #include "app/FrmMain.h"
 #include "stores/TableStore.h"
 #include "cities/FrmDataVille.h"
+#include "stores/SqlScript.h"
 #include "synastry/TextCatalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ using bench::StatusKiB;
 
 namespace {
 
-const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+using bench::FixedClock;
 
 // Writes DataLocation.db into `folder` from the shipped SQL text, in one
 // transaction, statement by statement as the build's seeding program does.
@@ -65,21 +66,11 @@ bool WriteCityFile(const QString& folder)
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(QDir(folder).filePath(QStringLiteral("DataLocation.db")));
         written = database.open() && database.transaction();
-        QSqlQuery query(database);
-        QString statement;
-        for (const QString& line : QString::fromUtf8(sql.readAll()).split(u'\n')) {
-            if (!written)
-                break;
-            if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))))
-                continue;
-            statement += line + u'\n';
-            if (line.trimmed().endsWith(u';')) {
-                written = query.exec(statement);
-                statement.clear();
-            }
+        if (const QString failure = written ? RunSqlScript(database, QString::fromUtf8(sql.readAll())) : QString();
+            !failure.isEmpty()) {
+            std::fprintf(stderr, "BenchCities: %s\n", qPrintable(failure));
+            written = false;
         }
-        if (!written)
-            std::fprintf(stderr, "BenchCities: %s\n", qPrintable(query.lastError().text()));
         written = written && database.commit();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -117,7 +108,7 @@ void BM_OpenCityForm(benchmark::State& run)
     std::vector<double> times;
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
-        auto form = std::make_unique<FrmDataVille>(setting.main->DateForm(), *setting.state, setting.folder);
+        auto form = std::make_unique<FrmDataVille>(setting.main, QDir(setting.folder).filePath(QStringLiteral("DataLocation.db")));
         form->show();
         PaintWatch watch(form->DBGrid1()->viewport());
         QElapsedTimer patience;
@@ -145,7 +136,7 @@ void BM_FindAsYouType(benchmark::State& run)
     const QStringList words { QStringLiteral("الدار البيضاء"), QStringLiteral("casablanca"), QStringLiteral("القاهرة"),
                               QStringLiteral("new york"), QStringLiteral("sao paulo"), QStringLiteral("مراكش"),
                               QStringLiteral("zzqx") };
-    auto form = std::make_unique<FrmDataVille>(setting.main->DateForm(), *setting.state, setting.folder);
+    auto form = std::make_unique<FrmDataVille>(setting.main, QDir(setting.folder).filePath(QStringLiteral("DataLocation.db")));
     form->show();
     QCoreApplication::processEvents();
     QLineEdit* find = form->TxtRecherche();

@@ -20,6 +20,7 @@
 #include "pairs/FrmOpenData.h"
 #include "pairs/PairTable.h"
 #include "synastry/SynastryReport.h"
+#include "stores/SqlScript.h"
 #include "synastry/TextCatalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +68,7 @@ struct Scale {
     int photoBytes = 200 * 1024;
 };
 
-const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+using bench::FixedClock;
 
 // --- memory of this process -------------------------------------------------
 
@@ -91,24 +92,12 @@ QString ShippedSql()
     return source.absoluteFilePath(QStringLiteral("../pairs/DataPersn.sql"));
 }
 
-// Runs the statements of `script`, each ending with ";" at the end of a line.
 bool RunScript(QSqlDatabase& database, const QString& script)
 {
-    QSqlQuery query(database);
-    QString statement;
-    for (const QString& line : script.split(u'\n')) {
-        if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))))
-            continue;
-        statement += line + u'\n';
-        if (line.trimmed().endsWith(u';')) {
-            if (!query.exec(statement)) {
-                std::fprintf(stderr, "BenchPairs: %s\n", qPrintable(query.lastError().text()));
-                return false;
-            }
-            statement.clear();
-        }
-    }
-    return true;
+    const QString failure = RunSqlScript(database, script);
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "BenchPairs: %s\n", qPrintable(failure));
+    return failure.isEmpty();
 }
 
 // A photo of `size` bytes: a real JPEG picture of noise that the photo boxes can
@@ -252,10 +241,21 @@ QTableView* GridOf(FrmInfoPrsn& form) { return form.DBGrid1(); }
 void BeforeWaiting(FrmOpenData&) { }
 void BeforeWaiting(FrmInfoPrsn& form) { form.Timer()->stop(); }
 
-template <typename Form>
-void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, bool peakResets)
+// The form as the main window makes it for the pair table in `folder`.
+void IgnoreApplied(const PairValues&) { }
+void MakeForm(std::unique_ptr<FrmOpenData>& form, QWidget* main, const QString& folder)
 {
-    const int storedBefore = StoredPairCount(main->DataFolder());
+    form = std::make_unique<FrmOpenData>(main, PairTable::FilePath(folder), &IgnoreApplied);
+}
+void MakeForm(std::unique_ptr<FrmInfoPrsn>& form, QWidget* main, const QString& folder)
+{
+    form = std::make_unique<FrmInfoPrsn>(main, PairTable::FilePath(folder), NewPairRecord {});
+}
+
+template <typename Form>
+void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, QString folder, bool peakResets)
+{
+    const int storedBefore = StoredPairCount(folder);
     long peakKiB = 0;
     long peakGrowthKiB = 0;
     long heldGrowthKiB = 0;
@@ -267,7 +267,8 @@ void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, bool peakResets)
         const long residentBefore = StatusKiB("VmRSS");
 
         const auto start = std::chrono::steady_clock::now();
-        auto form = std::make_unique<Form>(*main);
+        std::unique_ptr<Form> form;
+        MakeForm(form, main, folder);
         form->show();
         BeforeWaiting(*form);
         QTableView* grid = GridOf(*form);
@@ -299,7 +300,7 @@ void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, bool peakResets)
     run.counters["peak_MiB"] = MiB(peakKiB);
     run.counters["peak_growth_MiB"] = MiB(peakGrowthKiB);
     run.counters["held_growth_MiB"] = MiB(heldGrowthKiB);
-    if (StoredPairCount(main->DataFolder()) != storedBefore)
+    if (StoredPairCount(folder) != storedBefore)
         run.SkipWithError("opening the form changed the number of stored pairs");
 }
 
@@ -349,10 +350,10 @@ int main(int argc, char** argv)
     AppState state;
     FrmMain main(state, catalogue, FixedClock, folder.path());
 
-    benchmark::RegisterBenchmark("BM_OpenDataToShownGrid", BM_OpenToShownGrid<FrmOpenData>, &main, peakResets)
+    benchmark::RegisterBenchmark("BM_OpenDataToShownGrid", BM_OpenToShownGrid<FrmOpenData>, &main, folder.path(), peakResets)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PairEditorToShownGrid", BM_OpenToShownGrid<FrmInfoPrsn>, &main, peakResets)
+    benchmark::RegisterBenchmark("BM_PairEditorToShownGrid", BM_OpenToShownGrid<FrmInfoPrsn>, &main, folder.path(), peakResets)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 // Shared by the benchmarks that open windows and measure memory.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
@@ -12,6 +13,9 @@
 #include <cstdio>
 
 namespace bench {
+
+// The clock the main window starts with, as in the tests.
+inline const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
 inline long StatusKiB(const char* field)

@@ -1,6 +1,6 @@
 #include "CityChecks.h"
 
-#include "widgets/MessageBoxes.h"
+#include "common/MessageText.h"
 #include "common/NumberConversions.h"
 #include "common/ZoneRule.h"
 
@@ -41,17 +41,17 @@ QList<CityWarning> CheckCityFields(const CityFields& fields)
     QList<CityWarning> warnings;
     for (int i = FirstNumberField; i <= LastNumberField; ++i)
         if (!StrictNumber(fields.text[i]))
-            warnings.append({ NumberMessage(), DefaultMessageTitle(), QMessageBox::NoIcon, i });
+            warnings.append({ NumberMessage(), DefaultMessageTitle(), MessageIcon::None, i });
 
     const auto rangeFails = [&](const RangeCheck& check) {
         if (InRange(fields.text[check.field], check.lowest, check.highest))
             return false;
-        warnings.append({ RangeMessage(), RangeTitle(), QMessageBox::Warning, -1 });
+        warnings.append({ RangeMessage(), RangeTitle(), MessageIcon::Warning, -1 });
         return true;
     };
     const auto checkHemisphere = [&](const QString& word, const QString& one, const QString& other) {
         if (word != one && word != other)
-            warnings.append({ HemisphereMessage(), DefaultMessageTitle(), QMessageBox::NoIcon, -1 });
+            warnings.append({ HemisphereMessage(), DefaultMessageTitle(), MessageIcon::None, -1 });
     };
 
     // Degrees, minutes and seconds of the longitude, then of the latitude.

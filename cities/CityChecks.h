@@ -2,8 +2,9 @@
 
 #include "CityTable.h"
 
+#include "common/MessageText.h"
+
 #include <QList>
-#include <QMessageBox>
 #include <QString>
 
 #include <array>
@@ -27,7 +28,7 @@ QString SouthWord();
 struct CityWarning {
     QString text;
     QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    MessageIcon icon = MessageIcon::None;
     int selectField = -1;
 };
 

@@ -4,16 +4,14 @@
 #include "CityTableModel.h"
 #include "PlaceConfirmation.h"
 
-#include "core/AppState.h"
-#include "widgets/GlyphLabel.h"
-#include "widgets/MessageBoxes.h"
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"
-#include "entry/FrmDate.h"
+#include "widgets/ControlNames.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/SelectAllOnFocus.h"
 
 #include <QComboBox>
 #include <QDataWidgetMapper>
-#include <QDir>
 #include <QStringList>
 #include <QEvent>
 #include <QHeaderView>
@@ -24,7 +22,6 @@
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -49,8 +46,6 @@ constexpr int GroupGap = 10;
 
 const QString WideCaption = QStringLiteral("<<<");
 const QString NarrowCaption = QStringLiteral(">>>");
-
-QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int top)
 {
@@ -82,10 +77,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-FrmDataVille::FrmDataVille(FrmDate& dateForm, AppState& state, const QString& dataFolder)
-    : QDialog(&dateForm)
-    , m_dateForm(dateForm)
-    , m_state(state)
+FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
+    : QDialog(parent)
     // Each form has its own connection to the table file while it exists.
     , m_store(std::make_unique<TableStore>(QStringLiteral("FrmDataVille-%1").arg(quintptr(this))))
     , m_data1Caption(QStringLiteral("جدول بيانات المدن"))
@@ -109,14 +102,18 @@ FrmDataVille::FrmDataVille(FrmDate& dateForm, AppState& state, const QString& da
     BuildCommands();
     BuildGrid();
 
-    // Loading selects the Arabic house system, which sets HouseSystem at once.
-    connect(m_houseSystem, &QComboBox::currentIndexChanged, this,
-            [this](int position) { ApplyHouseSystem(m_state, position); });
+    // Loading selects the Arabic house system, which sets the letter at once;
+    // every later choice sets it too, whether the place is confirmed or not.
+    connect(m_houseSystem, &QComboBox::currentIndexChanged, this, [this](int position) {
+        if (const QString letter = HouseSystemLetter(position); !letter.isEmpty())
+            m_houseSystemLetter = letter;
+    });
     m_houseSystem->setCurrentIndex(2);
 
-    connect(m_store.get(), &TableStore::error, this, &FrmDataVille::ShowStoreError);
     connect(m_store.get(), &TableStore::repositioned, this, &FrmDataVille::Repositioned);
-    if (m_store->Open(QDir(dataFolder).filePath(CityTable::FileName()), CityTable::TableName(), &CityTableModel::Make))
+    const StoreError opened = m_store->Open(tablePath, CityTable::TableName(), &CityTableModel::Make);
+    Report(opened);
+    if (!opened.Failed())
         BindToTable();
 }
 
@@ -139,7 +136,7 @@ void FrmDataVille::BuildFields()
             box->setLayoutDirection(Qt::LeftToRight);
             box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         }
-        box->installEventFilter(this);
+        SelectAllOnFocus::Install(box);
         m_fields[i] = box;
         top += RowStep;
     };
@@ -197,19 +194,19 @@ void FrmDataVille::BuildCommands()
     m_cmdOk = MakeButton(this, "CmdOK", QStringLiteral("موافق"), { Margin + 144, confirmTop, 136, 32 });
     m_cmdClose = MakeButton(this, "cmdClose", QStringLiteral("إلغاء"), { Margin, confirmTop, 136, 32 });
 
-    connect(m_cmdPrevious, &QPushButton::clicked, m_store.get(), &TableStore::Previous);
-    connect(m_cmdNext, &QPushButton::clicked, m_store.get(), &TableStore::Next);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, [this] { Report(m_store->Previous()); });
+    connect(m_cmdNext, &QPushButton::clicked, this, [this] { Report(m_store->Next()); });
     connect(m_cmdAdd, &QPushButton::clicked, this, [this] {
-        m_store->Add();
+        Report(m_store->Add());
         m_fields[0]->setFocus(Qt::OtherFocusReason);
     });
     connect(m_cmdDelete, &QPushButton::clicked, this, [this] {
-        m_store->Delete();
+        Report(m_store->Delete());
         ShowNoPlaceWithoutRecord();
     });
-    connect(m_cmdUpdate, &QPushButton::clicked, m_store.get(), &TableStore::Update);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { Report(m_store->Update()); });
     connect(m_cmdRefresh, &QPushButton::clicked, this, [this] {
-        m_store->Refresh();
+        Report(m_store->Refresh());
         ShowNoPlaceWithoutRecord();
     });
     connect(m_cmdBrowse, &QPushButton::clicked, this, &FrmDataVille::ToggleGrid);
@@ -269,24 +266,14 @@ void FrmDataVille::BindToTable()
             mapper->addMapping(m_orient[i], column);
 
     // The grid lists the place and its country; the coordinates are in the boxes.
-    m_grid->setModel(model);
+    m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
     const int nameColumn = model->fieldIndex(CityTable::TextField(0));
     const int countryColumn = model->fieldIndex(CityTable::TextField(1));
     for (int column = 0; column < model->columnCount(); ++column)
         m_grid->setColumnHidden(column, column != nameColumn && column != countryColumn);
     if (nameColumn >= 0)
         m_grid->setColumnWidth(nameColumn, GridWidth / 2 + 10);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (m_followingStore || !current.isValid() || !m_grid->hasFocus())
-                    return;
-                // Moving writes the record and re-reads the table, which the grid
-                // must not do while it is still handling the click.
-                const int row = current.row();
-                QTimer::singleShot(0, this, [this, row] { m_store->MoveTo(row); });
-            });
-
-    m_store->MoveTo(0);
+    Report(m_store->MoveTo(0));
 }
 
 CityFields FrmDataVille::Fields() const
@@ -320,7 +307,7 @@ void FrmDataVille::Find(const QString& text)
         return;
     model->SetFind(text);
     // Re-reading writes the current record first and makes the first place found current.
-    m_store->Refresh();
+    Report(m_store->Refresh());
     ShowNoPlaceWithoutRecord();
 }
 
@@ -345,22 +332,15 @@ void FrmDataVille::Confirm()
             m_fields[warning.selectField]->setSelection(0, std::min<int>(255, m_fields[warning.selectField]->text().size()));
     }
 
-    const PlaceConfirmation confirmation = ConfirmPlace(Fields(), m_state);
-    if (const auto& labels = confirmation.labels) {
-        m_dateForm.LabLat()->setCaption(labels->lat);
-        m_dateForm.LabLon()->setCaption(labels->lon);
-        m_dateForm.LabNS()->setText(labels->ns);
-        m_dateForm.LabWE()->setText(labels->we);
-        m_dateForm.LabVille()->setText(labels->ville);
-    }
-    if (confirmation.failed) {
-        ShowMessage(this, PlaceFailureMessage(), DefaultMessageTitle(), QMessageBox::Critical);
+    const std::optional<BirthPlace> place = ConfirmPlace(Fields());
+    if (!place) {
+        ShowMessage(this, PlaceFailureMessage(), DefaultMessageTitle(), MessageIcon::Critical);
         CityFields fields = Fields();
         ResetToDefaultPlace(fields);
         SetFields(fields);
         return;
     }
-    ApplyHouseSystem(m_state, m_houseSystem->currentIndex());
+    m_chosen = place;
     accept();
 }
 
@@ -377,7 +357,7 @@ void FrmDataVille::ToggleGrid()
 
 void FrmDataVille::done(int result)
 {
-    m_store->Close();
+    Report(m_store->Close());
     QDialog::done(result);
 }
 
@@ -385,7 +365,7 @@ void FrmDataVille::Activated()
 {
     // Every showing starts a new place, ready to be typed.
     m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
-    m_store->Add();
+    Report(m_store->Add());
     m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -411,44 +391,21 @@ bool FrmDataVille::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_find && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            if (key == Qt::Key_Down)
-                m_store->Next();
-            else
-                m_store->Previous();
+            Report(key == Qt::Key_Down ? m_store->Next() : m_store->Previous());
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            box->selectAll();
-            // A mouse press that brought the focus would place the cursor afterwards.
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmDataVille::ShowStoreError(const QString& platformText)
+void FrmDataVille::Report(const StoreError& failure)
 {
-    ShowMessage(this, TableStore::ErrorPrefix() + platformText);
+    if (failure.Failed())
+        ShowMessage(this, failure.Text());
 }
 
-void FrmDataVille::Repositioned(int position)
+void FrmDataVille::Repositioned(int)
 {
     unsetCursor();
-    // A record that is not stored yet has no position in the table.
-    QSqlTableModel* model = m_store->Model();
-    if (model && position >= 0 && model->headerData(position, Qt::Vertical).toString() == QStringLiteral("*"))
-        position = -1;
-    m_data1Caption = QStringLiteral("Enregistrement: ") + QString::number(position + 1);
-
-    // The grid follows the current record. Its own row selection is not used: in a
-    // right-to-left view it looks for the first column past the viewport and selects nothing.
-    const int row = m_store->Position();
-    if (!model || row < 0 || !m_grid->selectionModel())
-        return;
-    const QModelIndex index = model->index(row, std::max(0, model->fieldIndex(CityTable::TextField(0))));
-    m_followingStore = true;
-    m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_grid->scrollTo(index);
-    m_followingStore = false;
+    m_data1Caption = m_store->NavigationCaption();
 }

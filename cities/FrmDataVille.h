@@ -2,30 +2,33 @@
 
 #include "CityChecks.h"
 
+#include "core/WorkingPair.h"
+
 #include <QDialog>
 
 #include <array>
 #include <memory>
+#include <optional>
 
-struct AppState;
-class FrmDate;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class TableStore;
+struct StoreError;
 
 // The city form: browses and edits the city table, proposes a zone from the
 // longitude, picks the house system, and on confirmation makes the current
-// record the birthplace (AppState and the place labels of the birth-data form).
-// It is made afresh for every showing and discarded when it closes.
+// record the chosen birthplace. It is made afresh for every showing and
+// discarded when it closes; whoever opened it then takes the chosen place and
+// the house system.
 class FrmDataVille : public QDialog {
     Q_OBJECT
 
 public:
-    // `dataFolder` holds the city table file.
-    FrmDataVille(FrmDate& dateForm, AppState& state, const QString& dataFolder);
+    // `tablePath` is the city table file.
+    FrmDataVille(QWidget* parent, const QString& tablePath);
     ~FrmDataVille() override;
 
     QLineEdit* TxtFields(int i) const { return m_fields[i]; }
@@ -46,6 +49,12 @@ public:
     TableStore& Data1() const { return *m_store; }
     // The caption of the table binding's navigation bar, which the form keeps hidden.
     const QString& Data1Caption() const { return m_data1Caption; }
+
+    // The place of the last successful confirmation; none before.
+    const std::optional<BirthPlace>& ChosenPlace() const { return m_chosen; }
+    // The letter of the house system chosen (set at loading, and at every choice,
+    // confirmed or not).
+    const QString& HouseSystem() const { return m_houseSystemLetter; }
 
     // The fields of the current record as shown.
     CityFields Fields() const;
@@ -72,17 +81,16 @@ private:
     void BuildGrid();
     void BindToTable();
     void Activated();
-    void ShowStoreError(const QString& platformText);
+    void Report(const StoreError& failure);
     void Repositioned(int position);
     void SetFields(const CityFields& fields);
     void ShowNoPlaceWithoutRecord();
 
-    FrmDate& m_dateForm;
-    AppState& m_state;
     std::unique_ptr<TableStore> m_store;
     QString m_data1Caption;
     bool m_activated = false;
-    bool m_followingStore = false;
+    std::optional<BirthPlace> m_chosen;
+    QString m_houseSystemLetter;
 
     std::array<QLineEdit*, CityTable::TextFieldCount> m_fields {};
     std::array<QComboBox*, 2> m_orient {};

@@ -2,43 +2,25 @@
 
 #include "CityChecks.h"
 
+#include "core/WorkingPair.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <optional>
-
-struct AppState;
 
 // The house systems of the city form, by list position: 0 "فرنسية" Placidus (P),
 // 1 "إنجليزية" Campanus (C), 2 "عربية" Alcabitius (B).
 QStringList HouseSystemEntries();
 // The letter of a list position; empty when no position is selected.
 QString HouseSystemLetter(int position);
-// Writes the letter of the position into HouseSystem; no selection leaves it.
-void ApplyHouseSystem(AppState& state, int position);
 
-// The place labels of the birth-data form: LabLat and LabLon in symbol letters
-// ("q56p32"), LabNS the east/west word, LabWE the north/south word, LabVille.
-struct PlaceLabels {
-    QString lat;
-    QString lon;
-    QString ns;
-    QString we;
-    QString ville;
-};
-
-// What the confirmation did. Every step before a failure has taken effect.
-struct PlaceConfirmation {
-    // The failure path is to be taken: a coordinate out of range or a value that
-    // does not fit its field.
-    bool failed = false;
-    // Present once the labels are to be written, also before a later failure.
-    std::optional<PlaceLabels> labels;
-};
-
-// The confirmation of the city form, without its field check and its house-system
-// step: the signed Longitude and Latitude, the labels, ZoneOffset and SummerTime,
-// written into `state` step by step.
-PlaceConfirmation ConfirmPlace(const CityFields& fields, AppState& state);
+// The city form's confirmation of the current record, without its field check:
+// the place with its signed longitude and latitude, its zone and summer time,
+// and the labels of the birth-data form. No place when the record cannot be a
+// birthplace (a coordinate out of range, a value that does not fit its field):
+// the form then takes its failure path and nothing is chosen.
+std::optional<BirthPlace> ConfirmPlace(const CityFields& fields);
 
 // The message of the failure path.
 QString PlaceFailureMessage();

@@ -1,6 +1,10 @@
 #include "SymbolGlyphs.h"
 
+#include "NumberConversions.h"
+
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -42,6 +46,14 @@ QString GlyphText(const QString& letters)
 QString IsolatedGlyphText(const QString& letters)
 {
     return QChar(0x2066) + GlyphText(letters) + QChar(0x2069);
+}
+
+QString CoordinateLetters(double seconds)
+{
+    const double total = std::round(std::abs(seconds) * 1e6) / 1e6;
+    const double degrees = Truncate(total / 3600);
+    const double minutes = Truncate((total - 3600 * degrees) / 60);
+    return QStringLiteral("q") + NumberText(minutes) + QStringLiteral("p") + NumberText(degrees);
 }
 
 QFont GlyphFont(qreal pointSize, bool bold)

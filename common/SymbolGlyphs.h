@@ -15,6 +15,14 @@ QString GlyphText(const QString& letters);
 // strong, so without the isolate a coordinate such as "q56p32" would reorder.
 QString IsolatedGlyphText(const QString& letters);
 
+// A coordinate's degrees and minutes in symbol letters, "q" + minutes + "p" +
+// degrees ("q56p32" for 32° 56′): the whole degrees of the magnitude, then the
+// whole minutes left over; seconds are not shown. `seconds` is the magnitude in
+// seconds of arc. It is first taken to the millionth of a second, so that a value
+// read back from a decimal text (32.9333333333333° is 118559.99999999988″) gives
+// the minute it was written from, while whole seconds are counted exactly.
+QString CoordinateLetters(double seconds);
+
 // The font the symbols are drawn in (DejaVu Sans has every one of them).
 QFont GlyphFont(qreal pointSize, bool bold = false);
 

@@ -31,7 +31,6 @@ inline constexpr std::int16_t FlagFalse = 0;
 // declared order and carry their exact widths: several results depend on the
 // float32 rounding of the times and of the zone.
 struct AppState {
-    std::int16_t InfoEditTarget = 0;
     double JdUt = 0.0;
     double JdEt = 0.0;
     CuspTable Cusps {};

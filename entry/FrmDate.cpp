@@ -1,23 +1,17 @@
 #include "FrmDate.h"
 
-#include "core/AppState.h"
+#include "cities/FrmDataVille.h"
+#include "common/SymbolGlyphs.h"
 #include "widgets/Artwork.h"
-#include "app/FrmMain.h"
+#include "widgets/ControlNames.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
-#include "common/SymbolGlyphs.h"
-#include "cities/FrmDataVille.h"
-#include "common/BirthText.h"
-#include "common/NumberConversions.h"
-#include "common/ZoneRule.h"
+#include "widgets/SelectAllOnFocus.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-
-#include <limits>
 
 namespace {
 
@@ -39,30 +33,6 @@ constexpr std::array<int, 3> SeparatorX { 380, 322, 164 };
 constexpr std::array<std::array<int, 5>, 2> CaptionIndex { { { 1, 0, 2, 7, 6 }, { 11, 12, 10, 14, 13 } } };
 const std::array<QString, 5> CaptionText { "اليوم", "الشهر", "السنة", "الساعة", "الدقيقة" };
 
-// Design-time contents of the boxes, PersonA then PersonB.
-struct PersonDefaults {
-    QString name, day, month, year, hour, minute;
-};
-const std::array<PersonDefaults, 2> Defaults { {
-    { "أحمد", "26", "07", "1980", "02", "54" },
-    { "سلمى", "08", "08", "1974", "02", "30" },
-} };
-
-std::int16_t RoundedField(const QString& text)
-{
-    // The field checks keep the boxes far inside 16 bits; a value that still
-    // does not fit is held at the nearest limit rather than wrapped.
-    const double value = LeadingNumber(text);
-    if (const auto rounded = RoundToInt16(value))
-        return *rounded;
-    return value < 0 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int16_t>::max();
-}
-
-float TimeOfDay(const QString& hour, const QString& minute)
-{
-    return static_cast<float>(LeadingNumber(hour) + LeadingNumber(minute) / 60);
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                   Qt::Alignment alignment = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter)
 {
@@ -73,13 +43,13 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
-QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
 } // namespace
 
-FrmDate::FrmDate(FrmMain& main)
-    : QDialog(&main)
-    , m_main(main)
+FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTablePath, Calculate calculate)
+    : QDialog(parent)
+    , m_pair(pair)
+    , m_cityTablePath(cityTablePath)
+    , m_calculate(std::move(calculate))
 {
     setObjectName(QStringLiteral("FrmDate"));
     setWindowTitle(QStringLiteral("  إدخال التاريخ"));
@@ -111,15 +81,16 @@ FrmDate::FrmDate(FrmMain& main)
 
 void FrmDate::BuildPerson(int i, int top)
 {
-    const PersonDefaults& defaults = Defaults[i];
+    const PersonEntry& person = m_pair.persons[i];
     MakeLabel(this, QStringLiteral("Lab(%1)").arg(i == 0 ? 9 : 3),
               i == 0 ? QStringLiteral("إسمك الشخصي") : QStringLiteral("إسم الشخص المطلوب"),
               QRect(300, top, 140, 26));
-    m_name[i] = new QLineEdit(defaults.name, this);
+    m_name[i] = new QLineEdit(person.name, this);
     m_name[i]->setObjectName(Indexed("TxtName", i));
     m_name[i]->setGeometry(122, top, 172, 26);
+    connect(m_name[i], &QLineEdit::textChanged, this, [this, i](const QString& text) { m_pair.persons[i].name = text; });
 
-    const std::array<QString, 5> texts { defaults.day, defaults.month, defaults.year, defaults.hour, defaults.minute };
+    const std::array<QString, 5> texts { person.day, person.month, person.year, person.hour, person.minute };
     const std::array<const char*, 5> names { "TxtJour", "TxtMois", "TxtAnné", "TxtHour", "TxtMin" };
     std::array<QLineEdit**, 5> targets { &m_day[i], &m_month[i], &m_year[i], &m_hour[i], &m_minute[i] };
     for (int f = 0; f < 5; ++f) {
@@ -133,14 +104,16 @@ void FrmDate::BuildPerson(int i, int top)
         box->setAlignment(Qt::AlignCenter);
         *targets[f] = box;
         const auto field = static_cast<DateField>(f);
-        connect(box, &QLineEdit::textChanged, this, [this, box, field] { CheckField(box, field); });
+        connect(box, &QLineEdit::textChanged, this, [this, box, field] { BoxChanged(box, field); });
     }
     for (int s = 0; s < 3; ++s)
         MakeLabel(this, Indexed("Label1", 3 * i + s), s < 2 ? QStringLiteral("/") : QStringLiteral(":"),
                   QRect(SeparatorX[s], top + 54, 16, 26), Qt::AlignCenter);
 
-    for (QLineEdit* box : { m_name[i], m_day[i], m_month[i], m_year[i], m_hour[i], m_minute[i] })
+    for (QLineEdit* box : { m_name[i], m_day[i], m_month[i], m_year[i], m_hour[i], m_minute[i] }) {
         box->installEventFilter(this);
+        SelectAllOnFocus::Install(box);
+    }
 }
 
 void FrmDate::BuildPlace(int top)
@@ -154,27 +127,24 @@ void FrmDate::BuildPlace(int top)
     m_cmdData->setLayoutDirection(Qt::LeftToRight);
     connect(m_cmdData, &QPushButton::clicked, this, &FrmDate::ChoosePlace);
 
-    m_labVille = MakeLabel(this, QStringLiteral("LabVille"), QStringLiteral("خنيفرة - المغرب"),
-                           QRect(150, top + 32, 290, 24));
+    m_labVille = MakeLabel(this, QStringLiteral("LabVille"), QString(), QRect(150, top + 32, 290, 24));
 
     // The longitude row, then the latitude row: caption, degrees and minutes,
     // hemisphere word.
     auto coordinateRow = [this](int y, const char* caption, const char* captionName, const char* labelName,
-                                const QString& letters, const char* wordName, const QString& word, QLabel*& wordLabel) {
+                                const char* wordName, QLabel*& wordLabel) {
         MakeLabel(this, QLatin1String(captionName), QString::fromUtf8(caption), QRect(330, y, 110, 26));
         auto* degrees = new GlyphLabel(this);
         degrees->setObjectName(QLatin1String(labelName));
         degrees->setFont(GlyphFont(12));
         degrees->setGeometry(236, y, 90, 26);
         degrees->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        degrees->setCaption(letters);
-        wordLabel = MakeLabel(this, QLatin1String(wordName), word, QRect(176, y, 56, 26));
+        wordLabel = MakeLabel(this, QLatin1String(wordName), QString(), QRect(176, y, 56, 26));
         return degrees;
     };
-    m_labLon = coordinateRow(top + 62, ":...خط الطول ", "Lab(5)", "LabLon", QStringLiteral("q40p5"), "LabNS",
-                             QStringLiteral("غرب"), m_labNs);
-    m_labLat = coordinateRow(top + 90, ":.خط العرض", "Lab(4)", "LabLat", QStringLiteral("q56p32"), "LabWE",
-                             QStringLiteral("شمال"), m_labWe);
+    m_labLon = coordinateRow(top + 62, ":...خط الطول ", "Lab(5)", "LabLon", "LabNS", m_labNs);
+    m_labLat = coordinateRow(top + 90, ":.خط العرض", "Lab(4)", "LabLat", "LabWE", m_labWe);
+    ShowPlace();
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Img"));
@@ -182,18 +152,74 @@ void FrmDate::BuildPlace(int top)
     picture->setGeometry(14, top - 6, 120, 120);
 }
 
-void FrmDate::ChoosePlace()
+void FrmDate::ShowPlace()
 {
-    // A fresh city form for every choice; it writes the place into the state and this form.
-    FrmDataVille cities(*this, m_main.State(), m_main.DataFolder());
-    cities.exec();
+    const BirthPlace& place = m_pair.place;
+    m_labVille->setText(place.label);
+    m_labLon->setCaption(place.longitudeLetters);
+    m_labLat->setCaption(place.latitudeLetters);
+    m_labNs->setText(place.eastWest);
+    m_labWe->setText(place.northSouth);
 }
 
-void FrmDate::CheckField(QLineEdit* box, DateField field)
+void FrmDate::ChoosePlace()
 {
+    // A fresh city form for every choice. Its house system counts also when it
+    // is cancelled; its place only when it is confirmed.
+    FrmDataVille cities(this, m_cityTablePath);
+    const bool confirmed = cities.exec() == QDialog::Accepted;
+    m_pair.houseSystem = cities.HouseSystem();
+    if (confirmed && cities.ChosenPlace()) {
+        m_pair.place = *cities.ChosenPlace();
+        ShowPlace();
+    }
+}
+
+void FrmDate::SetPair(const WorkingPair& pair)
+{
+    // The boxes take their texts first (each checked as typed); the rest follows.
+    for (int i = 0; i < 2; ++i) {
+        const PersonEntry& person = pair.persons[i];
+        m_name[i]->setText(person.name);
+        m_day[i]->setText(person.day);
+        m_month[i]->setText(person.month);
+        m_year[i]->setText(person.year);
+        m_hour[i]->setText(person.hour);
+        m_minute[i]->setText(person.minute);
+    }
+    const std::array<PersonEntry, 2> typed = m_pair.persons;
+    m_pair = pair;
+    m_pair.persons = typed;
+    for (int i = 0; i < 2; ++i) {
+        m_pair.persons[i].photo = pair.persons[i].photo;
+        m_pair.persons[i].photoOwner = pair.persons[i].photoOwner;
+    }
+    ShowPlace();
+}
+
+QString* FrmDate::TextOf(QLineEdit* box)
+{
+    for (int i = 0; i < 2; ++i) {
+        PersonEntry& person = m_pair.persons[i];
+        const std::array<std::pair<QLineEdit*, QString*>, 5> boxes { { { m_day[i], &person.day },
+                                                                        { m_month[i], &person.month },
+                                                                        { m_year[i], &person.year },
+                                                                        { m_hour[i], &person.hour },
+                                                                        { m_minute[i], &person.minute } } };
+        for (const auto& [candidate, text] : boxes)
+            if (candidate == box)
+                return text;
+    }
+    return nullptr;
+}
+
+void FrmDate::BoxChanged(QLineEdit* box, DateField field)
+{
+    if (QString* text = TextOf(box))
+        *text = box->text();
     if (!FieldRefuses(field, box->text()))
         return;
-    ShowMessage(this, FieldRefusalMessage(), EntryCheckTitle(), QMessageBox::Critical);
+    ShowMessage(this, FieldRefusalMessage(), EntryCheckTitle(), MessageIcon::Critical);
     // Setting the put-back text runs this check again, which accepts it.
     box->setText(PutBackText(field));
     box->selectAll();
@@ -213,11 +239,7 @@ QLineEdit* FrmDate::NextInRow(QLineEdit* box) const
 bool FrmDate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn) {
-        box->selectAll();
-        // A mouse press that brought the focus would place the cursor afterwards.
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    } else if (box && event->type() == QEvent::KeyPress) {
+    if (box && event->type() == QEvent::KeyPress) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter walks through one person's boxes and ends on the confirm button;
@@ -241,41 +263,6 @@ bool FrmDate::event(QEvent* event)
 
 void FrmDate::Confirm()
 {
-    AppState& state = m_main.State();
-
-    state.TimeA = TimeOfDay(m_hour[0]->text(), m_minute[0]->text());
-    state.YearA = RoundedField(m_year[0]->text());
-    state.MonthA = RoundedField(m_month[0]->text());
-    state.DayA = RoundedField(m_day[0]->text());
-    state.NameA = m_name[0]->text();
-    state.NameB = m_name[1]->text();
-    state.PlaceName = m_labVille->text();
-    state.TimeB = TimeOfDay(m_hour[1]->text(), m_minute[1]->text());
-    state.YearB = RoundedField(m_year[1]->text());
-    state.MonthB = RoundedField(m_month[1]->text());
-    state.DayB = RoundedField(m_day[1]->text());
-
-    const QString separator = QStringLiteral(" : ");
-    m_main.SetSummary(0, QStringLiteral("هيئة مقارنة ") + state.NameA + QStringLiteral(" ب") + state.NameB);
-    m_main.SetSummary(1, QStringLiteral("تاريخ ميلاد الطالب") + separator
-                             + BirthText(state.YearA, state.MonthA, state.DayA, m_hour[0]->text(), m_minute[0]->text()));
-    m_main.SetSummary(2, QStringLiteral("إسم بلده") + separator + state.PlaceName);
-    m_main.SetSummary(8, m_labLon->caption());
-    m_main.SetSummary(9, m_labLat->caption());
-    m_main.SetSummary(10, m_labNs->text());
-    m_main.SetSummary(11, m_labWe->text());
-    m_main.SetSummary(4, QStringLiteral("عرض البلد :"));
-    m_main.SetSummary(3, QStringLiteral("طول البلد :"));
-    m_main.SetSummary(6, QStringLiteral("تعديل التوقيت الصيفي") + separator + NumberText(int(state.SummerTime)));
-    m_main.SetSummary(7, QStringLiteral("تاريخ ميلاد المطلوب") + separator
-                             + BirthText(state.YearB, state.MonthB, state.DayB, m_hour[1]->text(), m_minute[1]->text()));
-
-    m_main.ShowGlyphLabels();
-
-    state.ZoneOffset = BirthZone(state.Longitude, LeadingNumber(m_year[0]->text()));
-    m_main.SetSummary(5, QStringLiteral("المنطقة الزمنية") + separator + NumberText(state.ZoneOffset));
-
-    m_main.Calculate();
-    m_main.DrawWheel();
+    m_calculate(m_pair);
     accept();
 }

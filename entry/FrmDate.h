@@ -2,25 +2,38 @@
 
 #include "FieldChecks.h"
 
+#include "core/WorkingPair.h"
+
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
-class FrmMain;
 class GlyphLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The birth-data form: names, birth dates and times of PersonA (index 0) and
-// PersonB (index 1), the shared birthplace, and the confirmation that runs a
-// whole calculation. Confirming only hides the form, so its boxes keep their
-// contents for the next showing.
+// PersonB (index 1), the shared birthplace, and the confirmation that has the
+// pair calculated. The form edits its own copy of the pair, which reaches the
+// rest of the program only when it is confirmed. Confirming only hides the
+// form, so its boxes keep their contents for the next showing.
 class FrmDate : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmDate(FrmMain& main);
+    using Calculate = std::function<void(const WorkingPair& pair)>;
+
+    // Shows `pair`; the place button opens the city table at `cityTablePath`;
+    // the confirmation hands the pair to `calculate`.
+    FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTablePath, Calculate calculate);
+
+    // The pair as the form holds it.
+    const WorkingPair& Pair() const { return m_pair; }
+    // Shows another pair in the form (a stored pair being applied); each box
+    // checks its new text as if typed.
+    void SetPair(const WorkingPair& pair);
 
     QLineEdit* TxtName(int i) const { return m_name[i]; }
     QLineEdit* TxtJour(int i) const { return m_day[i]; }
@@ -38,8 +51,7 @@ public:
     QLabel* LabNS() const { return m_labNs; }
     QLabel* LabWE() const { return m_labWe; }
 
-    // The confirmation: both persons into the state, the main window's summary,
-    // the zone, the charts, the report and the wheel; then the form hides.
+    // The confirmation: the pair is calculated and shown; then the form hides.
     void Confirm();
 
     // The place button: the choice of the birthplace and the house system.
@@ -52,10 +64,14 @@ protected:
 private:
     void BuildPerson(int i, int top);
     void BuildPlace(int top);
-    void CheckField(QLineEdit* box, DateField field);
+    void BoxChanged(QLineEdit* box, DateField field);
+    void ShowPlace();
     QLineEdit* NextInRow(QLineEdit* box) const;
+    QString* TextOf(QLineEdit* box);
 
-    FrmMain& m_main;
+    WorkingPair m_pair;
+    QString m_cityTablePath;
+    Calculate m_calculate;
     std::array<QLineEdit*, 2> m_name {};
     std::array<QLineEdit*, 2> m_day {};
     std::array<QLineEdit*, 2> m_month {};

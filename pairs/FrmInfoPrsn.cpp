@@ -3,20 +3,15 @@
 #include "FrmTxt.h"
 #include "LongTextField.h"
 #include "PairFieldDelegate.h"
-#include "PairPhotos.h"
 #include "PairTable.h"
 #include "PairTableModel.h"
 #include "PhotoBox.h"
 
-#include "core/AppState.h"
-#include "widgets/Artwork.h"
-#include "app/FrmMain.h"
-#include "widgets/MessageBoxes.h"
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"
-#include "common/BirthText.h"
-#include "common/NumberConversions.h"
-#include "entry/FrmDate.h"
+#include "widgets/Artwork.h"
+#include "widgets/ControlNames.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDataWidgetMapper>
 #include <QFile>
@@ -56,8 +51,6 @@ bool IsLongTextBox(int i) { return i == 4 || i == 5 || i == 10; }
 constexpr int ShortTextLength = 50;
 constexpr int FillDelayMs = 200;
 
-QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
 QLabel* Caption(QWidget* parent, int index, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -84,9 +77,9 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& text,
 
 } // namespace
 
-FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
-    : QDialog(&main)
-    , m_main(main)
+FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecord fill)
+    : QDialog(parent)
+    , m_fill(std::move(fill))
 {
     setObjectName(QStringLiteral("FrmInfoPrsn"));
     setWindowTitle(QStringLiteral("تحديد البيانات الشخصية"));
@@ -95,7 +88,6 @@ FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
 
     m_store = new TableStore(QStringLiteral("FrmInfoPrsn.Data1"), this);
     m_store->setObjectName(QStringLiteral("Data1"));
-    connect(m_store, &TableStore::error, this, &FrmInfoPrsn::ReportStoreError);
     connect(m_store, &TableStore::repositioned, this, &FrmInfoPrsn::Repositioned);
 
     BuildControls();
@@ -103,7 +95,9 @@ FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
     // Loading opens the table and starts the one-shot fill. The grid lists the
     // pairs without their photos; the record being edited reads its own.
     m_store->SetRequiredFields(PairTable::AllFieldNames());
-    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName(), &PairTableModel::Make))
+    const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make);
+    Report(opened);
+    if (!opened.Failed())
         BindControls();
 
     m_timer = new QTimer(this);
@@ -114,26 +108,7 @@ FrmInfoPrsn::FrmInfoPrsn(FrmMain& main)
     m_timer->start();
 }
 
-FrmInfoPrsn::~FrmInfoPrsn()
-{
-    // The store still reports while it closes; this window no longer listens,
-    // and the grid lets go of the store's model first.
-    disconnect(m_store, nullptr, this, nullptr);
-    m_storeBusy = true;
-    m_grid->setModel(nullptr);
-}
-
-template <typename Command>
-void FrmInfoPrsn::OnStore(Command command)
-{
-    const bool outermost = !m_storeBusy;
-    m_storeBusy = true;
-    command();
-    if (outermost) {
-        m_storeBusy = false;
-        SelectGridRow(m_store->Position());
-    }
-}
+FrmInfoPrsn::~FrmInfoPrsn() = default;
 
 int FrmInfoPrsn::PositionOfBox(int i) { return BoxPositions[i]; }
 
@@ -347,7 +322,7 @@ void FrmInfoPrsn::BindControls()
     mapper->addMapping(m_photos[1], PairTable::Column(PairTable::PhotoB));
     mapper->toFirst();
 
-    m_grid->setModel(m_store->Model());
+    m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
     m_grid->setItemDelegate(new PairFieldDelegate(m_grid));
     // The long texts and the photos are edited above; the key is the store's own.
     for (int column = 0; column < m_store->Model()->columnCount(); ++column) {
@@ -357,14 +332,6 @@ void FrmInfoPrsn::BindControls()
         m_grid->setColumnHidden(column, !shown);
     }
     m_grid->resizeColumnsToContents();
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                // Only the user's choice of a row moves the store; rows that the
-                // store's own commands add or remove move the grid too.
-                if (!m_selectingRow && !m_storeBusy && current.isValid() && current.row() != m_store->Position())
-                    OnStore([&] { m_store->MoveTo(current.row()); });
-            });
-    SelectGridRow(m_store->Position());
 }
 
 QLineEdit* FrmInfoPrsn::LineBox(int i) const { return qobject_cast<QLineEdit*>(m_fields[i]); }
@@ -402,7 +369,7 @@ void FrmInfoPrsn::StartNewRecord()
     if (!m_store->IsOpen())
         return;
     const int before = m_store->Count();
-    OnStore([this] { m_store->Add(); });
+    Report(m_store->Add());
     if (m_store->Count() == before + 1 && m_store->Position() == before)
         m_newRow = before;
     m_fields[0]->setFocus(Qt::OtherFocusReason);
@@ -418,44 +385,16 @@ void FrmInfoPrsn::Fill()
     if (m_newRow < 0 || m_store->Position() != m_newRow)
         return;
 
-    const AppState& state = m_main.State();
-    FrmDate& date = m_main.DateForm();
-    QStringList unreadable;
-    auto birth = [&](int box, const QString& field, int year, int month, int day, int person) {
-        const QString hour = date.TxtHour(person)->text();
-        const QString minute = date.TxtMin(person)->text();
-        if (const auto moment = PairTable::MomentOf(year, month, day, hour, minute)) {
-            SetFieldText(box, PairTable::BirthDisplayText(*moment));
-        } else {
-            SetFieldText(box, QString());
-            unreadable << field + QStringLiteral(" (") + BirthText(year, month, day, hour, minute) + u')';
-        }
-    };
+    // Into the record, where the boxes and the grid show it; the store writes it
+    // when the record changes or the window closes.
+    QSqlTableModel* model = m_store->Model();
+    for (int position = 1; position <= PairTable::FieldCount; ++position)
+        if (const QVariant& value = FieldAt(m_fill.values, position); !value.isNull())
+            model->setData(model->index(m_newRow, PairTable::Column(position)), value);
+    m_store->Mapper()->revert();
 
-    SetFieldText(0, state.NameA);
-    birth(1, BoxCaptions[1], state.YearA, state.MonthA, state.DayA, 0);
-    SetFieldText(2, NumberText(state.Longitude));
-    SetFieldText(8, NumberText(state.Latitude));
-    SetFieldText(3, state.PlaceName);
-    SetFieldText(5, m_main.ReportText());
-    SetFieldText(11, NumberText(state.ZoneOffset));
-    SetFieldText(9, NumberText(int(state.SummerTime)));
-    SetFieldText(6, state.NameB);
-    birth(7, BoxCaptions[7], state.YearB, state.MonthB, state.DayB, 1);
-
-    // The photos of a pair opened from the table come along with its persons.
-    const PairPhotos& kept = PairPhotos::Of(m_main);
-    for (int person = 0; person < 2; ++person) {
-        const QByteArray photo = kept.PhotoFor(person, person == 0 ? state.NameA : state.NameB);
-        if (!photo.isEmpty())
-            m_photos[person]->SetPhoto(photo);
-    }
-
-    // Into the record (the grid shows it); the store writes it when the record changes or the window closes.
-    m_store->Mapper()->submit();
-
-    if (!unreadable.isEmpty())
-        ShowMessage(this, unreadable.join(QStringLiteral("، ")) + QStringLiteral(" ليس تاريخاً صحيحاً، فبقيت خانته فارغة."));
+    if (!m_fill.message.isEmpty())
+        ShowMessage(this, m_fill.message);
 }
 
 bool FrmInfoPrsn::CheckBirthBox(int box)
@@ -512,15 +451,15 @@ void FrmInfoPrsn::ChoosePhoto(int k)
 
 void FrmInfoPrsn::EditLongText(int box)
 {
-    FrmTxt editor(*this, m_main.State());
+    FrmTxt editor(this);
     editor.SetText(FieldText(box));
-    m_main.State().InfoEditTarget = std::int16_t(box);
-    editor.exec();
+    if (editor.exec() == QDialog::Accepted)
+        SetFieldText(box, editor.Text());
 }
 
 void FrmInfoPrsn::AddRecord()
 {
-    OnStore([this] { m_store->Add(); });
+    Report(m_store->Add());
     m_fields[0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -538,57 +477,31 @@ void FrmInfoPrsn::DeleteRecord()
         ShowMessage(this, message);
         return;
     }
-    m_deleting = true;
-    m_deleteFailed = false;
-    OnStore([this] { m_store->Delete(); });
-    m_deleting = false;
-    if (m_deleteFailed)
+    // A failed delete has its own message.
+    if (m_store->Delete().Failed())
         ShowMessage(this, message);
 }
 
 void FrmInfoPrsn::RefreshRecords()
 {
-    OnStore([this] { m_store->Refresh(); });
+    Report(m_store->Refresh());
 }
 
 void FrmInfoPrsn::UpdateRecord()
 {
-    OnStore([this] { m_store->Update(); });
+    Report(m_store->Update());
 }
 
-void FrmInfoPrsn::ReportStoreError(const QString& platformText)
+void FrmInfoPrsn::Report(const StoreError& failure)
 {
-    // A failed delete has its own message.
-    if (m_deleting) {
-        m_deleteFailed = true;
-        return;
-    }
-    ShowMessage(this, TableStore::ErrorPrefix() + platformText);
+    if (failure.Failed())
+        ShowMessage(this, failure.Text());
 }
 
-void FrmInfoPrsn::Repositioned(int position)
+void FrmInfoPrsn::Repositioned(int)
 {
     unsetCursor();
-    // A record not yet stored has no position of its own and reads 0.
-    const bool stored = position >= 0
-        && m_store->Model()->headerData(position, Qt::Vertical).toString() != QStringLiteral("*");
-    m_navigationCaption = QStringLiteral("Enregistrement: ") + QString::number(stored ? position + 1 : 0);
-    SelectGridRow(position);
-}
-
-void FrmInfoPrsn::SelectGridRow(int row)
-{
-    if (!m_grid->model() || row < 0)
-        return;
-    // Selected through the selection model: the view's own row selection looks
-    // for a column at the viewport's far edge, which misses in right-to-left.
-    int column = 0;
-    while (column < m_grid->model()->columnCount() && m_grid->isColumnHidden(column))
-        ++column;
-    m_selectingRow = true;
-    m_grid->selectionModel()->setCurrentIndex(m_grid->model()->index(row, column),
-                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_selectingRow = false;
+    m_navigationCaption = m_store->NavigationCaption();
 }
 
 void FrmInfoPrsn::done(int result)
@@ -597,6 +510,6 @@ void FrmInfoPrsn::done(int result)
     for (int box : { 1, 7 })
         CheckBirthBox(box);
     m_timer->stop();
-    OnStore([this] { m_store->Close(); });
+    Report(m_store->Close());
     QDialog::done(result);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "PairRecord.h"
+
 #include <QDialog>
 
 #include <array>
 
-class FrmMain;
 class PhotoBox;
 class QLabel;
 class QLineEdit;
@@ -12,12 +13,13 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class TableStore;
+struct StoreError;
 
 // The pair editor: saves the current pair (names, births, place, report, and a
 // photo and notes for each person) as a new record of the pair table, and lets
 // the user browse, complete and delete the stored pairs. At its first showing
 // it starts a new record, which a one-shot fill 200 ms after loading takes from
-// the application state; closing the window stores the record being edited.
+// the record it was given; closing the window stores the record being edited.
 class FrmInfoPrsn : public QDialog {
     Q_OBJECT
 
@@ -27,7 +29,9 @@ public:
 
     static constexpr int FieldBoxCount = 12;
 
-    explicit FrmInfoPrsn(FrmMain& main);
+    // `tablePath` is the pair table file; `fill` is the new record of the pair
+    // last calculated.
+    FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecord fill);
     ~FrmInfoPrsn() override;
 
     // txtFields(i): a QLineEdit, or a hidden LongTextField for the long texts 4, 5 and 10.
@@ -47,7 +51,7 @@ public:
     // The file-dialog filter: picture files ending in ".jpg".
     static QString PhotoFilter();
 
-    // The fill step: the application state into the new record.
+    // The fill step: the record given into the new record.
     void Fill();
     // Photo step for person k (0 PersonA, 1 PersonB).
     void ChoosePhoto(int k);
@@ -68,17 +72,12 @@ private:
     QWidget* BuildPhoto(int person);
     void BindControls();
     void StartNewRecord();
-    void ReportStoreError(const QString& platformText);
+    void Report(const StoreError& failure);
     void Repositioned(int position);
-    void SelectGridRow(int row);
     bool CheckBirthBox(int box);
     QLineEdit* LineBox(int i) const;
-    // Runs a record command of the store; the grid follows the store's record
-    // afterwards, and what the grid does meanwhile is not taken as a choice.
-    template <typename Command>
-    void OnStore(Command command);
 
-    FrmMain& m_main;
+    NewPairRecord m_fill;
     TableStore* m_store = nullptr;
     QTimer* m_timer = nullptr;
     QTableView* m_grid = nullptr;
@@ -89,8 +88,4 @@ private:
     // The new record this window started, -1 before or when the store could not add one.
     int m_newRow = -1;
     bool m_started = false;
-    bool m_deleting = false;
-    bool m_deleteFailed = false;
-    bool m_selectingRow = false;
-    bool m_storeBusy = false;
 };

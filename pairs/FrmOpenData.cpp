@@ -1,32 +1,25 @@
 #include "FrmOpenData.h"
 
 #include "PairFieldDelegate.h"
-#include "PairPhotos.h"
 #include "PairTable.h"
 #include "PairTableModel.h"
 #include "PhotoBox.h"
 
-#include "core/AppState.h"
-#include "app/FrmMain.h"
-#include "widgets/GlyphLabel.h"
-#include "widgets/MessageBoxes.h"
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"
-#include "common/NumberConversions.h"
-#include "entry/FrmDate.h"
+#include "widgets/ControlNames.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QTextOption>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -66,21 +59,11 @@ QString OneLine(const QString& text)
     return line.size() > LongTextShown ? line.left(LongTextShown) + QChar(0x2026) : line;
 }
 
-// Degrees and minutes in the symbol letters of the coordinate labels ("q40p5"),
-// counted in whole seconds so that 32.9333333 gives 56 minutes, not 55.
-QString DegreesMinutes(double value)
-{
-    const long long seconds = std::llround(std::fabs(value) * 3600);
-    const long long degrees = seconds / 3600;
-    const long long minutes = (seconds - 3600 * degrees) / 60;
-    return QStringLiteral("q") + NumberText(int(minutes)) + QStringLiteral("p") + NumberText(int(degrees));
-}
-
 } // namespace
 
-FrmOpenData::FrmOpenData(FrmMain& main)
-    : QDialog(&main)
-    , m_main(main)
+FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair apply)
+    : QDialog(parent)
+    , m_apply(std::move(apply))
 {
     setObjectName(QStringLiteral("FrmOpenData"));
     setWindowTitle(QStringLiteral("   فتح البيانات المحفوظة"));
@@ -89,9 +72,6 @@ FrmOpenData::FrmOpenData(FrmMain& main)
 
     m_store = new TableStore(QStringLiteral("FrmOpenData.Data1"), this);
     m_store->setObjectName(QStringLiteral("Data1"));
-    // A missing or unreadable table file leaves the grid empty; the user is told why.
-    connect(m_store, &TableStore::error, this,
-            [this](const QString& text) { ShowMessage(this, TableStore::ErrorPrefix() + text); });
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid"));
@@ -124,7 +104,7 @@ FrmOpenData::FrmOpenData(FrmMain& main)
     holder->hide();
     for (int k = 0; k < 2; ++k) {
         m_photos[k] = new PhotoBox(holder);
-        m_photos[k]->setObjectName(QStringLiteral("ImgPersn(%1)").arg(k));
+        m_photos[k]->setObjectName(Indexed("ImgPersn", k));
     }
 
     auto* chosen = new QHBoxLayout;
@@ -146,7 +126,10 @@ FrmOpenData::FrmOpenData(FrmMain& main)
     m_grid->setHorizontalHeaderLabels(headers);
     // The grid lists the pairs without their photos; the chosen pair's are read when it is chosen.
     m_store->SetRequiredFields(PairTable::AllFieldNames());
-    if (m_store->Open(PairTable::FilePath(m_main.DataFolder()), PairTable::TableName(), &PairTableModel::Make))
+    // A missing or unreadable table file leaves the grid empty; the user is told why.
+    if (const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make); opened.Failed())
+        ShowMessage(this, opened.Text());
+    else
         FillGrid();
     m_ok->setEnabled(m_grid->rowCount() > 0);
 
@@ -237,59 +220,26 @@ void FrmOpenData::ShowSelectedPhotos()
     }
 }
 
-void FrmOpenData::FillBirthBoxes(FrmDate& date, int person, int column)
+PairValues FrmOpenData::SelectedPair() const
 {
-    const QTableWidgetItem* item = SelectedRow() >= 0 ? m_grid->item(SelectedRow(), column) : nullptr;
-    if (!item)
-        return;
-    auto moment = PairTable::ReadStoredBirth(item->data(StoredValueRole));
-    if (!moment)
-        moment = PairTable::ReadBirthDisplayText(item->text());
-    // An empty or unreadable birth leaves that person's boxes as they were.
-    if (!moment)
-        return;
-    // Each box runs its own check, as if typed.
-    date.TxtJour(person)->setText(NumberText(moment->date.day()));
-    date.TxtMois(person)->setText(NumberText(moment->date.month()));
-    date.TxtAnne(person)->setText(NumberText(moment->date.year()));
-    date.TxtHour(person)->setText(NumberText(moment->time.hour()));
-    date.TxtMin(person)->setText(NumberText(moment->time.minute()));
-}
-
-void FrmOpenData::WriteCoordinateLabels(FrmDate& date)
-{
-    const AppState& state = m_main.State();
-    date.LabLon()->setCaption(DegreesMinutes(state.Longitude));
-    date.LabLat()->setCaption(DegreesMinutes(state.Latitude));
-    date.LabNS()->setText(state.Longitude >= 0 ? QStringLiteral("شرق") : QStringLiteral("غرب"));
-    date.LabWE()->setText(state.Latitude > 0 ? QStringLiteral("شمال") : QStringLiteral("جنوب"));
+    PairValues stored;
+    const int row = SelectedRow();
+    if (row < 0)
+        return stored;
+    for (int k = 1; k <= PairTable::FieldCount; ++k) {
+        if (PairTable::IsPhoto(k)) {
+            FieldAt(stored, k) = m_photos[k == PairTable::PhotoA ? 0 : 1]->Photo();
+        } else if (const QTableWidgetItem* item = m_grid->item(row, k)) {
+            FieldAt(stored, k) = item->data(StoredValueRole);
+        }
+    }
+    return stored;
 }
 
 void FrmOpenData::Apply()
 {
     if (SelectedRow() < 0)
         return;
-    AppState& state = m_main.State();
-    FrmDate& date = m_main.DateForm();
-
-    date.TxtName(0)->setText(Cell(PairTable::NameA));
-    FillBirthBoxes(date, 0, PairTable::BirthA);
-    date.LabVille()->setText(Cell(PairTable::Place));
-    date.TxtName(1)->setText(Cell(PairTable::NameB));
-    FillBirthBoxes(date, 1, PairTable::BirthB);
-    state.Longitude = LeadingNumber(Cell(PairTable::Longitude));
-    state.Latitude = LeadingNumber(Cell(PairTable::Latitude));
-    state.ZoneOffset = float(LeadingNumber(Cell(PairTable::Zone)));
-    if (const auto summer = RoundToInt16(LeadingNumber(Cell(PairTable::SummerTime))))
-        state.SummerTime = *summer;
-    // The place's coordinates on the birth-data form (and so in the main
-    // window's summary) must be those of the applied pair.
-    WriteCoordinateLabels(date);
-
-    PairPhotos& photos = PairPhotos::Of(m_main);
-    photos.Keep(0, Cell(PairTable::NameA), m_photos[0]->Photo());
-    photos.Keep(1, Cell(PairTable::NameB), m_photos[1]->Photo());
-
-    m_main.ShowDateForm();
+    m_apply(SelectedPair());
     accept();
 }

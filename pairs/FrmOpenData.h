@@ -1,11 +1,12 @@
 #pragma once
 
+#include "PairRecord.h"
+
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
-class FrmDate;
-class FrmMain;
 class PhotoBox;
 class QLabel;
 class QPushButton;
@@ -14,14 +15,16 @@ class TableStore;
 
 // The open form: every stored pair in a read-only grid (a header row with the
 // field names, a fixed first column, then grid column k = field position k).
-// Applying a row fills the birth-data form with the pair, puts its place into
-// the application state and shows the birth-data form; this window closes when
-// that form is done.
+// Applying a row hands the stored pair over (the birth-data form shows it for
+// a new calculation); this window closes when that is done.
 class FrmOpenData : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmOpenData(FrmMain& main);
+    using ApplyPair = std::function<void(const PairValues& stored)>;
+
+    // `tablePath` is the pair table file; `apply` takes the chosen pair.
+    FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair apply);
 
     QTableWidget* MSFlexGrid() const { return m_grid; }
     QLabel* LabTitle() const { return m_title; }
@@ -35,17 +38,16 @@ public:
 
     // Names the chosen pair's PersonA under the grid.
     void ShowChosenName();
-    // Fills the birth-data form and the state from the selected pair, shows the
-    // birth-data form, then closes this window.
+    // Hands the selected pair over, then closes this window.
     void Apply();
+    // The stored fields of the selected pair, the photos of its boxes included.
+    PairValues SelectedPair() const;
 
 private:
     void FillGrid();
     void ShowSelectedPhotos();
-    void FillBirthBoxes(FrmDate& date, int person, int column);
-    void WriteCoordinateLabels(FrmDate& date);
 
-    FrmMain& m_main;
+    ApplyPair m_apply;
     TableStore* m_store = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_title = nullptr;

@@ -1,8 +1,5 @@
 #include "FrmTxt.h"
 
-#include "FrmInfoPrsn.h"
-
-#include "core/AppState.h"
 #include "common/SymbolGlyphs.h"
 
 #include <QHBoxLayout>
@@ -11,10 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmTxt::FrmTxt(FrmInfoPrsn& editor, AppState& state)
-    : QDialog(&editor)
-    , m_editor(editor)
-    , m_state(state)
+FrmTxt::FrmTxt(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmTxt"));
     setWindowTitle(QString());
@@ -31,7 +26,7 @@ FrmTxt::FrmTxt(FrmInfoPrsn& editor, AppState& state)
     m_ok = new QPushButton(QStringLiteral("تفعيل النص"), this);
     m_ok->setObjectName(QStringLiteral("CmdOK"));
     m_ok->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &FrmTxt::WriteBack);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* memory = new QLabel(this);
     memory->setObjectName(QStringLiteral("LabMem"));
@@ -54,11 +49,9 @@ void FrmTxt::SetText(const QString& text)
     m_givenAsShown = m_text->toPlainText();
 }
 
-void FrmTxt::WriteBack()
+QString FrmTxt::Text() const
 {
     // The editor writes line breaks its own way; an unedited text keeps the original ones.
     const QString shown = m_text->toPlainText();
-    const QString text = shown == m_givenAsShown ? m_given : shown;
-    m_editor.SetFieldText(m_state.InfoEditTarget, text);
-    accept();
+    return shown == m_givenAsShown ? m_given : shown;
 }

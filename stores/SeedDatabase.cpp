@@ -2,12 +2,13 @@
 // when the file is absent, so that rebuilding never overwrites a user's data.
 // Usage: corvane_seed <database file> <sql file>
 // Each statement of the SQL file ends with ";" at the end of a line.
+#include "SqlScript.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cstdio>
@@ -46,21 +47,10 @@ int main(int argc, char* argv[])
         if (!database.open())
             return Fail(database.lastError().text());
         database.transaction();
-        QSqlQuery query(database);
-        QString statement;
-        for (const QString& line : script.split(u'\n')) {
-            if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QStringLiteral("--"))))
-                continue;
-            statement += line + u'\n';
-            if (line.trimmed().endsWith(u';')) {
-                if (!query.exec(statement))
-                    return Fail(QStringLiteral("%1\n%2").arg(query.lastError().text(), statement.left(200)));
-                statement.clear();
-            }
-        }
+        if (const QString failure = RunSqlScript(database, script); !failure.isEmpty())
+            return Fail(failure);
         if (!database.commit())
             return Fail(database.lastError().text());
-        query.finish();
         database.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));

@@ -3,12 +3,14 @@
 #include <QDataWidgetMapper>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QTableView>
 
 TableStore::TableStore(const QString& connectionName, QObject* parent)
     : QObject(parent)
@@ -19,9 +21,14 @@ TableStore::TableStore(const QString& connectionName, QObject* parent)
 TableStore::~TableStore()
 {
     Close();
+    // The grid lets go of the model and its selection before they go.
+    if (m_grid)
+        m_grid->setModel(nullptr);
     delete m_mapper;
+    delete m_selection;
     delete m_model;
     m_mapper = nullptr;
+    m_selection = nullptr;
     m_model = nullptr;
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
@@ -34,17 +41,16 @@ QString TableStore::ErrorPrefix()
     return QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:");
 }
 
-bool TableStore::Open(const QString& path, const QString& table)
+QString StoreError::Text() const
 {
-    return Open(path, table, {});
+    return TableStore::ErrorPrefix() + detail;
 }
 
-bool TableStore::Open(const QString& path, const QString& table, const ModelFactory& makeModel)
+StoreError TableStore::Open(const QString& path, const QString& table, const ModelFactory& makeModel)
 {
-    if (!QFileInfo(path).isFile()) {
-        emit error(QStringLiteral("لم يتم العثور على ملف البيانات '%1'.").arg(QFileInfo(path).fileName()));
-        return false;
-    }
+    if (!QFileInfo(path).isFile())
+        return { StoreError::Kind::NotFound,
+                 QStringLiteral("لم يتم العثور على ملف البيانات '%1'.").arg(QFileInfo(path).fileName()) };
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName); // left by an earlier attempt that failed
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -56,24 +62,23 @@ bool TableStore::Open(const QString& path, const QString& table, const ModelFact
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
                                    .arg(BusyWaitMilliseconds)
                                    .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
-    if (!database.open()) {
-        Report(database.lastError());
-        return false;
-    }
+    if (!database.open())
+        return Failure(database.lastError());
     // Reading the file's list of tables first tells a file that another copy
     // holds, or that is not a table file at all, from a table that is missing.
     if (QSqlQuery probe(database); !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        Report(probe.lastError());
+        const StoreError failure = Failure(probe.lastError());
+        probe.finish();
         database.close();
-        return false;
+        return failure;
     }
     QSqlTableModel* model = makeModel ? makeModel(this, database) : new QSqlTableModel(this, database);
     model->setTable(table);
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     if (!model->select()) {
-        Report(model->lastError());
+        const StoreError failure = Failure(model->lastError());
         delete model;
-        return false;
+        return failure;
     }
     // A table that lacks a field of the form would silently drop what is typed there.
     QStringList missing;
@@ -81,16 +86,73 @@ bool TableStore::Open(const QString& path, const QString& table, const ModelFact
         if (model->fieldIndex(field) < 0)
             missing << field;
     if (!missing.isEmpty()) {
-        emit error(QStringLiteral("ينقص الجدول '%1' الحقل: %2").arg(table, missing.join(QStringLiteral("، "))));
         delete model;
-        return false;
+        return { StoreError::Kind::MissingField,
+                 QStringLiteral("ينقص الجدول '%1' الحقل: %2").arg(table, missing.join(QStringLiteral("، "))) };
     }
     m_model = model;
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setModel(m_model);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-    connect(m_mapper, &QDataWidgetMapper::currentIndexChanged, this, &TableStore::repositioned);
-    return true;
+    m_selection = new QItemSelectionModel(m_model, this);
+    connect(m_mapper, &QDataWidgetMapper::currentIndexChanged, this, [this](int row) {
+        SelectInGrid(row);
+        emit repositioned(row);
+    });
+    return {};
+}
+
+void TableStore::ShowIn(QTableView* grid, std::function<void(const StoreError&)> report)
+{
+    if (!m_model)
+        return;
+    m_grid = grid;
+    grid->setModel(m_model);
+    grid->setSelectionModel(m_selection);
+    // A row chosen in the grid moves the store; the store's own moves select
+    // the row they reach, which is then the current record already. The move
+    // waits until the grid has handled the click or key that chose the row:
+    // writing the record left behind re-reads the table, which must not happen
+    // under the grid's feet. A row that is no longer the chosen one by then (the
+    // store moved meanwhile) is not moved to.
+    connect(m_selection, &QItemSelectionModel::currentRowChanged, grid, [this, report](const QModelIndex& current) {
+        const int row = current.row();
+        if (!current.isValid() || row == Position())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, report] {
+                if (m_selection->currentIndex().row() != row)
+                    return;
+                if (const StoreError failure = MoveTo(row); failure.Failed() && report)
+                    report(failure);
+            },
+            Qt::QueuedConnection);
+    });
+    SelectInGrid(Position());
+}
+
+void TableStore::SelectInGrid(int row)
+{
+    if (!m_grid || row < 0 || row >= m_model->rowCount())
+        return;
+    if (m_selection->currentIndex().row() == row && m_selection->isRowSelected(row))
+        return;
+    // Selected through the selection model at a column the grid shows: the
+    // view's own row selection looks for a column at the viewport's far edge,
+    // which misses in a right-to-left grid.
+    int column = 0;
+    while (column < m_model->columnCount() && m_grid->isColumnHidden(column))
+        ++column;
+    const QModelIndex index = m_model->index(row, column);
+    m_selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grid->scrollTo(index);
+}
+
+QString TableStore::NavigationCaption() const
+{
+    const int row = Position();
+    return QStringLiteral("Enregistrement: ") + QString::number(row >= 0 && !IsNewRow(row) ? row + 1 : 0);
 }
 
 int TableStore::Count() const
@@ -137,14 +199,15 @@ bool TableStore::Reaches(int row) const
 
 bool TableStore::IsNewRow(int row) const
 {
-    return row >= 0 && m_model->headerData(row, Qt::Vertical).toString() == QStringLiteral("*");
+    // The table model marks the rows it has inserted and not yet written so.
+    return m_model && row >= 0 && m_model->headerData(row, Qt::Vertical).toString() == QStringLiteral("*");
 }
 
-int TableStore::WritePendingBefore(int target)
+int TableStore::WritePendingBefore(int target, StoreError& error)
 {
     const int row = Position();
     const bool newBefore = row >= 0 && row < target && IsNewRow(row);
-    WritePending();
+    error = WritePending();
     // Written, a new record goes to the end of the table; left empty, it is
     // dropped: either way the rows after it move up by one.
     return newBefore && !IsNewRow(row) ? target - 1 : target;
@@ -160,85 +223,93 @@ void TableStore::SetCurrent(int row)
         m_mapper->setCurrentIndex(row);
 }
 
-void TableStore::Previous()
+StoreError TableStore::Previous()
 {
     const int row = Position();
     if (!m_mapper || row <= 0)
-        return;
-    SetCurrent(WritePendingBefore(row - 1));
+        return {};
+    StoreError error;
+    SetCurrent(WritePendingBefore(row - 1, error));
+    return error;
 }
 
-void TableStore::Next()
+StoreError TableStore::Next()
 {
     const int row = Position();
     if (!m_mapper || !Reaches(row + 1))
-        return;
-    SetCurrent(WritePendingBefore(row + 1));
+        return {};
+    StoreError error;
+    SetCurrent(WritePendingBefore(row + 1, error));
+    return error;
 }
 
-void TableStore::MoveTo(int row)
+StoreError TableStore::MoveTo(int row)
 {
     if (!m_mapper || row == Position())
-        return;
-    SetCurrent(WritePendingBefore(row));
+        return {};
+    StoreError error;
+    SetCurrent(WritePendingBefore(row, error));
+    return error;
 }
 
-void TableStore::Add()
+StoreError TableStore::Add()
 {
     if (!m_model)
-        return;
-    WritePending();
+        return {};
+    const StoreError written = WritePending();
     // A new record goes after the last one; in a table read lazily, whose last
     // record may not be read yet, it goes first.
     const int row = m_lazy && m_model->canFetchMore() ? 0 : Count();
-    if (!m_model->insertRow(row)) {
-        Report(m_model->lastError());
-        return;
-    }
+    if (!m_model->insertRow(row))
+        return written.Failed() ? written : Failure(m_model->lastError());
     m_mapper->setCurrentIndex(row);
+    return written;
 }
 
-void TableStore::Update()
+StoreError TableStore::Update()
 {
     if (!m_model)
-        return;
+        return {};
     const int row = Position();
     const bool added = IsNewRow(row);
-    WritePending();
+    const StoreError written = WritePending();
     // The record written last becomes the current one: a new record is written at the end.
     SetCurrent(added && !IsNewRow(row) ? Count() - 1 : std::min(row, Count() - 1));
+    return written;
 }
 
-void TableStore::Delete()
+StoreError TableStore::Delete()
 {
     // The last record of the table stays, also when the model lists only some.
     if (!m_model || (m_lazy ? TableCount() : Count()) == 1)
-        return;
+        return {};
     const int row = Position();
     if (row < 0)
-        return;
+        return {};
+    StoreError deleted;
     if (!m_model->removeRow(row) || !m_model->submitAll()) {
-        Report(m_model->lastError());
+        deleted = Failure(m_model->lastError());
         m_model->revertAll();
     }
     SetCurrent(std::min(row, Count() - 1));
-    Refresh();
+    const StoreError refreshed = Refresh();
+    return deleted.Failed() ? deleted : refreshed;
 }
 
-void TableStore::Refresh()
+StoreError TableStore::Refresh()
 {
     if (!m_model)
-        return;
-    WritePending();
-    if (!m_model->select())
-        Report(m_model->lastError());
+        return {};
+    StoreError error = WritePending();
+    if (!m_model->select() && !error.Failed())
+        error = Failure(m_model->lastError());
     m_mapper->setCurrentIndex(0);
+    return error;
 }
 
-void TableStore::Close()
+StoreError TableStore::Close()
 {
-    if (m_model)
-        WritePending();
+    return m_model ? WritePending() : StoreError {};
 }
 
 bool TableStore::CurrentRowIsBlank() const
@@ -252,26 +323,26 @@ bool TableStore::CurrentRowIsBlank() const
     return true;
 }
 
-void TableStore::WritePending()
+StoreError TableStore::WritePending()
 {
     const int row = Position();
     if (row < 0)
-        return;
+        return {};
     m_mapper->submit();
     if (!m_model->isDirty())
-        return;
-    const bool inserted = m_model->headerData(row, Qt::Vertical).toString() == QStringLiteral("*");
-    if (inserted && CurrentRowIsBlank()) {
+        return {};
+    if (IsNewRow(row) && CurrentRowIsBlank()) {
         m_model->revertRow(row);
-        return;
+        return {};
     }
-    if (!m_model->submitAll()) {
-        Report(m_model->lastError());
-        // The edits stay in the form's model; the user sees the message and can retry.
-    }
+    // A failed write leaves the edits in the form's model; the user sees the
+    // message and can try again.
+    if (!m_model->submitAll())
+        return Failure(m_model->lastError());
+    return {};
 }
 
-void TableStore::Report(const QSqlError& failure)
+StoreError TableStore::Failure(const QSqlError& failure) const
 {
     QString text = failure.text().trimmed();
     if (text.isEmpty())
@@ -279,8 +350,9 @@ void TableStore::Report(const QSqlError& failure)
     // SQLite's busy and read-only codes (5, 8): say what the user can do about it.
     const QString code = failure.nativeErrorCode();
     if (code == QStringLiteral("5") || code == QStringLiteral("6"))
-        text = QStringLiteral("الملف مستعمل من نسخة أخرى من البرنامج؛ أعد المحاولة بعد إغلاقها. ") + text;
-    else if (code == QStringLiteral("8"))
-        text = QStringLiteral("الملف للقراءة فقط، فلم تحفظ التعديلات. ") + text;
-    emit error(text);
+        return { StoreError::Kind::InUse,
+                 QStringLiteral("الملف مستعمل من نسخة أخرى من البرنامج؛ أعد المحاولة بعد إغلاقها. ") + text };
+    if (code == QStringLiteral("8"))
+        return { StoreError::Kind::ReadOnly, QStringLiteral("الملف للقراءة فقط، فلم تحفظ التعديلات. ") + text };
+    return { StoreError::Kind::Other, text };
 }

@@ -1,22 +1,51 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QDataWidgetMapper;
+class QItemSelectionModel;
 class QSqlDatabase;
-class QSqlTableModel;
 class QSqlError;
+class QSqlTableModel;
+class QTableView;
+
+// A failure of a table-store command, as a value the form shows through one
+// function. A default StoreError is no failure.
+struct StoreError {
+    enum class Kind {
+        None,
+        // The table file is not where it is looked for.
+        NotFound,
+        // Another running copy of the program is writing the file.
+        InUse,
+        // The file may not be written.
+        ReadOnly,
+        // The table lacks a field that the form binds.
+        MissingField,
+        // Any other failure of the file or of a statement.
+        Other,
+    };
+    Kind kind = Kind::None;
+    // What happened, as the store's message tells it after the prefix.
+    QString detail;
+
+    bool Failed() const { return kind != Kind::None; }
+    // The message a form shows for it.
+    QString Text() const;
+};
 
 // One table of a table file, bound to a form: the current record is shown and
-// edited through the form's controls (mapped by field name), and the record
-// commands of the form move, add, write, delete and re-read. Edits are written
-// by the store itself when the current record changes or the store closes. A
-// new record the user left empty is not stored. Every failure is reported once
-// through `error` and the command goes on with its next step.
+// edited through the form's controls (mapped by field name), a grid lists the
+// records through the store's own selection, and the record commands of the form
+// move, add, write, delete and re-read. Edits are written by the store itself
+// when the current record changes or the store closes; a new record the user
+// left empty is not stored. Every command returns its failure, if any; a failed
+// step does not stop the steps after it.
 class TableStore : public QObject {
     Q_OBJECT
 
@@ -33,9 +62,7 @@ public:
     // Opens `table` in the file at `path` and makes the first record current.
     // A missing file is reported, not created; the store then stays closed and
     // every record command does nothing.
-    bool Open(const QString& path, const QString& table);
-    // The same with a model of the caller's making in place of a plain QSqlTableModel.
-    bool Open(const QString& path, const QString& table, const ModelFactory& makeModel);
+    StoreError Open(const QString& path, const QString& table, const ModelFactory& makeModel = {});
     bool IsOpen() const { return m_model != nullptr; }
     // The fields the form binds: a table without one of them is reported and not opened.
     void SetRequiredFields(const QStringList& fields) { m_requiredFields = fields; }
@@ -44,6 +71,13 @@ public:
 
     QSqlTableModel* Model() const { return m_model; }
     QDataWidgetMapper* Mapper() const { return m_mapper; }
+
+    // Lists the records in `grid`: the grid's selection is the store's current
+    // record both ways, so choosing a row moves the store (writing the record it
+    // leaves) and every command of the store moves the grid. `report` shows the
+    // failure of a move chosen in the grid.
+    void ShowIn(QTableView* grid, std::function<void(const StoreError&)> report);
+
     int Count() const;
 
     // A store of a large table reads its rows only as far as they are shown or
@@ -53,37 +87,41 @@ public:
     void SetLazyReading(bool lazy) { m_lazy = lazy; }
     // Zero-based position of the current record, -1 when there is none.
     int Position() const;
+    // Whether `row` is a record added and not yet written to the file.
+    bool IsNewRow(int row) const;
+    // The caption of the store's navigation bar: "Enregistrement: " and the
+    // position of the current record counted from 1; 0 for a record not yet stored.
+    QString NavigationCaption() const;
 
-    void Previous();
-    void Next();
-    void Add();
-    void Update();
-    void Delete();
-    void Refresh();
+    StoreError Previous();
+    StoreError Next();
+    StoreError Add();
+    StoreError Update();
+    StoreError Delete();
+    StoreError Refresh();
     // Moves to a record chosen elsewhere (a grid row).
-    void MoveTo(int row);
+    StoreError MoveTo(int row);
     // Writes pending edits; used when the form closes.
-    void Close();
+    StoreError Close();
 
     // The text of the store messages: this prefix, then the platform's text.
     static QString ErrorPrefix();
 
 signals:
-    void error(const QString& platformText);
     void repositioned(int position);
 
 private:
     // Writes the edits of the current record, or drops a new record left empty.
-    void WritePending();
+    StoreError WritePending();
     bool CurrentRowIsBlank() const;
-    void Report(const QSqlError& failure);
+    StoreError Failure(const QSqlError& failure) const;
     void SetCurrent(int row);
+    void SelectInGrid(int row);
     // Whether `row` exists, reading rows up to it when they are read lazily.
     bool Reaches(int row) const;
-    bool IsNewRow(int row) const;
     // Writes the current record before a move to `target` and gives the target's
     // row afterwards: a new record before it leaves its place.
-    int WritePendingBefore(int target);
+    int WritePendingBefore(int target, StoreError& error);
     // The records of the whole table, whatever the model lists.
     int TableCount() const;
 
@@ -91,5 +129,7 @@ private:
     QStringList m_requiredFields;
     QSqlTableModel* m_model = nullptr;
     QDataWidgetMapper* m_mapper = nullptr;
+    QItemSelectionModel* m_selection = nullptr;
+    QPointer<QTableView> m_grid;
     bool m_lazy = false;
 };

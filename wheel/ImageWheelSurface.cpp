@@ -14,9 +14,8 @@ const QList<qreal> DotPattern { 3, 3 };
 
 } // namespace
 
-ImageWheelSurface::ImageWheelSurface(QSize size, GlyphLabelMover mover)
+ImageWheelSurface::ImageWheelSurface(QSize size)
     : m_image(size, QImage::Format_ARGB32_Premultiplied)
-    , m_mover(std::move(mover))
     , m_colour(ColorFromBgr(0x00C0C000))
 {
     m_image.fill(Qt::transparent);
@@ -24,11 +23,6 @@ ImageWheelSurface::ImageWheelSurface(QSize size, GlyphLabelMover mover)
 }
 
 ImageWheelSurface::~ImageWheelSurface() = default;
-
-void ImageWheelSurface::SetGlyphLabelMover(GlyphLabelMover mover)
-{
-    m_mover = std::move(mover);
-}
 
 const QImage& ImageWheelSurface::Image() const
 {
@@ -105,12 +99,6 @@ void ImageWheelSurface::SetFont(bool bold, qreal pointSize)
     m_font = GlyphFont(pointSize, bold);
     // Measured against the image, so that points become pixels at its resolution.
     m_fontAscent = QFontMetricsF(m_font, &m_image).ascent();
-}
-
-void ImageWheelSurface::PlaceGlyphLabel(GlyphRing ring, int index, int left, int top, const QString& toolTip)
-{
-    if (m_mover)
-        m_mover(ring, index, left, top, toolTip);
 }
 
 QPainter& ImageWheelSurface::Painter()

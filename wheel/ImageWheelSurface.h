@@ -15,20 +15,15 @@ class QPainter;
 // The main window's drawing layer: a transparent image the window paints over
 // its background, so the wheel stays when the window is covered and Clear
 // leaves the background untouched. Lines are antialiased; texts are drawn as
-// the symbols their letters stand for. The glyph labels are the window's own
-// controls, moved through the label mover.
+// the symbols their letters stand for.
 class ImageWheelSurface : public WheelSurface {
 public:
-    using GlyphLabelMover = std::function<void(GlyphRing ring, int index, int left, int top, const QString& toolTip)>;
-
     // Starts transparent, with the main window's settings: colour &H00C0C000,
     // solid lines one pixel wide, no fill, symbol font bold 12 points.
-    explicit ImageWheelSurface(QSize size, GlyphLabelMover mover = {});
+    explicit ImageWheelSurface(QSize size);
     ~ImageWheelSurface() override;
     ImageWheelSurface(const ImageWheelSurface&) = delete;
     ImageWheelSurface& operator=(const ImageWheelSurface&) = delete;
-
-    void SetGlyphLabelMover(GlyphLabelMover mover);
 
     // The drawing so far (ARGB32 premultiplied), with every pending figure in it.
     const QImage& Image() const;
@@ -44,7 +39,6 @@ public:
     void SetTextPosition(float x, float y) override;
     void DrawText(const QString& letters) override;
     void SetFont(bool bold, qreal pointSize) override;
-    void PlaceGlyphLabel(GlyphRing ring, int index, int left, int top, const QString& toolTip) override;
 
 private:
     // The painter stays open across the figures of a drawing and is closed
@@ -55,7 +49,6 @@ private:
 
     QImage m_image;
     mutable std::unique_ptr<QPainter> m_painter;
-    GlyphLabelMover m_mover;
 
     QColor m_colour;
     DashStyle m_dash = DashStyle::Solid;

@@ -65,11 +65,6 @@ void RecordingWheelSurface::SetFont(bool bold, qreal pointSize)
     m_pen.PointSize = pointSize;
 }
 
-void RecordingWheelSurface::PlaceGlyphLabel(GlyphRing ring, int index, int left, int top, const QString& toolTip)
-{
-    m_labels.append({ ring, index, left, top, toolTip });
-}
-
 QList<RecordedFigure> RecordingWheelSurface::FiguresOf(WheelFigure kind) const
 {
     QList<RecordedFigure> found;
@@ -78,15 +73,6 @@ QList<RecordedFigure> RecordingWheelSurface::FiguresOf(WheelFigure kind) const
             found.append(figure);
     }
     return found;
-}
-
-std::optional<RecordedLabel> RecordingWheelSurface::Label(GlyphRing ring, int index) const
-{
-    for (auto it = m_labels.crbegin(); it != m_labels.crend(); ++it) {
-        if (it->Ring == ring && it->Index == index)
-            return *it;
-    }
-    return std::nullopt;
 }
 
 void RecordingWheelSurface::Record(WheelFigure kind, QPointF at, QPointF to, double radius, const QString& text)

@@ -29,14 +29,6 @@ struct RecordedFigure {
     WheelPen Pen;
 };
 
-struct RecordedLabel {
-    GlyphRing Ring = GlyphRing::Nat;
-    int Index = 0;
-    int Left = 0;
-    int Top = 0;
-    QString ToolTip;
-};
-
 // A surface that keeps what is drawn on it, for tests and for anyone who wants
 // to look at a drawing without pixels. Its starting settings are those of the
 // main window: colour &H00C0C000, solid lines one pixel wide, no fill, bold 12 points.
@@ -55,16 +47,10 @@ public:
     void SetTextPosition(float x, float y) override;
     void DrawText(const QString& letters) override;
     void SetFont(bool bold, qreal pointSize) override;
-    void PlaceGlyphLabel(GlyphRing ring, int index, int left, int top, const QString& toolTip) override;
 
     // The figures drawn since the last Clear, in drawing order.
     const QList<RecordedFigure>& Figures() const { return m_figures; }
     QList<RecordedFigure> FiguresOf(WheelFigure kind) const;
-
-    // Every label placement ever made, in order (labels are not erased by Clear),
-    // and the latest placement of one label, if it was ever placed.
-    const QList<RecordedLabel>& LabelPlacements() const { return m_labels; }
-    std::optional<RecordedLabel> Label(GlyphRing ring, int index) const;
 
     const WheelPen& CurrentPen() const { return m_pen; }
     int ClearCount() const { return m_clearCount; }
@@ -75,6 +61,5 @@ private:
     WheelPen m_pen;
     QPointF m_textPosition;
     QList<RecordedFigure> m_figures;
-    QList<RecordedLabel> m_labels;
     int m_clearCount = 0;
 };

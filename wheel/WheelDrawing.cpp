@@ -51,7 +51,7 @@ struct LabelRing {
 };
 
 void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSurface& surface,
-                   const LabelRing& ring)
+                   const LabelRing& ring, GlyphPlacement* placements)
 {
     const double glyphOffset = WheelRadius(geometry, WheelDivisor::GlyphOffset);
     for (int body = 0; body < BodiesPerChart; ++body) {
@@ -66,7 +66,7 @@ void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSu
         const int top = int(std::lround(reference.y() - glyphOffset));
         const QString toolTip = BodyName(std::int16_t(body)) + ring.Name + DegreeText(position.Lon)
             + QStringLiteral(" من  ") + SignName(position.Lon);
-        surface.PlaceGlyphLabel(ring.Ring, body, left, top, toolTip);
+        placements[body] = { ring.Ring, body, left, top, toolTip };
 
         if (position.Speed < 0) {
             surface.SetTextPosition(float(left + RetrogradeMarkLeft), float(top + RetrogradeMarkTop));
@@ -77,8 +77,9 @@ void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSu
 
 } // namespace
 
-void DrawWheel(AppState& state, WheelSurface& surface)
+GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface)
 {
+    GlyphPlacements placements;
     surface.Clear();
     surface.SetColor(ColorFromBgr(FrameColour));
     const WheelGeometry geometry = MainWheelGeometry();
@@ -107,13 +108,16 @@ void DrawWheel(AppState& state, WheelSurface& surface)
     }
 
     DrawLabelRing(state, geometry, surface,
-                  { GlyphRing::Nat, 0, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel, state.NameB });
+                  { GlyphRing::Nat, 0, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel, state.NameB },
+                  placements.data());
     DrawLabelRing(state, geometry, surface,
                   { GlyphRing::Trs, BodiesPerChart, WheelDivisor::OuterRingMarker, WheelDivisor::OuterRingLabel,
-                    state.NameA });
+                    state.NameA },
+                  placements.data() + BodiesPerChart);
 
     DrawHouseCusps(state, geometry, surface);
     DrawAspectLines(state, geometry, surface);
+    return placements;
 }
 
 QString SignName(double longitude)

@@ -1,19 +1,33 @@
 #pragma once
 
+#include "WheelSurface.h"
+
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 struct AppState;
-class WheelSurface;
+
+// Where one glyph label of the wheel goes: LabPln_Nat(index) or
+// LabPln_Trs(index), its top-left corner in surface pixels, and its tool-tip.
+struct GlyphPlacement {
+    GlyphRing Ring = GlyphRing::Nat;
+    int Index = 0;
+    int Left = 0;
+    int Top = 0;
+    QString ToolTip;
+};
+// The inner ring's twelve labels, then the outer ring's.
+using GlyphPlacements = std::array<GlyphPlacement, 24>;
 
 // Draws the whole bi-wheel of the computed pair: clears the surface, draws the
-// frame, the sign glyphs and the body markers, moves the 24 glyph labels to
-// their bodies with their tool-tips and retrograde marks, then the house cusps
-// and the aspect lines. Reads the position table as the report left it (the two
+// frame, the sign glyphs, the body markers and the retrograde marks, then the
+// house cusps and the aspect lines; returns where the 24 glyph labels go, with
+// their tool-tips. Reads the position table as the report left it (the two
 // charts exchanged): slots 0..11 form the inner label ring, named with NameB,
 // slots 12..23 the outer ring, named with NameA.
-void DrawWheel(AppState& state, WheelSurface& surface);
+GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface);
 
 // "برج الحمل" .. "برج الحوت" for 0 <= longitude < 360 (360 is still Pisces);
 // empty outside 0..360.

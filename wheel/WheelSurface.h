@@ -38,8 +38,4 @@ public:
     virtual void SetTextPosition(float x, float y) = 0;
     virtual void DrawText(const QString& letters) = 0;
     virtual void SetFont(bool bold, qreal pointSize) = 0;
-
-    // Moves glyph label `index` of `ring` so that its top-left corner is at
-    // (left, top) in surface pixels, and gives it `toolTip`.
-    virtual void PlaceGlyphLabel(GlyphRing ring, int index, int left, int top, const QString& toolTip) = 0;
 };

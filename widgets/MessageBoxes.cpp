@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 
 namespace {
 
@@ -18,15 +19,29 @@ OpenFileHandler& CurrentOpenFileHandler()
 
 } // namespace
 
-QString DefaultMessageTitle() { return QStringLiteral("الكورفان"); }
+namespace {
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& title, QMessageBox::Icon icon)
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void ShowMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon)
 {
     if (const auto& handler = CurrentMessageHandler()) {
         handler({ text, title, icon });
         return;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent);
     box.setLayoutDirection(Qt::RightToLeft);
     box.exec();
 }

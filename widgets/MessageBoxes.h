@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMessageBox>
+#include "common/MessageText.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,18 +14,15 @@ class QWidget;
 struct ShownMessage {
     QString text;
     QString title;
-    QMessageBox::Icon icon;
+    MessageIcon icon;
 };
 
 using MessageHandler = std::function<void(const ShownMessage&)>;
 using OpenFileHandler = std::function<QString(const QString& title, const QString& filter)>;
 
-// The default title is the program's own name, as the platform would show it.
-QString DefaultMessageTitle();
-
 // Shows a modal message with an OK button and waits until it is closed.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title = DefaultMessageTitle(),
-                 QMessageBox::Icon icon = QMessageBox::NoIcon);
+                 MessageIcon icon = MessageIcon::None);
 
 // Asks for a file to open; an empty result means the user cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter);

@@ -44,7 +44,6 @@ void TestAppState::startupValues()
     }
     QCOMPARE(state.ZoneOffset, 0.0f);
     QCOMPARE(state.SummerTime, 0);
-    QCOMPARE(state.InfoEditTarget, 0);
     QVERIFY(state.NameA.isEmpty() && state.NameB.isEmpty() && state.PlaceName.isEmpty());
 }
 

@@ -90,16 +90,12 @@ void TestDamagedFiles::unusableFileIsReportedAndLeftAsItWas()
     {
         TableStore store(QStringLiteral("damaged"));
         store.SetRequiredFields(Fields);
-        QSignalSpy errors(&store, &TableStore::error);
-        QVERIFY(!store.Open(m_path, Table));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY(!errors.first().first().toString().isEmpty());
+        const StoreError opened = store.Open(m_path, Table);
+        QVERIFY(opened.Failed());
+        QVERIFY(!opened.detail.isEmpty());
         QVERIFY(!store.IsOpen());
-        store.Add();
-        store.Next();
-        store.Update();
-        store.Delete();
-        store.Refresh();
+        for (const StoreError& failure : { store.Add(), store.Next(), store.Update(), store.Delete(), store.Refresh() })
+            QVERIFY(!failure.Failed());
         QCOMPARE(store.Count(), 0);
     }
     QCOMPARE(Bytes(m_path), before);
@@ -115,15 +111,13 @@ void TestDamagedFiles::readOnlyFileRefusesEditsWithAMessage()
     {
         TableStore store(QStringLiteral("read-only"));
         store.SetRequiredFields(Fields);
-        QSignalSpy errors(&store, &TableStore::error);
-        QVERIFY(store.Open(m_path, Table));
+        QVERIFY(!store.Open(m_path, Table).Failed());
         store.Mapper()->addMapping(&name, 0);
         store.Mapper()->toFirst();
         name.setText(QStringLiteral("edited"));
-        store.Next();
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().first().toString().contains(QStringLiteral("للقراءة فقط")),
-                 qPrintable(errors.first().first().toString()));
+        const StoreError moved = store.Next();
+        QCOMPARE(moved.kind, StoreError::Kind::ReadOnly);
+        QVERIFY2(moved.Text().contains(QStringLiteral("للقراءة فقط")), qPrintable(moved.Text()));
         // The edit is still there for the user to copy elsewhere.
         store.Previous();
         QCOMPARE(name.text(), QStringLiteral("edited"));
@@ -144,23 +138,22 @@ void TestDamagedFiles::fileLockedByAnotherCopyWaitsThenSaysSo()
     QLineEdit name;
     {
         TableStore store(QStringLiteral("locked"));
-        QSignalSpy errors(&store, &TableStore::error);
         // Opening reads nothing while the other copy writes: the first read waits too.
-        const bool opened = store.Open(m_path, Table);
+        StoreError failure = store.Open(m_path, Table);
+        const bool opened = !failure.Failed();
         if (opened) {
             store.Mapper()->addMapping(&name, 0);
             store.Mapper()->toFirst();
             name.setText(QStringLiteral("edited"));
-            store.Update();
+            failure = store.Update();
         }
-        QVERIFY(!errors.isEmpty());
-        QVERIFY2(errors.last().first().toString().contains(QStringLiteral("نسخة أخرى")),
-                 qPrintable(errors.last().first().toString()));
+        QCOMPARE(failure.kind, StoreError::Kind::InUse);
+        QVERIFY2(failure.Text().contains(QStringLiteral("نسخة أخرى")), qPrintable(failure.Text()));
 
         // Once the other copy is done, the same edit is written.
         QVERIFY(lock.exec(QStringLiteral("COMMIT")));
         if (!opened) {
-            QVERIFY(store.Open(m_path, Table));
+            QVERIFY(!store.Open(m_path, Table).Failed());
             store.Mapper()->addMapping(&name, 0);
             store.Mapper()->toFirst();
             name.setText(QStringLiteral("edited"));

@@ -8,6 +8,7 @@
 #include "widgets/MessageBoxes.h"
 #include "entry/FrmDate.h"
 #include "synastry/TextCatalogue.h"
+#include "support/WindowTesting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,32 +21,6 @@
 
 #include <cmath>
 #include <functional>
-
-namespace {
-
-const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
-
-// Runs `inside` on the modal window of type T once it is shown, then lets the
-// caller's command return.
-// Shows a non-modal window and makes it the active one, as a click on it would.
-void ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
-}
-
-template <typename T>
-void WhenShown(std::function<void(T&)> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(window, "the expected modal window is not shown");
-        inside(*window);
-    });
-}
-
-} // namespace
 
 class TestMainRoad : public QObject {
     Q_OBJECT
@@ -203,8 +178,11 @@ void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich()
     QFETCH(double, longitude);
     QFETCH(QString, yearA);
     QFETCH(QString, zoneText);
-    m_state.Longitude = longitude;
     Confirm([&](FrmDate& form) {
+        // As the city form would choose it.
+        WorkingPair pair = form.Pair();
+        pair.place.longitude = longitude;
+        form.SetPair(pair);
         form.TxtName(0)->clear();
         form.TxtName(1)->clear();
         form.TxtAnne(0)->setText(yearA);
@@ -316,7 +294,7 @@ void TestMainRoad::fieldChecksPutBackAndSelect()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال رقم صحيح"));
     QCOMPARE(m_messages[0].title, QStringLiteral("الكورفان للفلك و التنجيم"));
-    QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_messages[0].icon, MessageIcon::Critical);
     QCOMPARE(day->text(), QStringLiteral("26"));
     QCOMPARE(day->selectedText(), QStringLiteral("26"));
 

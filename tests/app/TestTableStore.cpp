@@ -82,22 +82,19 @@ void TestTableStore::cleanup()
 
 void TestTableStore::missingFileIsReportedAndCommandsDoNothing()
 {
-    QSignalSpy errors(m_store.get(), &TableStore::error);
-    QVERIFY(!m_store->Open(m_folder->filePath(QStringLiteral("Missing.db")), QStringLiteral("بيانات")));
-    QCOMPARE(errors.size(), 1);
+    const StoreError opened = m_store->Open(m_folder->filePath(QStringLiteral("Missing.db")), QStringLiteral("بيانات"));
+    QCOMPARE(opened.kind, StoreError::Kind::NotFound);
     QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("Missing.db"))));
-    m_store->Next();
-    m_store->Add();
-    m_store->Update();
-    m_store->Delete();
-    m_store->Refresh();
+    for (const StoreError& failure : { m_store->Next(), m_store->Add(), m_store->Update(), m_store->Delete(),
+                                       m_store->Refresh() })
+        QVERIFY(!failure.Failed());
     QCOMPARE(m_store->Count(), 0);
     QCOMPARE(m_store->Position(), -1);
 }
 
 void TestTableStore::movingWritesTheEdits()
 {
-    QVERIFY(m_store->Open(m_path, QStringLiteral("بيانات")));
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
     m_store->Mapper()->addMapping(m_name.get(), 0);
     QSignalSpy moves(m_store.get(), &TableStore::repositioned);
     m_store->Mapper()->toFirst();
@@ -119,7 +116,7 @@ void TestTableStore::movingWritesTheEdits()
 
 void TestTableStore::aNewRecordLeftEmptyIsNotStored()
 {
-    QVERIFY(m_store->Open(m_path, QStringLiteral("بيانات")));
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
     m_store->Mapper()->addMapping(m_name.get(), 0);
     m_store->Mapper()->toFirst();
     m_store->Add();
@@ -132,7 +129,7 @@ void TestTableStore::aNewRecordLeftEmptyIsNotStored()
 
 void TestTableStore::aNewRecordIsStoredAndBecomesCurrent()
 {
-    QVERIFY(m_store->Open(m_path, QStringLiteral("بيانات")));
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
     m_store->Mapper()->addMapping(m_name.get(), 0);
     m_store->Mapper()->toFirst();
     m_store->Add();
@@ -145,7 +142,7 @@ void TestTableStore::aNewRecordIsStoredAndBecomesCurrent()
 
 void TestTableStore::deleteKeepsTheLastRecordAndGoesBackToTheFirst()
 {
-    QVERIFY(m_store->Open(m_path, QStringLiteral("بيانات")));
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
     m_store->Mapper()->addMapping(m_name.get(), 0);
     m_store->Mapper()->toFirst();
     m_store->Next();
@@ -160,7 +157,7 @@ void TestTableStore::deleteKeepsTheLastRecordAndGoesBackToTheFirst()
 
 void TestTableStore::closingWritesTheEdits()
 {
-    QVERIFY(m_store->Open(m_path, QStringLiteral("بيانات")));
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
     m_store->Mapper()->addMapping(m_name.get(), 0);
     m_store->Mapper()->toLast();
     m_name->setText(QStringLiteral("last words"));

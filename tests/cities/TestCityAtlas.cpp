@@ -197,8 +197,7 @@ void TestCityAtlas::everyRecordIsAPlaceTheFormTakes()
         const QList<CityWarning> warnings = CheckCityFields(fields);
         if (warnings.size() != (std::abs(zone) > 12 ? 1 : 0))
             problem(QStringLiteral("%1 warnings").arg(warnings.size()));
-        AppState state;
-        if (ConfirmPlace(fields, state).failed)
+        if (!ConfirmPlace(fields))
             problem(QStringLiteral("refused"));
         if (!QStringList { East, West }.contains(fields.orient[0]) || !QStringList { North, South }.contains(fields.orient[1]))
             problem(QStringLiteral("hemisphere words"));

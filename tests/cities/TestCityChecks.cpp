@@ -1,6 +1,5 @@
 // The city form's rules without the window: the field check, the proposed zone,
 // the house systems and the confirmation steps.
-#include "core/AppState.h"
 #include "widgets/MessageBoxes.h"
 #include "cities/CityChecks.h"
 #include "cities/PlaceConfirmation.h"
@@ -74,8 +73,8 @@ private slots:
     void houseSystems();
     void confirmation_data();
     void confirmation();
-    void failureKeepsTheStepsBeforeIt_data();
-    void failureKeepsTheStepsBeforeIt();
+    void failureChoosesNoPlace_data();
+    void failureChoosesNoPlace();
     void defaultPlaceTouchesOnlyTheCoordinates();
 };
 
@@ -117,14 +116,14 @@ void TestCityChecks::warningTitlesAndIcons()
     const auto warnings = CheckCityFields(Record({ "5", "40", "", "x", "32", "56", "00", North, "13", "0" }));
     QCOMPARE(Tags(warnings), (QStringList { "N4", "R" }));
     QCOMPARE(warnings[0].title, DefaultMessageTitle());
-    QCOMPARE(warnings[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(warnings[0].icon, MessageIcon::None);
     QCOMPARE(warnings[1].title, QStringLiteral("تنبيه هام"));
-    QCOMPARE(warnings[1].icon, QMessageBox::Warning);
+    QCOMPARE(warnings[1].icon, MessageIcon::Warning);
 
     const auto words = CheckCityFields(Record(With(Khenifra, 7, "north")));
     QCOMPARE(Tags(words), QStringList { "H" });
     QCOMPARE(words[0].title, DefaultMessageTitle());
-    QCOMPARE(words[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(words[0].icon, MessageIcon::None);
 }
 
 void TestCityChecks::proposedZone_data()
@@ -166,13 +165,9 @@ void TestCityChecks::proposedZone()
 void TestCityChecks::houseSystems()
 {
     QCOMPARE(HouseSystemEntries(), (QStringList { "فرنسية", "إنجليزية", "عربية" }));
-    AppState state;
-    for (const auto& [position, letter] : { std::pair { 0, "P" }, { 1, "C" }, { 2, "B" } }) {
-        ApplyHouseSystem(state, position);
-        QCOMPARE(state.HouseSystem, QString::fromLatin1(letter));
-    }
-    ApplyHouseSystem(state, -1);
-    QCOMPARE(state.HouseSystem, QStringLiteral("B"));
+    for (const auto& [position, letter] : { std::pair { 0, "P" }, { 1, "C" }, { 2, "B" } })
+        QCOMPARE(HouseSystemLetter(position), QString::fromLatin1(letter));
+    QVERIFY(HouseSystemLetter(-1).isEmpty());
 }
 
 void TestCityChecks::confirmation_data()
@@ -229,63 +224,36 @@ void TestCityChecks::confirmation()
     QFETCH(float, zone);
     QFETCH(int, summerTime);
 
-    AppState state;
-    state.ZoneOffset = 7.25f;
-    state.SummerTime = 9;
-    const PlaceConfirmation result = ConfirmPlace(Record(values), state);
-    QVERIFY(!result.failed);
-    QVERIFY2(qAbs(state.Longitude - longitude) < 5e-5, qPrintable(QString::number(state.Longitude, 'f', 6)));
-    QVERIFY2(qAbs(state.Latitude - latitude) < 5e-5, qPrintable(QString::number(state.Latitude, 'f', 6)));
-    QVERIFY(result.labels);
-    QCOMPARE((QStringList { result.labels->lon, result.labels->lat, result.labels->ns, result.labels->we }), labels);
-    QCOMPARE(result.labels->ville, QStringLiteral("خنيفرة - المغرب"));
-    QCOMPARE(state.ZoneOffset, zone);
-    QCOMPARE(int(state.SummerTime), summerTime);
+    const std::optional<BirthPlace> place = ConfirmPlace(Record(values));
+    QVERIFY(place);
+    QVERIFY2(qAbs(place->longitude - longitude) < 5e-5, qPrintable(QString::number(place->longitude, 'f', 6)));
+    QVERIFY2(qAbs(place->latitude - latitude) < 5e-5, qPrintable(QString::number(place->latitude, 'f', 6)));
+    QCOMPARE((QStringList { place->longitudeLetters, place->latitudeLetters, place->eastWest, place->northSouth }),
+             labels);
+    QCOMPARE(place->label, QStringLiteral("خنيفرة - المغرب"));
+    QCOMPARE(place->zone, zone);
+    QCOMPARE(int(place->summerTime), summerTime);
 }
 
-void TestCityChecks::failureKeepsTheStepsBeforeIt_data()
+void TestCityChecks::failureChoosesNoPlace_data()
 {
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<double>("longitude");
-    QTest::addColumn<double>("latitude");
-    QTest::addColumn<bool>("labelsWritten");
-    QTest::addColumn<float>("zone");
 
-    // Out of range: the unsigned magnitudes stay, nothing after them is written.
-    QTest::newRow("180 30 refused") << QStringList { "180", "30", "00", West, "32", "56", "00", North, "0", "0" }
-                                    << 180.5 << 32.9333 << false << 7.25f;
-    QTest::newRow("90 00 01 refused") << QStringList { "5", "40", "0", West, "90", "0", "1", South, "0", "0" }
-                                      << 5.6667 << 90.0003 << false << 7.25f;
+    QTest::newRow("180 30 refused") << QStringList { "180", "30", "00", West, "32", "56", "00", North, "0", "0" };
+    QTest::newRow("90 00 01 refused") << QStringList { "5", "40", "0", West, "90", "0", "1", South, "0", "0" };
     QTest::newRow("negative minutes beyond the degrees refused")
-        << QStringList { "6", "-400", "0", West, "32", "56", "00", North, "0", "0" } << -0.6667 << 32.9333 << false
-        << 7.25f;
+        << QStringList { "6", "-400", "0", West, "32", "56", "00", North, "0", "0" };
     QTest::newRow("negative latitude seconds refused")
-        << QStringList { "5", "40", "0", West, "0", "0", "-30", North, "0", "0" } << 5.6667 << -0.0083 << false
-        << 7.25f;
-    // Values that do not fit their fields: the coordinates and labels are written first.
-    QTest::newRow("zone beyond 32 bits") << With(Khenifra, 8, "1e300") << -5.6667 << 32.9333 << true << 7.25f;
-    QTest::newRow("summer time beyond 16 bits") << With(Khenifra, 9, "40000") << -5.6667 << 32.9333 << true
-                                                << 0.0f;
+        << QStringList { "5", "40", "0", West, "0", "0", "-30", North, "0", "0" };
+    // Values that do not fit their fields.
+    QTest::newRow("zone beyond 32 bits") << With(Khenifra, 8, "1e300");
+    QTest::newRow("summer time beyond 16 bits") << With(Khenifra, 9, "40000");
 }
 
-void TestCityChecks::failureKeepsTheStepsBeforeIt()
+void TestCityChecks::failureChoosesNoPlace()
 {
     QFETCH(QStringList, values);
-    QFETCH(double, longitude);
-    QFETCH(double, latitude);
-    QFETCH(bool, labelsWritten);
-    QFETCH(float, zone);
-
-    AppState state;
-    state.ZoneOffset = 7.25f;
-    state.SummerTime = 9;
-    const PlaceConfirmation result = ConfirmPlace(Record(values), state);
-    QVERIFY(result.failed);
-    QVERIFY2(qAbs(state.Longitude - longitude) < 5e-5, qPrintable(QString::number(state.Longitude, 'f', 6)));
-    QVERIFY2(qAbs(state.Latitude - latitude) < 5e-5, qPrintable(QString::number(state.Latitude, 'f', 6)));
-    QCOMPARE(result.labels.has_value(), labelsWritten);
-    QCOMPARE(state.ZoneOffset, zone);
-    QCOMPARE(int(state.SummerTime), 9);
+    QVERIFY(!ConfirmPlace(Record(values)));
     QCOMPARE(PlaceFailureMessage(), QStringLiteral("المرجو إدخال أرقام صحيحة"));
 }
 

@@ -5,6 +5,7 @@
 #include "CityFixture.h"
 
 #include "core/AppState.h"
+#include "core/WorkingPair.h"
 #include "app/FrmMain.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
@@ -15,6 +16,7 @@
 #include "cities/PlaceConfirmation.h"
 #include "entry/FrmDate.h"
 #include "synastry/TextCatalogue.h"
+#include "support/WindowTesting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +34,6 @@
 
 namespace {
 
-const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
 const QString East = QStringLiteral("شرق");
 const QString West = QStringLiteral("غرب");
 const QString North = QStringLiteral("شمال");
@@ -59,13 +60,6 @@ void Choose(QComboBox* box, int index)
 {
     box->setCurrentIndex(index);
     emit box->activated(index);
-}
-
-void ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
 }
 
 } // namespace
@@ -102,9 +96,10 @@ private slots:
     void gridClickMakesARecordCurrent();
     void focusSelectsTheWholeText();
     void placeButtonOpensTheFormModally();
+    void confirmedPlaceGoesToTheBirthDataForm();
 
 private:
-    std::unique_ptr<FrmDataVille> MakeForm() { return std::make_unique<FrmDataVille>(*m_date, m_state, m_folder.path()); }
+    std::unique_ptr<FrmDataVille> MakeForm() { return std::make_unique<FrmDataVille>(m_date, TableFile()); }
     QString TableFile() const { return m_folder.filePath(QStringLiteral("DataLocation.db")); }
     // Nothing was written to the table file.
     bool Unchanged() const { return SameBytes(TableFile(), m_shippedFile); }
@@ -154,12 +149,6 @@ void TestCityForm::init()
     // Every test starts from a fresh copy of the shipped table and the form's initial place.
     QFile::remove(TableFile());
     QVERIFY(QFile::copy(m_shippedFile, TableFile()));
-    m_state = AppState();
-    m_date->LabVille()->setText(QStringLiteral("خنيفرة - المغرب"));
-    m_date->LabLon()->setCaption(QStringLiteral("q40p5"));
-    m_date->LabLat()->setCaption(QStringLiteral("q56p32"));
-    m_date->LabNS()->setText(West);
-    m_date->LabWE()->setText(North);
     m_messages.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
 }
@@ -177,9 +166,8 @@ void TestCityForm::cleanupTestCase()
 
 void TestCityForm::loadingAndActivation()
 {
-    m_state.HouseSystem = QStringLiteral("P");
     auto form = MakeForm();
-    QCOMPARE(m_state.HouseSystem, QStringLiteral("B"));
+    QCOMPARE(form->HouseSystem(), QStringLiteral("B"));
     QCOMPARE(form->ComHsys()->currentText(), QStringLiteral("عربية"));
     QCOMPARE(form->windowTitle(), QStringLiteral(" جدول بيانات المدن"));
     // Opening makes the first record current, without reading the whole atlas.
@@ -326,7 +314,8 @@ void TestCityForm::missingTableFile()
     form->CmbOrient(1)->setEditText(North);
     form->CmdOK()->click();
     QCOMPARE(form->result(), int(QDialog::Accepted));
-    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("مدينة - بلد"));
+    QVERIFY(form->ChosenPlace());
+    QCOMPARE(form->ChosenPlace()->label, QStringLiteral("مدينة - بلد"));
     QVERIFY(!QFile::exists(TableFile()));
 }
 
@@ -540,16 +529,18 @@ void TestCityForm::confirmationWritesThePlace()
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QVERIFY(!form->isVisible());
-    QVERIFY2(qAbs(m_state.Longitude - 31.2497) < 1e-4, qPrintable(QString::number(m_state.Longitude)));
-    QVERIFY2(qAbs(m_state.Latitude - 30.0625) < 1e-4, qPrintable(QString::number(m_state.Latitude)));
-    QCOMPARE(m_state.ZoneOffset, -2.0f);
-    QCOMPARE(int(m_state.SummerTime), 0);
-    QCOMPARE(m_state.HouseSystem, QStringLiteral("P"));
-    QCOMPARE(m_date->LabLon()->caption(), QStringLiteral("q14p31"));
-    QCOMPARE(m_date->LabLat()->caption(), QStringLiteral("q3p30"));
-    QCOMPARE(m_date->LabNS()->text(), East);
-    QCOMPARE(m_date->LabWE()->text(), North);
-    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - مصر"));
+    const std::optional<BirthPlace>& place = form->ChosenPlace();
+    QVERIFY(place);
+    QVERIFY2(qAbs(place->longitude - 31.2497) < 1e-4, qPrintable(QString::number(place->longitude)));
+    QVERIFY2(qAbs(place->latitude - 30.0625) < 1e-4, qPrintable(QString::number(place->latitude)));
+    QCOMPARE(place->zone, -2.0f);
+    QCOMPARE(int(place->summerTime), 0);
+    QCOMPARE(form->HouseSystem(), QStringLiteral("P"));
+    QCOMPARE(place->longitudeLetters, QStringLiteral("q14p31"));
+    QCOMPARE(place->latitudeLetters, QStringLiteral("q3p30"));
+    QCOMPARE(place->eastWest, East);
+    QCOMPARE(place->northSouth, North);
+    QCOMPARE(place->label, QStringLiteral("القاهرة - مصر"));
 }
 
 void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
@@ -570,13 +561,13 @@ void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال رقم صحيح"));
     QCOMPARE(m_messages[0].title, DefaultMessageTitle());
-    QCOMPARE(m_messages[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(m_messages[0].icon, MessageIcon::None);
     QCOMPARE(m_messages[1].text, QStringLiteral("المرجو إدخال قيمة عددية صحيحة"));
     QCOMPARE(m_messages[1].title, QStringLiteral("تنبيه هام"));
-    QCOMPARE(m_messages[1].icon, QMessageBox::Warning);
+    QCOMPARE(m_messages[1].icon, MessageIcon::Warning);
     QCOMPARE(selectedAtSecondMessage, QStringLiteral("abc"));
     QCOMPARE(form->result(), int(QDialog::Accepted));
-    QCOMPARE(m_date->LabLon()->caption(), QStringLiteral("q40p5"));
+    QCOMPARE(form->ChosenPlace()->longitudeLetters, QStringLiteral("q40p5"));
 
     // The window is discarded once closed, as the place button does.
     form.reset();
@@ -594,15 +585,14 @@ void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
     QCOMPARE(m_messages[0].title, DefaultMessageTitle());
     QCOMPARE(m_messages[1].title, QStringLiteral("تنبيه هام"));
     QCOMPARE(again->result(), int(QDialog::Accepted));
-    QCOMPARE(m_date->LabNS()->text(), East);
-    QCOMPARE(m_state.ZoneOffset, 13.0f);
+    QCOMPARE(again->ChosenPlace()->eastWest, East);
+    QCOMPARE(again->ChosenPlace()->zone, 13.0f);
 }
 
 void TestCityForm::failurePathResetsTheCoordinatesAndStaysOpen()
 {
     auto form = MakeForm();
     ShowActive(*form);
-    m_date->LabVille()->setText(QStringLiteral("قبل"));
     const QStringList typed { "مدينة", "بلد", "180", "30", "15", "شرق", "45", "10", "5", "جنوب", "3", "1" };
     for (int i = 0, k = 0; i < CityTable::TextFieldCount; ++i, ++k) {
         form->TxtFields(i)->setText(typed[k]);
@@ -614,20 +604,19 @@ void TestCityForm::failurePathResetsTheCoordinatesAndStaysOpen()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال أرقام صحيحة"));
     QCOMPARE(m_messages[0].title, DefaultMessageTitle());
-    QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_messages[0].icon, MessageIcon::Critical);
     QVERIFY(form->isVisible());
     QCOMPARE(Shown(*form), (QStringList { "مدينة", "بلد", "5", "40", "00", West, "32", "56", "00", North, "3", "1" }));
-    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("قبل"));
-    QCOMPARE(m_date->LabLon()->caption(), QStringLiteral("q40p5"));
-    QVERIFY2(qAbs(m_state.Longitude - 180.50416667) < 1e-6, qPrintable(QString::number(m_state.Longitude)));
+    // Nothing is chosen by a failed confirmation.
+    QVERIFY(!form->ChosenPlace());
 
     // The default place now confirms.
     m_messages.clear();
     form->CmdOK()->click();
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(form->result(), int(QDialog::Accepted));
-    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("مدينة - بلد"));
-    QCOMPARE(m_state.ZoneOffset, 3.0f);
+    QCOMPARE(form->ChosenPlace()->label, QStringLiteral("مدينة - بلد"));
+    QCOMPARE(form->ChosenPlace()->zone, 3.0f);
 }
 
 void TestCityForm::cancelKeepsTheHouseSystemAndWritesTheEdits()
@@ -635,18 +624,18 @@ void TestCityForm::cancelKeepsTheHouseSystemAndWritesTheEdits()
     auto form = MakeForm();
     form->show();
     form->ComHsys()->setCurrentIndex(0);
-    QCOMPARE(m_state.HouseSystem, QStringLiteral("P"));
+    QCOMPARE(form->HouseSystem(), QStringLiteral("P"));
     form->ComHsys()->setCurrentIndex(1);
-    QCOMPARE(m_state.HouseSystem, QStringLiteral("C"));
+    QCOMPARE(form->HouseSystem(), QStringLiteral("C"));
     form->TxtFields(1)->setText(QStringLiteral("Maroc"));
     form->CmdClose()->click();
     QVERIFY(!form->isVisible());
-    QCOMPARE(m_state.HouseSystem, QStringLiteral("C"));
+    QCOMPARE(form->HouseSystem(), QStringLiteral("C"));
+    QVERIFY(!form->ChosenPlace());
     QCOMPARE(StoredRecordWithKey(TableFile(), StoredKeyAt(m_shippedFile, 0))[1], QStringLiteral("Maroc"));
-    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("خنيفرة - المغرب"));
 
     form = MakeForm();
-    QCOMPARE(m_state.HouseSystem, QStringLiteral("B"));
+    QCOMPARE(form->HouseSystem(), QStringLiteral("B"));
 }
 
 void TestCityForm::browseButtonCutsTheGridOffAndBack()
@@ -733,6 +722,43 @@ void TestCityForm::placeButtonOpensTheFormModally()
     QVERIFY(shown);
     QVERIFY(m_date->findChildren<FrmDataVille*>().isEmpty());
     QVERIFY(Unchanged());
+}
+
+void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
+{
+    const int cairo = StoredPosition(TableFile(), QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                     { QStringLiteral("Cairo"), QStringLiteral("مصر") });
+    const WorkingPair before = m_date->Pair();
+    // Cancelled: only the house system chosen counts.
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<FrmDataVille*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        form->ComHsys()->setCurrentIndex(1);
+        form->CmdClose()->click();
+    });
+    m_date->show();
+    m_date->CmdData()->click();
+    QCOMPARE(m_date->Pair().houseSystem, QStringLiteral("C"));
+    QCOMPARE(m_date->Pair().place, before.place);
+
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<FrmDataVille*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        form->Data1().MoveTo(cairo);
+        form->ComHsys()->setCurrentIndex(0);
+        form->CmdOK()->click();
+    });
+    m_date->CmdData()->click();
+    QCOMPARE(m_date->Pair().houseSystem, QStringLiteral("P"));
+    QCOMPARE(m_date->LabLon()->caption(), QStringLiteral("q14p31"));
+    QCOMPARE(m_date->LabLat()->caption(), QStringLiteral("q3p30"));
+    QCOMPARE(m_date->LabNS()->text(), East);
+    QCOMPARE(m_date->LabWE()->text(), North);
+    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - مصر"));
+    QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
+    // Nothing is calculated before the birth-data form is confirmed.
+    QCOMPARE(m_state.Longitude, -5.63);
+    m_date->SetPair(before);
 }
 
 QTEST_MAIN(TestCityForm)

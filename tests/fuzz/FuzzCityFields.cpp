@@ -3,11 +3,9 @@
 // hemisphere words. A confirmation that does not take the failure path leaves
 // a place within the globe and finite zone values.
 #include "FuzzCheck.h"
-#include "core/AppState.h"
 #include "cities/CityChecks.h"
 #include "cities/PlaceConfirmation.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <cmath>
@@ -26,13 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCityFields(fields);
     ZoneFromLongitude(fields);
 
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
-    const PlaceConfirmation result = ConfirmPlace(fields, state);
-    if (!result.failed) {
-        FUZZ_CHECK(std::isfinite(state.Longitude) && std::abs(state.Longitude) <= 180.0 + 1.0 / 60);
-        FUZZ_CHECK(std::isfinite(state.Latitude) && std::abs(state.Latitude) <= 90.0 + 1.0 / 60);
-        FUZZ_CHECK(std::isfinite(state.ZoneOffset));
+    if (const std::optional<BirthPlace> place = ConfirmPlace(fields)) {
+        FUZZ_CHECK(std::isfinite(place->longitude) && std::abs(place->longitude) <= 180.0 + 1.0 / 60);
+        FUZZ_CHECK(std::isfinite(place->latitude) && std::abs(place->latitude) <= 90.0 + 1.0 / 60);
+        FUZZ_CHECK(std::isfinite(place->zone));
     }
     ResetToDefaultPlace(fields);
     return 0;

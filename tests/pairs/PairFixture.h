@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+
 // Table files for the pair tests, made in temporary folders.
 namespace PairFixture {
 
@@ -31,3 +32,4 @@ QByteArray JpegBytes(const QColor& colour);
 QString WriteFile(const QString& path, const QByteArray& bytes);
 
 } // namespace PairFixture
+

@@ -1,5 +1,6 @@
 // The open form: the grid of stored pairs and applying one to the birth-data form.
 #include "PairFixture.h"
+#include "PairWindowTest.h"
 
 #include "core/AppState.h"
 #include "app/FrmMain.h"
@@ -8,9 +9,11 @@
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmOpenData.h"
+#include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
 #include "pairs/PhotoBox.h"
 #include "synastry/TextCatalogue.h"
+#include "support/WindowTesting.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,18 +29,6 @@
 #include <functional>
 
 namespace {
-
-const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
-
-template <typename T>
-void WhenShown(std::function<void(T&)> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(window, "the expected modal window is not shown");
-        inside(*window);
-    });
-}
 
 QPoint CellCentre(QTableWidget* grid, int row)
 {
@@ -58,7 +49,7 @@ QStringList Boxes(const FrmDate& date, int person)
 
 } // namespace
 
-class TestOpenData : public QObject {
+class TestOpenData : public PairWindowTest {
     Q_OBJECT
 
 private slots:
@@ -73,35 +64,21 @@ private slots:
     void onlyTheChosenPairsPhotosAreRead();
     void missingFileShowsAnEmptyGrid();
 
-private:
-    TextCatalogue m_catalogue;
-    AppState m_state;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_path;
-    std::unique_ptr<FrmMain> m_main;
-    QList<ShownMessage> m_messages;
 };
 
 void TestOpenData::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-    m_catalogue = TextCatalogue::LoadShipped();
+    StartTestCase();
 }
 
 void TestOpenData::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_path = PairFixture::SeedPairFile(m_folder->path());
-    m_state = AppState();
-    m_messages.clear();
-    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
-    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
+    StartWindows();
 }
 
 void TestOpenData::cleanup()
 {
-    m_main.reset();
-    SetMessageHandler({});
+    StopWindows();
 }
 
 void TestOpenData::gridShowsEveryPairWithItsFieldsAtTheirPositions()
@@ -111,7 +88,7 @@ void TestOpenData::gridShowsEveryPairWithItsFieldsAtTheirPositions()
     PairFixture::InsertPair(m_path, PairFixture::Pair(QStringLiteral("سعاد"), QStringLiteral("Omar"), {}, {}));
     const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
 
-    FrmOpenData form(*m_main);
+    FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     form.show();
     QTableWidget* grid = form.MSFlexGrid();
     QCOMPARE(form.windowTitle(), QStringLiteral("   فتح البيانات المحفوظة"));
@@ -212,10 +189,11 @@ void TestOpenData::applyFillsTheDateFormAndThePlace()
             place = date.LabVille()->text();
             shownLabels = QStringList { date.LabLon()->caption(), date.LabLat()->caption(), date.LabNS()->text(),
                                         date.LabWE()->text() };
-            shownLongitude = m_state.Longitude;
-            shownLatitude = m_state.Latitude;
-            shownSummer = m_state.SummerTime;
-            shownZone = m_state.ZoneOffset;
+            const BirthPlace& applied = date.Pair().place;
+            shownLongitude = applied.longitude;
+            shownLatitude = applied.latitude;
+            shownSummer = applied.summerTime;
+            shownZone = applied.zone;
             // Closed without confirming.
             date.reject();
         });
@@ -237,11 +215,12 @@ void TestOpenData::applyFillsTheDateFormAndThePlace()
     QCOMPARE(shownZone, zone);
     QCOMPARE(shownLabels, labels);
     QCOMPARE(m_messages.size(), messages);
-    // The open form closed with the birth-data form, and the applied place stays.
+    // The open form closed with the birth-data form. Nothing was calculated, so
+    // the calculation keeps the place it had.
     QVERIFY(!m_main->findChild<FrmOpenData*>());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(m_state.Longitude, longitude);
-    QCOMPARE(int(m_state.SummerTime), summer);
+    QCOMPARE(m_state.Longitude, -5.63);
+    QCOMPARE(int(m_state.SummerTime), 0);
     // Applying changes no stored pair.
     QCOMPARE(PairFixture::StoredPairs(m_path), before);
 }
@@ -268,7 +247,7 @@ void TestOpenData::photosOfAnAppliedPairGoToItsNextSave()
     m_main->DateForm().Confirm();
 
     {
-        FrmInfoPrsn editor(*m_main);
+        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_state));
         editor.show();
         QTRY_VERIFY(!editor.Timer()->isActive());
         QCOMPARE(editor.ImgPersn(0)->Photo(), photoA);
@@ -295,7 +274,7 @@ void TestOpenData::onlyTheChosenPairsPhotosAreRead()
     }
     const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
 
-    FrmOpenData form(*m_main);
+    FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     form.show();
     QTableWidget* grid = form.MSFlexGrid();
     QCOMPARE(grid->rowCount(), 3);
@@ -323,7 +302,7 @@ void TestOpenData::onlyTheChosenPairsPhotosAreRead()
 void TestOpenData::missingFileShowsAnEmptyGrid()
 {
     QFile::remove(m_path);
-    FrmOpenData form(*m_main);
+    FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")));
     QCOMPARE(form.MSFlexGrid()->rowCount(), 0);

@@ -1,6 +1,7 @@
 // The pair editor: the fill of a new record, photos, long texts, the record
 // commands and what ends up in the table file.
 #include "PairFixture.h"
+#include "PairWindowTest.h"
 
 #include "core/AppState.h"
 #include "app/FrmMain.h"
@@ -9,9 +10,11 @@
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmTxt.h"
+#include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
 #include "pairs/PhotoBox.h"
 #include "synastry/TextCatalogue.h"
+#include "support/WindowTesting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,19 +34,6 @@ using PairTable::BirthMoment;
 
 namespace {
 
-const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
-
-// Runs `inside` on the modal window of type T once it is shown.
-template <typename T>
-void WhenShown(std::function<void(T&)> inside)
-{
-    QTimer::singleShot(0, [inside] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(window, "the expected modal window is not shown");
-        inside(*window);
-    });
-}
-
 QString Shown(int year, int month, int day, int hour, int minute)
 {
     return PairTable::BirthDisplayText({ QDate(year, month, day), QTime(hour, minute) });
@@ -59,11 +49,13 @@ void ClickRow(QTableView* grid, int row)
         ++column;
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    // The editor takes the chosen pair once the click is handled.
+    QCoreApplication::processEvents();
 }
 
 } // namespace
 
-class TestPairEditor : public QObject {
+class TestPairEditor : public PairWindowTest {
     Q_OBJECT
 
 private slots:
@@ -73,6 +65,7 @@ private slots:
 
     void saveBeforeAnyCalculationStoresTheStartUpPair();
     void aPairIsSavedWithEveryField();
+    void theCalculatedPairIsSavedAfterTheFormIsDiscarded();
     void longTextEditorWritesBackToTheRightField_data();
     void longTextEditorWritesBackToTheRightField();
     void photoStep_data();
@@ -91,41 +84,26 @@ private:
     void Close(FrmInfoPrsn& editor) { editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click(); }
     QStringList MessageTexts() const;
 
-    TextCatalogue m_catalogue;
-    AppState m_state;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_path;
-    std::unique_ptr<FrmMain> m_main;
-    QList<ShownMessage> m_messages;
 };
 
 void TestPairEditor::initTestCase()
 {
-    // Digits and date order of an Arabic locale, the hardest to read back.
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-    m_catalogue = TextCatalogue::LoadShipped();
+    StartTestCase();
 }
 
 void TestPairEditor::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_path = PairFixture::SeedPairFile(m_folder->path());
-    m_state = AppState();
-    m_messages.clear();
-    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
-    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
+    StartWindows();
 }
 
 void TestPairEditor::cleanup()
 {
-    m_main.reset();
-    SetMessageHandler({});
-    SetOpenFileHandler({});
+    StopWindows();
 }
 
 std::unique_ptr<FrmInfoPrsn> TestPairEditor::OpenEditor()
 {
-    auto editor = std::make_unique<FrmInfoPrsn>(*m_main);
+    auto editor = std::make_unique<FrmInfoPrsn>(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_state));
     editor->show();
     [&] { QTRY_VERIFY(!editor->Timer()->isActive()); }();
     return editor;
@@ -171,14 +149,47 @@ void TestPairEditor::saveBeforeAnyCalculationStoresTheStartUpPair()
     QCOMPARE(Field(saved, PairTable::Longitude), QStringLiteral("-5.63"));
     QCOMPARE(Field(saved, PairTable::NameA), QString());
     QVERIFY(m_messages.isEmpty());
+    // Saving needed no birth-data form.
+    QVERIFY(!m_main->findChild<FrmDate*>());
+}
+
+void TestPairEditor::theCalculatedPairIsSavedAfterTheFormIsDiscarded()
+{
+    // A pair calculated at 14:20 and 09:05 ...
+    WhenShown<FrmDate>([](FrmDate& date) {
+        date.TxtHour(0)->setText(QStringLiteral("14"));
+        date.TxtMin(0)->setText(QStringLiteral("20"));
+        date.TxtHour(1)->setText(QStringLiteral("09"));
+        date.TxtMin(1)->setText(QStringLiteral("05"));
+        date.CmdOK()->click();
+    });
+    m_main->NewChart();
+    // ... then the form opened again and closed with its close control, which discards it.
+    WhenShown<FrmDate>([](FrmDate& date) { date.reject(); });
+    m_main->NewChart();
+    QVERIFY(!m_main->findChild<FrmDate*>());
+
+    WhenShown<FrmInfoPrsn>([](FrmInfoPrsn& editor) {
+        QTRY_VERIFY(!editor.Timer()->isActive());
+        editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(Field(pairs[1], PairTable::BirthA), QStringLiteral("1980-07-26 14:20:00"));
+    QCOMPARE(Field(pairs[1], PairTable::BirthB), QStringLiteral("1974-08-08 09:05:00"));
+    QCOMPARE(Field(pairs[1], PairTable::NameA), QStringLiteral("أحمد"));
 }
 
 void TestPairEditor::aPairIsSavedWithEveryField()
 {
     // A calculation of a pair born before zone time, so that the zone is the
     // place's mean local time, and with a summer-time correction of 1.
-    m_state.SummerTime = 1;
     FrmDate& date = m_main->DateForm();
+    WorkingPair chosen = date.Pair();
+    chosen.place.summerTime = 1;
+    chosen.place.label = QStringLiteral("فاس - المغرب");
+    date.SetPair(chosen);
     const std::array<QString, 2> names { QStringLiteral("ليلى"), QStringLiteral("Omar") };
     const std::array<std::array<const char*, 5>, 2> boxes { { { "2", "1", "1850", "0", "0" },
                                                                { "31", "12", "1975", "23", "59" } } };
@@ -190,7 +201,6 @@ void TestPairEditor::aPairIsSavedWithEveryField()
         date.TxtHour(i)->setText(QLatin1String(boxes[i][3]));
         date.TxtMin(i)->setText(QLatin1String(boxes[i][4]));
     }
-    date.LabVille()->setText(QStringLiteral("فاس - المغرب"));
     date.Confirm();
     QVERIFY(!m_main->ReportText().isEmpty());
 
@@ -272,7 +282,6 @@ void TestPairEditor::longTextEditorWritesBackToTheRightField()
     });
     editor->findChild<QPushButton*>(button)->click();
     QCOMPARE(offered, QStringLiteral("قديم %1").arg(box));
-    QCOMPARE(int(m_state.InfoEditTarget), box);
     for (int i : { 4, 5, 10 })
         QCOMPARE(editor->FieldText(i), i == box ? QStringLiteral("نص جديد\nفي سطرين") : QStringLiteral("قديم %1").arg(i));
 

@@ -74,7 +74,6 @@ class TestImageWheelSurface : public QObject {
 private slots:
     void figuresInTheirColours();
     void clearLeavesOnlyTransparency();
-    void labelsGoToTheMover();
 };
 
 void TestImageWheelSurface::figuresInTheirColours()
@@ -114,28 +113,6 @@ void TestImageWheelSurface::clearLeavesOnlyTransparency()
     QVERIFY(!IsTransparent(surface.Image()));
     surface.Clear();
     QVERIFY(IsTransparent(surface.Image()));
-}
-
-void TestImageWheelSurface::labelsGoToTheMover()
-{
-    QList<std::tuple<GlyphRing, int, int, int, QString>> moves;
-    ImageWheelSurface surface(QSize(700, 560));
-    surface.SetGlyphLabelMover([&moves](GlyphRing ring, int index, int left, int top, const QString& toolTip) {
-        moves.append({ ring, index, left, top, toolTip });
-    });
-    AppState state = ConjunctPair();
-    state.NameB = QStringLiteral("Salma");
-    DrawWheel(state, surface);
-
-    QCOMPARE(moves.size(), 24);
-    const auto& [ring, index, left, top, toolTip] = moves.first();
-    QCOMPARE(ring, GlyphRing::Nat);
-    QCOMPARE(index, 0);
-    const QPointF corner = At(100, 142.857) - QPointF(8, 8);
-    QCOMPARE(left, qRound(corner.x()));
-    QCOMPARE(top, qRound(corner.y()));
-    QVERIFY2(toolTip.startsWith(QStringLiteral("شمس Salma")), qPrintable(toolTip));
-    QCOMPARE(std::get<0>(moves.last()), GlyphRing::Trs);
 }
 
 QTEST_MAIN(TestImageWheelSurface)

@@ -105,11 +105,17 @@ QString ToolTip(int body, const QString& name, double longitude)
     return BodyName(std::int16_t(body)) + name + DegreeText(longitude) + QStringLiteral(" من  ") + SignName(longitude);
 }
 
-// The position where the retrograde mark of a placed label belongs.
-QPointF MarkPlace(const RecordingWheelSurface& surface, GlyphRing ring, int index)
+// The placement of one label: the inner ring's twelve come first.
+const GlyphPlacement& Label(const GlyphPlacements& labels, GlyphRing ring, int index)
 {
-    const std::optional<RecordedLabel> label = surface.Label(ring, index);
-    return label ? QPointF(label->Left + 20, label->Top + 10) : QPointF(-1, -1);
+    return labels[(ring == GlyphRing::Nat ? 0 : BodiesPerChart) + index];
+}
+
+// The position where the retrograde mark of a placed label belongs.
+QPointF MarkPlace(const GlyphPlacements& labels, GlyphRing ring, int index)
+{
+    const GlyphPlacement& label = Label(labels, ring, index);
+    return QPointF(label.Left + 20, label.Top + 10);
 }
 
 // Lines of each cusp figure in drawing order: dart, wedges, ring axes, fletching.
@@ -181,19 +187,18 @@ void TestWheelDrawing::bodyMarkersAndLabels()
     AppState state = QuietState();
     state.Positions[0].Lon = 125.5;
     RecordingWheelSurface surface;
-    DrawWheel(state, surface);
+    GlyphPlacements labels = DrawWheel(state, surface);
 
     // Inner ring: slots 0..11, markers to 137.931, labels at 142.857 named with
     // NameB; outer ring: slots 12..23, markers to 153.846, labels at 160 named with NameA.
     const QList<RecordedFigure>& figures = surface.Figures();
-    QCOMPARE(surface.LabelPlacements().size(), 24);
     for (int body = 0; body < BodiesPerChart; ++body) {
         const double inner = state.Positions[body].Lon;
         const double outer = state.Positions[BodiesPerChart + body].Lon;
         VERIFY_LINE(figures[63 + body], At(inner, MarkerInner), At(inner, InnerMarker));
         VERIFY_LINE(figures[75 + body], At(outer, MarkerInner), At(outer, OuterMarker));
 
-        const RecordedLabel nat = surface.LabelPlacements()[body];
+        const GlyphPlacement& nat = labels[body];
         QCOMPARE(nat.Ring, GlyphRing::Nat);
         QCOMPARE(nat.Index, body);
         const QPointF natCorner = At(inner, InnerLabel) - QPointF(8, 8);
@@ -201,7 +206,7 @@ void TestWheelDrawing::bodyMarkersAndLabels()
         QCOMPARE(nat.Top, qRound(natCorner.y()));
         QCOMPARE(nat.ToolTip, ToolTip(body, state.NameB, inner));
 
-        const RecordedLabel trs = surface.LabelPlacements()[BodiesPerChart + body];
+        const GlyphPlacement& trs = labels[BodiesPerChart + body];
         QCOMPARE(trs.Ring, GlyphRing::Trs);
         QCOMPARE(trs.Index, body);
         const QPointF trsCorner = At(outer, OuterLabel) - QPointF(8, 8);
@@ -209,12 +214,12 @@ void TestWheelDrawing::bodyMarkersAndLabels()
         QCOMPARE(trs.Top, qRound(trsCorner.y()));
         QCOMPARE(trs.ToolTip, ToolTip(body, state.NameA, outer));
     }
-    QCOMPARE(surface.Label(GlyphRing::Nat, 0)->ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
+    QCOMPARE(Label(labels, GlyphRing::Nat, 0).ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
 
     // Without a name the body name runs straight into the degree text.
     state.NameB.clear();
-    DrawWheel(state, surface);
-    QCOMPARE(surface.Label(GlyphRing::Nat, 0)->ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
+    labels = DrawWheel(state, surface);
+    QCOMPARE(Label(labels, GlyphRing::Nat, 0).ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
 }
 
 void TestWheelDrawing::retrogradeMarksForNegativeSpeedOnly()
@@ -226,12 +231,12 @@ void TestWheelDrawing::retrogradeMarksForNegativeSpeedOnly()
     state.Positions[BodiesPerChart + 2].Speed = -0.01; // outer Mercury
     state.Positions[BodiesPerChart + 10].Speed = -0.05;
     RecordingWheelSurface surface;
-    DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(state, surface);
 
     const QList<RecordedFigure> marks = Texts(surface, QStringLiteral("r"));
     QCOMPARE(marks.size(), 4);
-    const QPointF expected[] = { MarkPlace(surface, GlyphRing::Nat, 2), MarkPlace(surface, GlyphRing::Nat, 10),
-                                 MarkPlace(surface, GlyphRing::Trs, 2), MarkPlace(surface, GlyphRing::Trs, 10) };
+    const QPointF expected[] = { MarkPlace(labels, GlyphRing::Nat, 2), MarkPlace(labels, GlyphRing::Nat, 10),
+                                 MarkPlace(labels, GlyphRing::Trs, 2), MarkPlace(labels, GlyphRing::Trs, 10) };
     for (int k = 0; k < 4; ++k) {
         VERIFY_POINT(marks[k].At, expected[k]);
         QCOMPARE(marks[k].Pen.Colour, Frame);
@@ -252,25 +257,25 @@ void TestWheelDrawing::ringsAfterTheReportsExchange()
     const PositionsTable computed = state.Positions;
     BuildSynastryReport(state, TextCatalogue::LoadShipped());
     RecordingWheelSurface surface;
-    DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(state, surface);
 
     // Inner ring: PersonB's twelve bodies, NameB, PersonB's motion; outer ring: PersonA's.
     QList<QPointF> expectedMarks;
     for (int body = 0; body < BodiesPerChart; ++body) {
         const BodyPosition& personA = computed[body];
         const BodyPosition& personB = computed[BodiesPerChart + body];
-        QCOMPARE(surface.Label(GlyphRing::Nat, body)->ToolTip, ToolTip(body, state.NameB, personB.Lon));
-        QCOMPARE(surface.Label(GlyphRing::Trs, body)->ToolTip, ToolTip(body, state.NameA, personA.Lon));
+        QCOMPARE(Label(labels, GlyphRing::Nat, body).ToolTip, ToolTip(body, state.NameB, personB.Lon));
+        QCOMPARE(Label(labels, GlyphRing::Trs, body).ToolTip, ToolTip(body, state.NameA, personA.Lon));
         if (personB.Speed < 0)
-            expectedMarks.append(MarkPlace(surface, GlyphRing::Nat, body));
+            expectedMarks.append(MarkPlace(labels, GlyphRing::Nat, body));
     }
     for (int body = 0; body < BodiesPerChart; ++body) {
         if (computed[body].Speed < 0)
-            expectedMarks.append(MarkPlace(surface, GlyphRing::Trs, body));
+            expectedMarks.append(MarkPlace(labels, GlyphRing::Trs, body));
     }
     // The mean node always moves backwards: both rings mark it.
-    QVERIFY(expectedMarks.contains(MarkPlace(surface, GlyphRing::Nat, 10)));
-    QVERIFY(expectedMarks.contains(MarkPlace(surface, GlyphRing::Trs, 10)));
+    QVERIFY(expectedMarks.contains(MarkPlace(labels, GlyphRing::Nat, 10)));
+    QVERIFY(expectedMarks.contains(MarkPlace(labels, GlyphRing::Trs, 10)));
 
     const QList<RecordedFigure> marks = Texts(surface, QStringLiteral("r"));
     QCOMPARE(marks.size(), expectedMarks.size());
@@ -289,11 +294,11 @@ void TestWheelDrawing::secondDrawingReplacesTheFirst()
     DrawWheel(busy, twice);
     QCOMPARE(Texts(twice, QStringLiteral("r")).size(), 24);
     AppState second = quiet;
-    DrawWheel(second, twice);
+    const GlyphPlacements twiceLabels = DrawWheel(second, twice);
 
     RecordingWheelSurface once;
     AppState only = quiet;
-    DrawWheel(only, once);
+    const GlyphPlacements onceLabels = DrawWheel(only, once);
 
     QCOMPARE(twice.ClearCount(), 2);
     QCOMPARE(twice.Figures().size(), once.Figures().size());
@@ -309,8 +314,8 @@ void TestWheelDrawing::secondDrawingReplacesTheFirst()
         QCOMPARE(a.Pen.Dash, b.Pen.Dash);
     }
     for (int body = 0; body < BodiesPerChart; ++body) {
-        QCOMPARE(twice.Label(GlyphRing::Nat, body)->Left, once.Label(GlyphRing::Nat, body)->Left);
-        QCOMPARE(twice.Label(GlyphRing::Trs, body)->ToolTip, once.Label(GlyphRing::Trs, body)->ToolTip);
+        QCOMPARE(Label(twiceLabels, GlyphRing::Nat, body).Left, Label(onceLabels, GlyphRing::Nat, body).Left);
+        QCOMPARE(Label(twiceLabels, GlyphRing::Trs, body).ToolTip, Label(onceLabels, GlyphRing::Trs, body).ToolTip);
     }
 }
 

@@ -1,0 +1,3 @@
+#include "MessageText.h"
+
+QString DefaultMessageTitle() { return QStringLiteral("الكورفان"); }

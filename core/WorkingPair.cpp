@@ -1,0 +1,47 @@
+#include "WorkingPair.h"
+
+#include "common/NumberConversions.h"
+
+namespace {
+
+// The start-up place: Khénifra, whose coordinates the computation starts with.
+BirthPlace StartupPlace()
+{
+    BirthPlace place;
+    place.longitude = -5.63;
+    place.latitude = 32.93;
+    return place;
+}
+
+} // namespace
+
+WorkingPair InitialEntry()
+{
+    WorkingPair pair;
+    pair.persons[0] = { QStringLiteral("أحمد"), QStringLiteral("26"), QStringLiteral("07"), QStringLiteral("1980"),
+                        QStringLiteral("02"), QStringLiteral("54"), {}, {} };
+    pair.persons[1] = { QStringLiteral("سلمى"), QStringLiteral("08"), QStringLiteral("08"), QStringLiteral("1974"),
+                        QStringLiteral("02"), QStringLiteral("30"), {}, {} };
+    pair.place = StartupPlace();
+    pair.place.label = QStringLiteral("خنيفرة - المغرب");
+    pair.place.longitudeLetters = QStringLiteral("q40p5");
+    pair.place.latitudeLetters = QStringLiteral("q56p32");
+    pair.place.eastWest = QStringLiteral("غرب");
+    pair.place.northSouth = QStringLiteral("شمال");
+    pair.houseSystem = QStringLiteral("B");
+    return pair;
+}
+
+WorkingPair StartupPair(const QDateTime& now)
+{
+    const WorkingPair initial = InitialEntry();
+    WorkingPair pair;
+    pair.persons[0] = { QString(), QStringLiteral("26"), QStringLiteral("7"), QStringLiteral("1980"),
+                        initial.persons[0].hour, initial.persons[0].minute, {}, {} };
+    const QDate today = now.date();
+    pair.persons[1] = { QString(), NumberText(today.day()), NumberText(today.month()), NumberText(today.year()),
+                        initial.persons[1].hour, initial.persons[1].minute, {}, {} };
+    pair.place = StartupPlace();
+    pair.houseSystem = QStringLiteral("B");
+    return pair;
+}

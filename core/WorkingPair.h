@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// One person of the pair as the user typed them: the texts of the entry boxes
+// exactly as typed ("08", "2.5"), so that BirthText shows them as they were.
+struct PersonEntry {
+    QString name;
+    QString day;
+    QString month;
+    QString year;
+    QString hour;
+    QString minute;
+    // A photo that came with a stored pair, kept for the next saved record. It
+    // belongs to the name it came with: a person typed in afterwards under
+    // another name never receives it.
+    QByteArray photo;
+    QString photoOwner;
+
+    friend bool operator==(const PersonEntry&, const PersonEntry&) = default;
+};
+
+// A birthplace as chosen: the numbers the calculation takes, and the texts its
+// labels show (the coordinates in symbol letters, "q40p5", and the words).
+struct BirthPlace {
+    // "place - country", as the birth-data form shows it.
+    QString label;
+    QString longitudeLetters;
+    QString latitudeLetters;
+    // The east/west word of the longitude and the north/south word of the latitude.
+    QString eastWest;
+    QString northSouth;
+    // Degrees, east and north positive.
+    double longitude = 0.0;
+    double latitude = 0.0;
+    // Hours added to the local clock to get Universal Time; summer time in whole hours.
+    float zone = 0.0f;
+    std::int16_t summerTime = 0;
+
+    friend bool operator==(const BirthPlace&, const BirthPlace&) = default;
+};
+
+// The pair being worked on: what the user has given (both persons as typed, the
+// place as chosen with its label texts, the house system) and the report of its
+// last calculation.
+//
+// Who owns what: the working pair owns every input as given, AppState owns the
+// calculation. Only the calculation (CalculatePair) copies a working pair's
+// inputs into AppState, at the widths the computation needs, and fills in the
+// charts and the report; no window writes AppState. So a calculated pair and
+// AppState never disagree, and a pair being edited (the birth-data form holds
+// its own copy until it is confirmed) never reaches AppState half-made.
+struct WorkingPair {
+    std::array<PersonEntry, 2> persons;
+    BirthPlace place;
+    // The house-system letter given to the house computation: "P", "C" or "B".
+    QString houseSystem;
+    // The last report assembled for this pair, line breaks as assembled; empty
+    // before the first calculation.
+    QString report;
+
+    friend bool operator==(const WorkingPair&, const WorkingPair&) = default;
+};
+
+// The birth-data form's initial contents: two sample persons, the default place
+// (Khénifra) and the Arabic house system.
+WorkingPair InitialEntry();
+
+// What the main window holds before any calculation: nobody named yet, PersonA
+// on the start-up date, PersonB on today's date (`now`), the times of the form's
+// initial boxes, the start-up place without a place name, and no report.
+WorkingPair StartupPair(const QDateTime& now);

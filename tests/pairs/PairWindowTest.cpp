@@ -1,0 +1,27 @@
+#include "PairWindowTest.h"
+
+#include "PairFixture.h"
+#include "support/WindowTesting.h"
+
+void PairWindowTest::StartTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void PairWindowTest::StartWindows()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_path = PairFixture::SeedPairFile(m_folder->path());
+    m_state = AppState();
+    m_messages.clear();
+    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
+}
+
+void PairWindowTest::StopWindows()
+{
+    m_main.reset();
+    SetMessageHandler({});
+    SetOpenFileHandler({});
+}

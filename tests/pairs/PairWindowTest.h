@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/FrmMain.h"
+#include "core/AppState.h"
+#include "synastry/TextCatalogue.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QList>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// What every pair test starts from: an Arabic locale (its digits and date order
+// are the hardest to read back), the main window over a fresh copy of the pair
+// table in a temporary folder, and every message recorded instead of shown.
+class PairWindowTest : public QObject {
+protected:
+    // From initTestCase().
+    void StartTestCase();
+    // From init() and cleanup().
+    void StartWindows();
+    void StopWindows();
+
+    TextCatalogue m_catalogue;
+    AppState m_state;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+    std::unique_ptr<FrmMain> m_main;
+    QList<ShownMessage> m_messages;
+};
