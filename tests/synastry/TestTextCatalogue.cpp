@@ -34,6 +34,9 @@ QString ExpectedHeading(int key)
         .arg(harmonious ? QStringLiteral("إتصال سعيد") : QStringLiteral("إتصال نحيس"), yours, PlanetNames[b]);
 }
 
+// Tanween on a final alif is written on the letter before it (ـًا), never on the alif itself.
+const QString TanweenOnAlif = QStringLiteral("\u0627\u064B");
+
 } // namespace
 
 class TestTextCatalogue : public QObject {
@@ -74,6 +77,7 @@ void TestTextCatalogue::interpretationEntriesHaveTheirForm()
         QVERIFY2(!paragraphs.contains(paragraph), qPrintable(QString("entry %1 repeats another entry's text").arg(key)));
         paragraphs.insert(paragraph);
         QVERIFY2(!paragraph.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("entry %1 has Latin letters").arg(key)));
+        QVERIFY2(!paragraph.contains(TanweenOnAlif), qPrintable(QString("entry %1 writes the tanween on the alif").arg(key)));
     }
 }
 
@@ -105,9 +109,11 @@ void TestTextCatalogue::introductionAndClosing()
     const QString banner = closing.split(QStringLiteral("\r\n"))[2];
     QVERIFY2(banner.startsWith('*') && banner.endsWith('*') && banner.contains(QStringLiteral("الكورفان")),
              qPrintable(banner));
-    // No bare line feed or carriage return anywhere in the two.
-    for (const QString& text : { introduction, closing })
+    // No bare line feed or carriage return anywhere in the two, and no tanween on an alif.
+    for (const QString& text : { introduction, closing }) {
         QCOMPARE(QString(text).remove(QStringLiteral("\r\n")).count(QRegularExpression("[\r\n]")), 0);
+        QVERIFY(!text.contains(TanweenOnAlif));
+    }
 }
 
 void TestTextCatalogue::lookupByKey()
