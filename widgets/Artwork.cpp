@@ -753,7 +753,7 @@ QPixmap CreditsPicture()
 
     // One line per credit; the lines close up when more are added.
     QStringList credits;
-    credits << QStringLiteral("حساب المواقع: مكتبة المزولة السويسرية (Swiss Ephemeris)")
+    credits << QStringLiteral("حساب المواقع: مكتبة «الزيج السويسري» (Swiss Ephemeris)")
             << QStringLiteral("الرسوم والنصوص والبرمجة: فريق الكورفان");
     credits << QStringLiteral("أسماء الأماكن: GeoNames (CC BY 4.0)");
     const qreal creditsTop = 238;
