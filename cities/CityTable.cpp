@@ -31,6 +31,8 @@ QString TimeZoneIdField() { return QStringLiteral("المنطقة الزمنية
 
 QString RegionField() { return QStringLiteral("المنطقة"); }
 
+QString BareNameField() { return QStringLiteral("الإسم المجرد"); }
+
 QString KeyField() { return QStringLiteral("id"); }
 
 QString PlaceText(const QString& place, const QString& region, const QString& country)

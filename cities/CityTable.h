@@ -30,6 +30,11 @@ QString TimeZoneIdField();
 // atlas's sources name it so, which tells apart places of the same name; NULL
 // where it is not known. A table written by an earlier version lacks it too.
 QString RegionField();
+// The place name as the find box compares it when it is in Arabic (FoldArabic in
+// CityTableModel.h), searched in place of the name; NULL for a Latin name. The
+// city table model keeps it in step with the name it writes. A table written by
+// an earlier version lacks it.
+QString BareNameField();
 // The key: records are listed in its order, the default place first.
 QString KeyField();
 

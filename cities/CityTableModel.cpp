@@ -52,6 +52,28 @@ QString FoldLatin(const QString& text)
     return folded;
 }
 
+QString FoldArabic(const QString& text)
+{
+    // Composed first, so that an alif followed by a combining hamza or madda is
+    // folded like the single letter it stands for.
+    QString folded;
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    folded.reserve(composed.size());
+    for (const QChar c : composed) {
+        const char16_t u = c.unicode();
+        if (u == u'\u0640' || (u >= u'\u064B' && u <= u'\u065F') || u == u'\u0670')
+            continue;
+        switch (u) {
+        case u'\u0623': case u'\u0625': case u'\u0622': case u'\u0671': folded += u'\u0627'; break;
+        case u'\u0629': folded += u'\u0647'; break;
+        case u'\u0649': case u'\u06CC': folded += u'\u064A'; break;
+        case u'\u06A9': folded += u'\u0643'; break;
+        default: folded += c;
+        }
+    }
+    return folded;
+}
+
 CityTableModel::CityTableModel(QObject* parent, const QSqlDatabase& database)
     : QSqlTableModel(parent, database)
 {
@@ -88,11 +110,19 @@ void CityTableModel::SetFind(const QString& text)
     // The name index compares without regard to the case of Latin letters.
     const QString noCase = QStringLiteral(" COLLATE NOCASE");
     const QString name = CityTable::TextField(0);
-    searchPrefix(name, noCase, m_find);
-    if (HasArabicLetter(m_find)) {
+    const QString bareName = CityTable::BareNameField();
+    if (HasArabicLetter(m_find) && fieldIndex(bareName) >= 0) {
+        // Arabic names are compared folded, however their hamzas and vowels are written.
+        const QString bare = FoldArabic(m_find);
+        searchPrefix(bareName, QString(), bare);
+        if (!bare.startsWith(Article))
+            searchPrefix(bareName, QString(), Article + bare);
+    } else if (HasArabicLetter(m_find)) {
+        searchPrefix(name, noCase, m_find);
         if (!m_find.startsWith(Article))
             searchPrefix(name, noCase, Article + m_find);
     } else {
+        searchPrefix(name, noCase, m_find);
         // The Latin name column itself compares without regard to case.
         searchPrefix(CityTable::LatinNameField(), QString(), FoldLatin(m_find));
     }
@@ -134,6 +164,29 @@ QString CityTableModel::selectStatement() const
     if (fields.isEmpty())
         return QSqlTableModel::selectStatement();
     return QStringLiteral("%1 WHERE %2 %3").arg(fields, condition, orderByClause());
+}
+
+QSqlRecord CityTableModel::WithBareName(const QSqlRecord& values) const
+{
+    const int name = values.indexOf(CityTable::TextField(0));
+    const int bare = values.indexOf(CityTable::BareNameField());
+    if (name < 0 || bare < 0 || !values.isGenerated(name))
+        return values;
+    QSqlRecord record = values;
+    const QString text = values.value(name).toString();
+    record.setValue(bare, HasArabicLetter(text) ? QVariant(FoldArabic(text)) : QVariant(QMetaType(QMetaType::QString)));
+    record.setGenerated(bare, true);
+    return record;
+}
+
+bool CityTableModel::insertRowIntoTable(const QSqlRecord& values)
+{
+    return QSqlTableModel::insertRowIntoTable(WithBareName(values));
+}
+
+bool CityTableModel::updateRowInTable(int row, const QSqlRecord& values)
+{
+    return QSqlTableModel::updateRowInTable(row, WithBareName(values));
 }
 
 QString CityTableModel::orderByClause() const

@@ -538,6 +538,29 @@ function FoldLatin(name) {
     return folded;
 }
 
+// Whether a name is written in Arabic: it has a letter of the Arabic script.
+function HasArabicLetter(name) {
+    return /(?=\p{L})\p{Script=Arabic}/u.test(name);
+}
+
+// Letters of Arabic names that the find box compares as others: alif with hamza or
+// madda and wasla as plain alif, taa marbuta as haa, alif maqsura as yaa, and the
+// Persian kaf and yaa that some sources write as the Arabic letters.
+const ArabicFolds = new Map(Object.entries({
+    '\u0623': '\u0627', '\u0625': '\u0627', '\u0622': '\u0627', '\u0671': '\u0627',
+    '\u0629': '\u0647', '\u0649': '\u064A', '\u06CC': '\u064A', '\u06A9': '\u0643',
+}));
+
+// An Arabic name as the find box compares it: composed, without vowel marks and
+// tatweel, those letters folded. The program folds the typed text the same way
+// (FoldArabic in cities/CityTableModel.cpp), so both must agree.
+function FoldArabic(name) {
+    let folded = '';
+    for (const c of name.normalize('NFC').replace(ArabicMarks, ''))
+        folded += ArabicFolds.get(c) ?? c;
+    return folded;
+}
+
 // A text value, or NULL for a value that is not known.
 function SqlText(value) {
     if (value === null)
@@ -559,8 +582,11 @@ function LatinName(place) {
 const Columns = [
     'إسم المدينة', 'البلد', 'درج خط الطول', 'دقائق خط الطول', 'ثواني خط الطول', 'شرق/غرب',
     'درج خط العرض', 'دقائق خط العرض', 'ثواني خط العرض', 'شمال/جنوب', 'النطاق الزمني', 'تعديل ساعة الصيف',
-    'الإسم اللاتيني', 'المنطقة الزمنية الدولية', 'المنطقة',
+    'الإسم اللاتيني', 'المنطقة الزمنية الدولية', 'المنطقة', 'الإسم المجرد',
 ];
+
+// The bare name that the find box searches: an Arabic name folded, none for a Latin one.
+const BareName = (name) => (HasArabicLetter(name) ? FoldArabic(name) : null);
 
 function Record(place, name, countries, region) {
     const longitude = Sexagesimal(place.longitude);
@@ -576,6 +602,7 @@ function Record(place, name, countries, region) {
         FoldLatin(LatinName(place)),
         place.timeZone,
         region,
+        BareName(name),
     ];
 }
 
@@ -585,7 +612,7 @@ function DefaultRecord(place, countries, region) {
         DefaultPlace.name, countries.get(DefaultPlace.country),
         String(lon.degrees), TwoDigits(lon.minutes), TwoDigits(lon.seconds), lon.word,
         String(lat.degrees), TwoDigits(lat.minutes), TwoDigits(lat.seconds), lat.word,
-        DefaultPlace.zone, '0', DefaultPlace.latin, place.timeZone, region,
+        DefaultPlace.zone, '0', DefaultPlace.latin, place.timeZone, region, BareName(DefaultPlace.name),
     ];
 }
 
@@ -724,7 +751,9 @@ function Main() {
         '-- plain letters for the find box, and the IANA zone id are kept for later use.',
         '-- The region, the place\'s first-order division (state, province, wilaya) in',
         '-- Arabic where a source names it so, tells apart places of the same name; it is',
-        '-- NULL where it is not known.',
+        '-- NULL where it is not known. The bare name is an Arabic name as the find box',
+        '-- compares it: hamzas of alif, taa marbuta and alif maqsura folded, vowel marks',
+        '-- and tatweel dropped; it is NULL for a name in Latin letters.',
         '--',
         '-- Written by scripts/build-atlas.sh; do not edit by hand. Place and region data',
         '-- from GeoNames (CC BY 4.0), Arabic names also from Unicode CLDR and libgeonames,',
@@ -743,9 +772,11 @@ function Main() {
             lines.push(`(${record.map(SqlText).join(', ')})${i + 1 === chunk.length ? ';' : ','}`));
     }
     lines.push('');
-    // Prefix searches of the find box: the Latin name without regard to case, the name as stored.
+    // Prefix searches of the find box: the Latin name without regard to case, the name as
+    // stored, the bare name of the Arabic names.
     lines.push('CREATE INDEX "DataCity_Latin" ON "DataCity" ("الإسم اللاتيني");');
     lines.push('CREATE INDEX "DataCity_Name" ON "DataCity" ("إسم المدينة" COLLATE NOCASE);');
+    lines.push('CREATE INDEX "DataCity_Bare" ON "DataCity" ("الإسم المجرد") WHERE "الإسم المجرد" IS NOT NULL;');
     fs.writeFileSync(output, lines.join('\n') + '\n');
     WriteLicences(licences, records.length);
 

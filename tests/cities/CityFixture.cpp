@@ -38,7 +38,7 @@ bool Run(QSqlQuery& query, const QString& statement, const QVariantList& values 
 }
 
 // The columns of a record in the order of the form, then the Latin name, the
-// zone id and the region when the table has them.
+// zone id, the region and the bare name when the table has them.
 QList<int> FieldColumns(const QSqlRecord& shape)
 {
     QList<int> columns;
@@ -47,7 +47,8 @@ QList<int> FieldColumns(const QSqlRecord& shape)
         if (i == 4 || i == 7)
             columns << shape.indexOf(CityTable::OrientField(i == 4 ? 0 : 1));
     }
-    for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField() })
+    for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField(),
+                                  CityTable::BareNameField() })
         if (const int column = shape.indexOf(field); column >= 0)
             columns << column;
     return columns;
@@ -199,7 +200,9 @@ void DropAtlasColumns(const QString& file)
         QSqlQuery query(database);
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Latin\""));
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Name\""));
-        for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField() })
+        Run(query, QStringLiteral("DROP INDEX \"DataCity_Bare\""));
+        for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField(),
+                                      CityTable::BareNameField() })
             Run(query, QStringLiteral("ALTER TABLE \"DataCity\" DROP COLUMN \"%1\"").arg(field));
     });
 }

@@ -16,7 +16,7 @@ bool SeedShippedCityTable(const QString& file);
 
 // The records of `file` in key order, each as the twelve fields in the order of
 // the form (the hemisphere word after the seconds), then the Latin name, the
-// IANA zone id and the region when the table has them. `condition` (SQL written by the test,
+// IANA zone id, the region and the bare name when the table has them. `condition` (SQL written by the test,
 // with placeholders for `values`) narrows them; `limit` caps their number.
 QList<QStringList> StoredRecords(const QString& file, const QString& condition = {},
                                  const QVariantList& values = {}, int limit = -1);
@@ -38,5 +38,5 @@ bool SameBytes(const QString& file, const QString& shippedFile);
 // Keeps only the first `count` records of the table in `file`.
 void KeepFirstRecords(const QString& file, int count);
 // Makes the table in `file` one of an earlier version: without the Latin names,
-// the zone ids, the regions and the indexes of the find box.
+// the zone ids, the regions, the bare names and the indexes of the find box.
 void DropAtlasColumns(const QString& file);

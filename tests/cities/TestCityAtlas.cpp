@@ -1,7 +1,7 @@
 // The shipped city table, a world atlas: its size and default place, known
 // places with their Arabic names, coordinates, hemisphere words, zones and
 // regions, every record as the city form takes it, places of one name told apart
-// by their regions, and the Latin names as the find box reads them.
+// by their regions, and the Latin and Arabic names as the find box folds them.
 #include "CityFixture.h"
 
 #include "app/AppState.h"
@@ -28,7 +28,7 @@ const QString North = QStringLiteral("شمال");
 const QString South = QStringLiteral("جنوب");
 
 // The positions in a stored record (CityFixture.h).
-enum : int { Name = 0, Country = 1, Zone = 10, SummerTime = 11, Latin = 12, ZoneId = 13, Region = 14 };
+enum : int { Name = 0, Country = 1, Zone = 10, SummerTime = 11, Latin = 12, ZoneId = 13, Region = 14, Bare = 15 };
 
 CityFields FieldsOf(const QStringList& record)
 {
@@ -103,6 +103,9 @@ private slots:
     void placeTextInATableOfAnEarlierVersion();
     void latinFolding_data();
     void latinFolding();
+    void arabicFolding_data();
+    void arabicFolding();
+    void storedBareNamesAreTheNamesFolded();
 
 private:
     QTemporaryDir m_folder;
@@ -124,7 +127,7 @@ void TestCityAtlas::sizeAndDefaultPlace()
     // The default place of the program comes first, where the start-up coordinates put it.
     QCOMPARE(StoredRecords(m_file, {}, {}, 1).value(0),
              (QStringList { "خنيفرة", "المغرب", "5", "40", "00", West, "32", "56", "00", North, "0", "0", "Khenifra",
-                            "Africa/Casablanca", "بني ملال خنيفرة" }));
+                            "Africa/Casablanca", "بني ملال خنيفرة", "خنيفره" }));
 }
 
 void TestCityAtlas::knownPlaces_data()
@@ -135,49 +138,52 @@ void TestCityAtlas::knownPlaces_data()
     // Coordinates: the GeoNames cities500 rows (geonameid, latitude, longitude) rounded to
     // whole seconds; zones: the standard time of the IANA zone, east of Greenwich negative;
     // regions: the GeoNames first-order division, named in Arabic by CLDR, libgeonames or
-    // our own list (Morocco's regions of 2015, which CLDR 41 does not know yet).
+    // our own list (Morocco's regions of 2015, which CLDR 41 does not know yet); bare names:
+    // the Arabic names folded (taa marbuta as haa).
     // 2553604 33.58831 -7.61138; Morocco keeps UTC+1 all year.
     QTest::newRow("Casablanca") << "Casablanca"
                                 << QStringList { "الدار البيضاء", "المغرب", "7", "36", "41", West, "33", "35", "18",
-                                                 North, "-1", "0", "Casablanca", "Africa/Casablanca", "الدار البيضاء سطات" };
+                                                 North, "-1", "0", "Casablanca", "Africa/Casablanca", "الدار البيضاء سطات",
+                                                 "الدار البيضاء" };
     // 360630 30.06263 31.24967; Egyptian summer time is not the standard offset.
     QTest::newRow("Cairo") << "Cairo"
                            << QStringList { "القاهرة", "مصر", "31", "14", "59", East, "30", "03", "45", North, "-2", "0",
-                                            "Cairo", "Africa/Cairo", "محافظة القاهرة" };
+                                            "Cairo", "Africa/Cairo", "محافظة القاهرة", "القاهره" };
     // 2538475 34.01325 -6.83255
     QTest::newRow("Rabat") << "Rabat"
                            << QStringList { "الرباط", "المغرب", "6", "49", "57", West, "34", "00", "48", North, "-1", "0",
-                                            "Rabat", "Africa/Casablanca", "الرباط سلا القنيطرة" };
+                                            "Rabat", "Africa/Casablanca", "الرباط سلا القنيطرة", "الرباط" };
     // 5128581 40.71427 -74.00597
     QTest::newRow("New York") << "New York City"
                               << QStringList { "نيويورك", "الولايات المتحدة", "74", "00", "21", West, "40", "42", "51",
-                                               North, "5", "0", "New York City", "America/New_York", "نيويورك" };
+                                               North, "5", "0", "New York City", "America/New_York", "نيويورك", "نيويورك" };
     // 2147714 -33.86785 151.20732: south and east.
     QTest::newRow("Sydney") << "Sydney"
                             << QStringList { "سيدني", "أستراليا", "151", "12", "26", East, "33", "52", "04", South, "-10",
-                                             "0", "Sydney", "Australia/Sydney", "نيوساوث ويلز" };
+                                             "0", "Sydney", "Australia/Sydney", "نيوساوث ويلز", "سيدني" };
     // 3451190 -22.90642 -43.18223: south and west.
     QTest::newRow("Rio de Janeiro") << "Rio de Janeiro"
                                     << QStringList { "ريو دي جانيرو", "البرازيل", "43", "10", "56", West, "22", "54",
                                                      "23", South, "3", "0", "Rio de Janeiro", "America/Sao_Paulo",
-                                                     "ريو دي جانيرو" };
+                                                     "ريو دي جانيرو", "ريو دي جانيرو" };
     // 1283240 27.70169 85.3206: a zone of a quarter hour.
     QTest::newRow("Kathmandu") << "Kathmandu"
                                << QStringList { "كاتماندو", "نيبال", "85", "19", "14", East, "27", "42", "06", North,
-                                                "-5.75", "0", "Kathmandu", "Asia/Kathmandu", "مديرية باجماتي" };
+                                                "-5.75", "0", "Kathmandu", "Asia/Kathmandu", "مديرية باجماتي", "كاتماندو" };
     // Our own list wins over CLDR, whose name for the zone's city is "الجزائر".
     QTest::newRow("Algiers, our name") << "Algiers"
                                        << QStringList { "الجزائر العاصمة", "الجزائر", "3", "05", "15", East, "36", "43",
-                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers", "ولاية الجزائر" };
+                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers", "ولاية الجزائر", "الجزائر العاصمه" };
     // Not a zone's city: the Arabic name comes from libgeonames.
     QTest::newRow("Durban, libgeonames name")
         << "Durban"
         << QStringList { "ديربان", "جنوب أفريقيا", "31", "01", "45", East, "29", "51", "28", South, "-2", "0", "Durban",
-                         "Africa/Johannesburg", "كوازولو ناتال" };
-    // No clean Arabic name: the Latin name stays, in plain letters in the Latin column.
+                         "Africa/Johannesburg", "كوازولو ناتال", "ديربان" };
+    // No clean Arabic name: the Latin name stays, in plain letters in the Latin column, and
+    // there is no bare name.
     QTest::newRow("Malmö, Latin name") << "Malmo"
                                        << QStringList { "Malmö", "السويد", "13", "00", "03", East, "55", "36", "21",
-                                                        North, "-1", "0", "Malmo", "Europe/Stockholm", "محافظة اسكونه" };
+                                                        North, "-1", "0", "Malmo", "Europe/Stockholm", "محافظة اسكونه", "" };
 }
 
 void TestCityAtlas::knownPlaces()
@@ -339,6 +345,63 @@ void TestCityAtlas::latinFolding()
     QFETCH(QString, typed);
     QFETCH(QString, folded);
     QCOMPARE(FoldLatin(typed), folded);
+}
+
+void TestCityAtlas::arabicFolding_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("plain") << "مراكش" << "مراكش";
+    QTest::newRow("hamzas and madda of alif, alif wasla") << "أ إ آ ٱ" << "ا ا ا ا";
+    QTest::newRow("taa marbuta, alif maqsura") << "القاهرة مصطفى" << "القاهره مصطفي";
+    QTest::newRow("harakat, shadda, sukun") << "الرِّبَاط اَلدَّسْمَة" << "الرباط الدسمه";
+    QTest::newRow("tanween, superscript alif") << "مدينةً رحمٰن" << "مدينه رحمن";
+    QTest::newRow("tatweel") << "القـــاهرة" << "القاهره";
+    QTest::newRow("Persian kaf and yaa") << "برکی یهودا" << "بركي يهودا";
+    // Written as alif and a combining hamza or madda, the letter folds as when written whole.
+    QTest::newRow("alif with a combining hamza") << QStringLiteral("ا\u0654حمد ا\u0653ل") << "احمد ال";
+    // Hamza on waw and yaa, and lone hamza, are letters of their own.
+    QTest::newRow("other hamzas kept") << "مؤتة بئر ماء" << "مؤته بئر ماء";
+    QTest::newRow("Latin letters and digits kept") << "Casablanca 2 الدار" << "Casablanca 2 الدار";
+}
+
+void TestCityAtlas::arabicFolding()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, folded);
+    QCOMPARE(FoldArabic(typed), folded);
+}
+
+void TestCityAtlas::storedBareNamesAreTheNamesFolded()
+{
+    // The script that writes the atlas folds the Arabic names as the program folds
+    // what is typed; and as every beginning of a name folds to the beginning of
+    // the folded name, typing any part of a name from its start finds it.
+    QStringList problems;
+    int arabicNames = 0;
+    ForEachStoredRecord(m_file, [&](const QStringList& record) {
+        const QString& name = record[Name];
+        const auto problem = [&](const QString& what) {
+            if (problems.size() < 10)
+                problems << QStringLiteral("%1 \"%2\": %3").arg(what, name, record[Bare]);
+        };
+        if (!HasArabicLetter(name)) {
+            if (!record[Bare].isEmpty())
+                problem(QStringLiteral("bare name of a Latin name"));
+            return;
+        }
+        ++arabicNames;
+        const QString folded = FoldArabic(name);
+        if (record[Bare] != folded)
+            problem(QStringLiteral("bare name is not the name folded"));
+        for (qsizetype length = 1; length < name.size(); ++length)
+            if (!folded.startsWith(FoldArabic(name.left(length)))) {
+                problem(QStringLiteral("beginning of %1 letters").arg(length));
+                break;
+            }
+    });
+    QVERIFY2(arabicNames > 6000, qPrintable(QString::number(arabicNames)));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCityAtlas)

@@ -11,6 +11,7 @@
 #include "app/TableStore.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
+#include "cities/CityTableModel.h"
 #include "cities/FrmDataVille.h"
 #include "cities/PlaceConfirmation.h"
 #include "entry/FrmDate.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -90,6 +92,7 @@ private slots:
     void findByArabicOrLatinName();
     void commandsWorkOnThePlacesFound();
     void findInATableOfAnEarlierVersion();
+    void writtenNamesAreFoundHoweverTyped();
     void deleteOfTheOnlyPlaceFound();
     void findTextIsNeverReadAsStatement_data();
     void findTextIsNeverReadAsStatement();
@@ -108,8 +111,10 @@ private:
     QString TableFile() const { return m_folder.filePath(QStringLiteral("DataLocation.db")); }
     // Nothing was written to the table file.
     bool Unchanged() const { return SameBytes(TableFile(), m_shippedFile); }
-    // The stored records whose name or Latin name begins with `prefix`, without
-    // regard to the case of Latin letters, read one by one apart from the form.
+    // The stored records that a find of `prefix` lists, read one by one apart from
+    // the form: those whose name or Latin name begins with it, without regard to
+    // the case of Latin letters; for an Arabic prefix in a table with bare names,
+    // those whose bare name begins with it folded, with or without the article.
     QList<QStringList> StoredPlacesBeginningWith(const QString& prefix) const;
 
     TextCatalogue m_catalogue;
@@ -127,9 +132,17 @@ private:
 
 QList<QStringList> TestCityForm::StoredPlacesBeginningWith(const QString& prefix) const
 {
+    const QString article = QStringLiteral("ال");
+    const QString folded = FoldArabic(prefix);
+    const bool arabic = std::any_of(prefix.begin(), prefix.end(),
+                                    [](QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; });
     QList<QStringList> found;
     ForEachStoredRecord(TableFile(), [&](const QStringList& record) {
-        if (record[0].startsWith(prefix, Qt::CaseInsensitive) || record.value(12).startsWith(prefix, Qt::CaseInsensitive))
+        // The twelve fields, the Latin name, the zone id, the region, the bare name.
+        const bool match = arabic && record.size() > 15
+            ? record[15].startsWith(folded) || (!folded.startsWith(article) && record[15].startsWith(article + folded))
+            : record[0].startsWith(prefix, Qt::CaseInsensitive) || record.value(12).startsWith(prefix, Qt::CaseInsensitive);
+        if (match)
             found << record;
     });
     return found;
@@ -345,6 +358,14 @@ void TestCityForm::findByArabicOrLatinName_data()
     QTest::newRow("Latin name with its accent") << "Fès" << false << "فاس" << "المغرب";
     QTest::newRow("place known by its Latin name only") << "malmö" << false << "Malmö" << "السويد";
     QTest::newRow("blanks before the name") << "  الرباط" << false << "الرباط" << "المغرب";
+    // Arabic names are found however their hamzas, vowels and endings are typed.
+    QTest::newRow("alif typed without its hamza") << "الاسكندرية" << false << "الإسكندرية" << "مصر";
+    QTest::newRow("beginning typed without its hamza") << "الاسكن" << false << "الإسكندرية" << "مصر";
+    QTest::newRow("without the article and the hamza") << "اسكندرية" << false << "الإسكندرية" << "مصر";
+    QTest::newRow("vowel marks typed") << "الرِّبَاط" << false << "الرباط" << "المغرب";
+    QTest::newRow("taa marbuta typed as haa") << "القاهره" << false << "القاهرة" << "مصر";
+    QTest::newRow("tatweel typed") << "مـراكش" << false << "مراكش" << "المغرب";
+    QTest::newRow("alif maqsura typed as yaa") << "نزوي" << false << "نزوى" << "عمان";
 }
 
 void TestCityForm::findByArabicOrLatinName()
@@ -450,6 +471,33 @@ void TestCityForm::findInATableOfAnEarlierVersion()
     QCOMPARE(Shown(*form), latin.first());
     form->TxtRecherche()->setText(QStringLiteral("القاهر"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("القاهرة"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::writtenNamesAreFoundHoweverTyped()
+{
+    // The bare name follows the name the form writes, so that a new or edited
+    // place is found as the atlas's places are.
+    const qint64 firstKey = StoredKeyAt(m_shippedFile, 0);
+    auto form = MakeForm();
+    form->TxtFields(0)->setText(QStringLiteral("خَنِيفْرَة الأطلس"));
+    form->CmdAdd()->click();
+    form->TxtFields(0)->setText(QStringLiteral("إيموزار الجديدة"));
+    form->TxtFields(1)->setText(QStringLiteral("المغرب"));
+    form->CmdSuivant()->click();
+    QCOMPARE(StoredRecordWithKey(TableFile(), firstKey).value(15), QStringLiteral("خنيفره الاطلس"));
+    QCOMPARE(LastStoredRecord(TableFile()).value(15), QStringLiteral("ايموزار الجديده"));
+
+    form->TxtRecherche()->setText(QStringLiteral("ايموزار الجديده"));
+    QCOMPARE(form->Data1().Count(), 1);
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("إيموزار الجديدة"));
+    // A name changed to Latin letters has no bare name; the Arabic find no longer lists it.
+    form->TxtFields(0)->setText(QStringLiteral("Imouzzer"));
+    form->CmdRefresh()->click();
+    QCOMPARE(LastStoredRecord(TableFile()).value(15), QString());
+    QCOMPARE(form->Data1().Count(), 0);
+    form->TxtRecherche()->setText(QStringLiteral("خنيفره الا"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("خَنِيفْرَة الأطلس"));
     QVERIFY(m_messages.isEmpty());
 }
 
