@@ -13,8 +13,8 @@
 // Each reports the median and the worst time (median_ms, worst_ms) and, as
 // peak_MiB, the peak resident memory of the process while it ran (VmHWM, reset
 // before each benchmark where the system allows it). The targets: the first
-// record under 100 ms, a keystroke under 30 ms. The table file is written once
-// from the shipped SQL text into a temporary folder.
+// record under 100 ms, every keystroke under 10 ms, the first letter included.
+// The table file is written once from the shipped SQL text into a temporary folder.
 #include "app/AppState.h"
 #include "app/FrmMain.h"
 #include "app/TableStore.h"

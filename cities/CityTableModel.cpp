@@ -13,6 +13,11 @@ namespace {
 const QString Last = QString::fromUcs4(U"\U0010FFFF");
 const QString Article = QStringLiteral("ال");
 
+// A find of which one name's index holds at least this many entries is read by
+// going through the table in key order rather than through the indexes (see
+// ReadsRecordByRecord()).
+constexpr int ManyMatches = 2500;
+
 bool HasArabicLetter(const QString& text)
 {
     for (const QChar c : text)
@@ -92,19 +97,27 @@ void CityTableModel::SetFind(const QString& text)
     m_find = text.mid(start);
     m_values.clear();
     m_condition.clear();
+    m_rowCondition.clear();
+    m_countStatement.clear();
     if (m_find.isEmpty())
         return;
 
-    // Each name is searched through its own index, and the keys found select the
-    // records; the statement holds placeholders only, never the typed text.
+    // Each name is searched as a range of its own index; the statements hold
+    // placeholders only, never the typed text.
     QSqlDriver* driver = database().driver();
     const QString table = driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
     QStringList searches;
+    QStringList ranges;
+    QStringList counts;
     const auto searchPrefix = [&](const QString& field, const QString& collation, const QString& prefix) {
         if (fieldIndex(field) < 0 || prefix.isEmpty())
             return;
         const QString column = driver->escapeIdentifier(field, QSqlDriver::FieldName);
-        searches << QStringLiteral("SELECT rowid FROM %1 WHERE %2 >= ?%3 AND %2 < ?%3").arg(table, column, collation);
+        const QString range = QStringLiteral("%1 >= ?%2 AND %1 < ?%2").arg(column, collation);
+        searches << QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, range);
+        ranges << QStringLiteral("(%1)").arg(range);
+        counts << QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %2 LIMIT %3)")
+                      .arg(table, range).arg(ManyMatches);
         m_values << prefix << prefix + Last;
     };
     // The name index compares without regard to the case of Latin letters.
@@ -126,8 +139,39 @@ void CityTableModel::SetFind(const QString& text)
         // The Latin name column itself compares without regard to case.
         searchPrefix(CityTable::LatinNameField(), QString(), FoldLatin(m_find));
     }
-    if (!searches.isEmpty())
-        m_condition = QStringLiteral("rowid IN (%1)").arg(searches.join(QStringLiteral(" UNION ALL ")));
+    if (searches.isEmpty())
+        return;
+    // The keys found in the indexes select the records; the same ranges, tested
+    // record by record, select the same records in the same order.
+    m_condition = QStringLiteral("rowid IN (%1)").arg(searches.join(QStringLiteral(" UNION ALL ")));
+    m_rowCondition = ranges.join(QStringLiteral(" OR "));
+    m_countStatement = counts.join(QStringLiteral(" UNION ALL "));
+}
+
+bool CityTableModel::ReadsRecordByRecord() const
+{
+    // Reading the keys found in the indexes costs in proportion to all of them:
+    // the keys of a short text like "s" (tens of thousands) are all gathered and
+    // sorted before the first record is read. Going through the table in key
+    // order and testing each record instead reads no further than the rows
+    // shown, and the more records match, the sooner they come. It is chosen when
+    // one name's index alone holds many entries for the text (the name and the
+    // Latin name of a place mostly match together, so the largest count, not
+    // their sum, tells how many places match), which counting each range only
+    // up to that threshold tells cheaply. Both ways list the same records in
+    // the same order.
+    QSqlQuery counting(database());
+    counting.setForwardOnly(true);
+    if (!counting.prepare(m_countStatement))
+        return false;
+    for (const QVariant& value : std::as_const(m_values))
+        counting.addBindValue(value);
+    if (!counting.exec())
+        return false;
+    while (counting.next())
+        if (counting.value(0).toInt() >= ManyMatches)
+            return true;
+    return false;
 }
 
 bool CityTableModel::select()
@@ -143,6 +187,7 @@ bool CityTableModel::select()
     m_readNothing = false;
     if (!cleared)
         return false;
+    m_recordByRecord = ReadsRecordByRecord();
     QSqlQuery query(database());
     if (query.prepare(selectStatement())) {
         for (const QVariant& value : std::as_const(m_values))
@@ -156,14 +201,19 @@ bool CityTableModel::select()
 
 QString CityTableModel::selectStatement() const
 {
-    const QString condition = m_readNothing ? QStringLiteral("0") : m_condition;
-    if (condition.isEmpty() || tableName().isEmpty())
+    if (m_condition.isEmpty() || tableName().isEmpty())
         return QSqlTableModel::selectStatement();
     // As the base class builds it, with the find's condition in place of a filter.
-    const QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
+    QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
     if (fields.isEmpty())
         return QSqlTableModel::selectStatement();
-    return QStringLiteral("%1 WHERE %2 %3").arg(fields, condition, orderByClause());
+    if (m_readNothing)
+        return QStringLiteral("%1 WHERE 0").arg(fields);
+    if (!m_recordByRecord)
+        return QStringLiteral("%1 WHERE %2 %3").arg(fields, m_condition, orderByClause());
+    // The statement ends with the table's name: its indexes are set aside, so that
+    // the records are read in key order as far as they are wanted.
+    return QStringLiteral("%1 NOT INDEXED WHERE %2 %3").arg(fields, m_rowCondition, orderByClause());
 }
 
 QSqlRecord CityTableModel::WithBareName(const QSqlRecord& values) const

@@ -39,12 +39,22 @@ protected:
 private:
     // `values` with the bare name of its place name, when the name is written.
     QSqlRecord WithBareName(const QSqlRecord& values) const;
+    // Whether the find matches so many records that they are best read by going
+    // through the table rather than through the indexes.
+    bool ReadsRecordByRecord() const;
 
     QString m_find;
     // The find's condition, with placeholders for the values bound to it in
-    // their order; empty when every place is listed.
+    // their order; empty when every place is listed. It selects the keys found
+    // in the indexes; the record condition tests each record for the same
+    // ranges, with the same values; the count statement counts the keys found in
+    // each index, up to a threshold.
     QString m_condition;
+    QString m_rowCondition;
+    QString m_countStatement;
     QVariantList m_values;
+    // How the last select() read: going through the table, testing each record.
+    bool m_recordByRecord = false;
     // Set while the base class reads: it then finds nothing.
     bool m_readNothing = false;
 };

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -90,6 +91,9 @@ private slots:
     void missingTableFile();
     void findByArabicOrLatinName_data();
     void findByArabicOrLatinName();
+    void findListsEveryPlaceFoundInKeyOrder_data();
+    void findListsEveryPlaceFoundInKeyOrder();
+    void commandsWorkOnAFindOfManyPlaces();
     void commandsWorkOnThePlacesFound();
     void findInATableOfAnEarlierVersion();
     void writtenNamesAreFoundHoweverTyped();
@@ -395,6 +399,69 @@ void TestCityForm::findByArabicOrLatinName()
     // Finding writes nothing: the new record of the activation was never typed in.
     QCOMPARE(find->text(), typed);
     QVERIFY(Unchanged());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::findListsEveryPlaceFoundInKeyOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    // Texts that begin tens of thousands of names, whose places are read by going
+    // through the table, and texts that begin fewer, read through the indexes.
+    QTest::newRow("Latin letter") << "s";
+    QTest::newRow("Latin letter in capitals") << "C";
+    QTest::newRow("Latin letters") << "sai";
+    QTest::newRow("Arabic letter") << "ا";
+    QTest::newRow("Arabic letters without the article") << "دار";
+}
+
+void TestCityForm::findListsEveryPlaceFoundInKeyOrder()
+{
+    QFETCH(QString, typed);
+    const QList<QStringList> found = StoredPlacesBeginningWith(typed);
+    QVERIFY(!found.isEmpty());
+    auto form = MakeForm();
+    form->TxtRecherche()->setText(typed);
+    QCOMPARE(Shown(*form), Twelve(found.first()));
+    QCOMPARE(form->Data1().Count(), found.size());
+
+    // The grid lists them all as it is scrolled to its end, in the order of their keys.
+    QSqlTableModel* model = form->Data1().Model();
+    while (model->canFetchMore())
+        model->fetchMore();
+    QCOMPARE(model->rowCount(), found.size());
+    const int name = model->fieldIndex(CityTable::TextField(0));
+    const int latin = model->fieldIndex(CityTable::LatinNameField());
+    for (int row = 0; row < found.size(); ++row) {
+        const QSqlRecord listed = model->record(row);
+        if (listed.value(name).toString() != found[row][0] || listed.value(latin).toString() != found[row][12])
+            QFAIL(qPrintable(QStringLiteral("row %1: %2 in place of %3").arg(row).arg(listed.value(name).toString(), found[row][0])));
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::commandsWorkOnAFindOfManyPlaces()
+{
+    const QList<QStringList> found = StoredPlacesBeginningWith(QStringLiteral("s"));
+    QVERIFY2(found.size() > 10000, qPrintable(QString::number(found.size())));
+    auto form = MakeForm();
+    form->TxtRecherche()->setText(QStringLiteral("s"));
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+    form->CmdSuivant()->click();
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    form->CmdPrecedent()->click();
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+
+    // Delete takes the current place found; the next one shows.
+    form->CmdDelete()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    QCOMPARE(form->Data1().Count(), found.size() - 1);
+    // Places beyond those read first are read as they are moved to.
+    form->Data1().MoveTo(1000);
+    QCOMPARE(Shown(*form), Twelve(found[1001]));
+    form->CmdSuivant()->click();
+    QCOMPARE(Shown(*form), Twelve(found[1002]));
+    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 1002"));
     QVERIFY(m_messages.isEmpty());
 }
 
