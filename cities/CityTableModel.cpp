@@ -204,15 +204,15 @@ QString CityTableModel::selectStatement() const
     if (m_condition.isEmpty() || tableName().isEmpty())
         return QSqlTableModel::selectStatement();
     // As the base class builds it, with the find's condition in place of a filter.
-    QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
+    const QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
     if (fields.isEmpty())
         return QSqlTableModel::selectStatement();
     if (m_readNothing)
         return QStringLiteral("%1 WHERE 0").arg(fields);
     if (!m_recordByRecord)
         return QStringLiteral("%1 WHERE %2 %3").arg(fields, m_condition, orderByClause());
-    // The statement ends with the table's name: its indexes are set aside, so that
-    // the records are read in key order as far as they are wanted.
+    // The base statement ends with the table's name, which NOT INDEXED follows:
+    // the records are then read in key order, only as far as they are wanted.
     return QStringLiteral("%1 NOT INDEXED WHERE %2 %3").arg(fields, m_rowCondition, orderByClause());
 }
 

@@ -5,6 +5,8 @@
 // Place names in Arabic come from, in this order: our own list below, the Arabic
 // exemplar cities of Unicode CLDR (matched on the time-zone id), the Arabic names
 // of Debian's libgeonames-common (keyed by GeoNames id); else the Latin name stays.
+// Each Arabic name is also stored folded as the find box compares it, its bare
+// name (FoldArabic below).
 //
 // The region is the place's first-order administrative division (state, province,
 // wilaya: GeoNames "admin1"), named from the admin1 data of the npm package
