@@ -6,12 +6,15 @@
 // BM_FindAsYouType: one keystroke in the find box, until the boxes show the
 // first place found; each iteration types a few words letter by letter and
 // then empties the box again, and every keystroke is timed on its own.
+// BM_FindFirstLetter: the first keystroke into an empty find box, for the
+// letters that begin the most names (tens of thousands of places for "s");
+// emptying the box again is not timed.
 //
 // Each reports the median and the worst time (median_ms, worst_ms) and, as
 // peak_MiB, the peak resident memory of the process while it ran (VmHWM, reset
 // before each benchmark where the system allows it). The targets: the first
-// record under 100 ms, a keystroke under 30 ms. The table file is written once
-// from the shipped SQL text into a temporary folder.
+// record under 100 ms, every keystroke under 10 ms, the first letter included.
+// The table file is written once from the shipped SQL text into a temporary folder.
 #include "core/AppState.h"
 #include "app/FrmMain.h"
 #include "stores/TableStore.h"
@@ -163,6 +166,38 @@ void BM_FindAsYouType(benchmark::State& run)
     form->reject();
 }
 BENCHMARK(BM_FindAsYouType)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_FindFirstLetter(benchmark::State& run)
+{
+    // The Latin letters that begin the most names, in either case, and the
+    // Arabic letters that begin the most Arabic names.
+    const QStringList letters { QStringLiteral("s"), QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("m"),
+                                QStringLiteral("p"), QStringLiteral("l"), QStringLiteral("a"), QStringLiteral("ا"),
+                                QStringLiteral("م"), QStringLiteral("ب") };
+    auto form = std::make_unique<FrmDataVille>(setting.main, QDir(setting.folder).filePath(QStringLiteral("DataLocation.db")));
+    form->show();
+    QCoreApplication::processEvents();
+    QLineEdit* find = form->TxtRecherche();
+    ResetPeak();
+    std::vector<double> times;
+    for (auto _ : run) {
+        double spent = 0;
+        for (const QString& letter : letters) {
+            const auto start = std::chrono::steady_clock::now();
+            find->setText(letter);
+            const auto found = std::chrono::steady_clock::now();
+            spent += Milliseconds(found - start);
+            times.push_back(Milliseconds(found - start));
+            QCoreApplication::processEvents();
+            find->clear();
+            QCoreApplication::processEvents();
+        }
+        run.SetIterationTime(spent / 1000.0);
+    }
+    Report(run, times);
+    form->reject();
+}
+BENCHMARK(BM_FindFirstLetter)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The off-screen platform warns at every dialog it lays out; that is not news here.
 } // namespace

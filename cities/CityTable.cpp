@@ -1,5 +1,8 @@
 #include "CityTable.h"
 
+#include <QSqlRecord>
+#include <QVariant>
+
 #include <array>
 
 namespace CityTable {
@@ -26,6 +29,26 @@ QString LatinNameField() { return QStringLiteral("الإسم اللاتيني");
 
 QString TimeZoneIdField() { return QStringLiteral("المنطقة الزمنية الدولية"); }
 
+QString RegionField() { return QStringLiteral("المنطقة"); }
+
+QString BareNameField() { return QStringLiteral("الإسم المجرد"); }
+
 QString KeyField() { return QStringLiteral("id"); }
+
+QString PlaceText(const QString& place, const QString& region, const QString& country)
+{
+    const QString separator = QStringLiteral(" - ");
+    const QString shown = region.trimmed();
+    if (shown.isEmpty() || shown == place.trimmed() || shown == country.trimmed())
+        return place + separator + country;
+    return place + separator + shown + separator + country;
+}
+
+QString PlaceText(const QSqlRecord& record)
+{
+    const int region = record.indexOf(RegionField());
+    return PlaceText(record.value(TextField(0)).toString(), region < 0 ? QString() : record.value(region).toString(),
+                     record.value(TextField(1)).toString());
+}
 
 } // namespace CityTable

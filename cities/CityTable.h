@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSqlRecord;
+
 // The city table: its file beside the program, its table and the fields that the
 // city form binds, by their Arabic names (the slash is part of the two hemisphere
 // names).
@@ -24,7 +26,24 @@ QString OrientField(int i);
 // earlier version lacks them.
 QString LatinNameField();
 QString TimeZoneIdField();
+// The place's first-order region (state, province, wilaya), in Arabic where the
+// atlas's sources name it so, which tells apart places of the same name; NULL
+// where it is not known. A table written by an earlier version lacks it too.
+QString RegionField();
+// The place name as the find box compares it when it is in Arabic (FoldArabic in
+// CityTableModel.h), searched in place of the name; NULL for a Latin name. The
+// city table model keeps it in step with the name it writes. A table written by
+// an earlier version lacks it.
+QString BareNameField();
 // The key: records are listed in its order, the default place first.
 QString KeyField();
+
+// A place as one line of text: "place - region - country" when the region is
+// known, else "place - country" as the confirmation writes it into the place
+// label of the birth-data form. A region that only repeats the place or the
+// country ("تونس - تونس") is left out.
+QString PlaceText(const QString& place, const QString& region, const QString& country);
+// The same for a record of the city table, with its region when the table has one.
+QString PlaceText(const QSqlRecord& record);
 
 } // namespace CityTable

@@ -13,6 +13,11 @@ namespace {
 const QString Last = QString::fromUcs4(U"\U0010FFFF");
 const QString Article = QStringLiteral("ال");
 
+// A find of which one name's index holds at least this many entries is read by
+// going through the table in key order rather than through the indexes (see
+// ReadsRecordByRecord()).
+constexpr int ManyMatches = 2500;
+
 bool HasArabicLetter(const QString& text)
 {
     for (const QChar c : text)
@@ -52,6 +57,28 @@ QString FoldLatin(const QString& text)
     return folded;
 }
 
+QString FoldArabic(const QString& text)
+{
+    // Composed first, so that an alif followed by a combining hamza or madda is
+    // folded like the single letter it stands for.
+    QString folded;
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    folded.reserve(composed.size());
+    for (const QChar c : composed) {
+        const char16_t u = c.unicode();
+        if (u == u'\u0640' || (u >= u'\u064B' && u <= u'\u065F') || u == u'\u0670')
+            continue;
+        switch (u) {
+        case u'\u0623': case u'\u0625': case u'\u0622': case u'\u0671': folded += u'\u0627'; break;
+        case u'\u0629': folded += u'\u0647'; break;
+        case u'\u0649': case u'\u06CC': folded += u'\u064A'; break;
+        case u'\u06A9': folded += u'\u0643'; break;
+        default: folded += c;
+        }
+    }
+    return folded;
+}
+
 CityTableModel::CityTableModel(QObject* parent, const QSqlDatabase& database)
     : QSqlTableModel(parent, database)
 {
@@ -70,34 +97,81 @@ void CityTableModel::SetFind(const QString& text)
     m_find = text.mid(start);
     m_values.clear();
     m_condition.clear();
+    m_rowCondition.clear();
+    m_countStatement.clear();
     if (m_find.isEmpty())
         return;
 
-    // Each name is searched through its own index, and the keys found select the
-    // records; the statement holds placeholders only, never the typed text.
+    // Each name is searched as a range of its own index; the statements hold
+    // placeholders only, never the typed text.
     QSqlDriver* driver = database().driver();
     const QString table = driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
     QStringList searches;
+    QStringList ranges;
+    QStringList counts;
     const auto searchPrefix = [&](const QString& field, const QString& collation, const QString& prefix) {
         if (fieldIndex(field) < 0 || prefix.isEmpty())
             return;
         const QString column = driver->escapeIdentifier(field, QSqlDriver::FieldName);
-        searches << QStringLiteral("SELECT rowid FROM %1 WHERE %2 >= ?%3 AND %2 < ?%3").arg(table, column, collation);
+        const QString range = QStringLiteral("%1 >= ?%2 AND %1 < ?%2").arg(column, collation);
+        searches << QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, range);
+        ranges << QStringLiteral("(%1)").arg(range);
+        counts << QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %2 LIMIT %3)")
+                      .arg(table, range).arg(ManyMatches);
         m_values << prefix << prefix + Last;
     };
     // The name index compares without regard to the case of Latin letters.
     const QString noCase = QStringLiteral(" COLLATE NOCASE");
     const QString name = CityTable::TextField(0);
-    searchPrefix(name, noCase, m_find);
-    if (HasArabicLetter(m_find)) {
+    const QString bareName = CityTable::BareNameField();
+    if (HasArabicLetter(m_find) && fieldIndex(bareName) >= 0) {
+        // Arabic names are compared folded, however their hamzas and vowels are written.
+        const QString bare = FoldArabic(m_find);
+        searchPrefix(bareName, QString(), bare);
+        if (!bare.startsWith(Article))
+            searchPrefix(bareName, QString(), Article + bare);
+    } else if (HasArabicLetter(m_find)) {
+        searchPrefix(name, noCase, m_find);
         if (!m_find.startsWith(Article))
             searchPrefix(name, noCase, Article + m_find);
     } else {
+        searchPrefix(name, noCase, m_find);
         // The Latin name column itself compares without regard to case.
         searchPrefix(CityTable::LatinNameField(), QString(), FoldLatin(m_find));
     }
-    if (!searches.isEmpty())
-        m_condition = QStringLiteral("rowid IN (%1)").arg(searches.join(QStringLiteral(" UNION ALL ")));
+    if (searches.isEmpty())
+        return;
+    // The keys found in the indexes select the records; the same ranges, tested
+    // record by record, select the same records in the same order.
+    m_condition = QStringLiteral("rowid IN (%1)").arg(searches.join(QStringLiteral(" UNION ALL ")));
+    m_rowCondition = ranges.join(QStringLiteral(" OR "));
+    m_countStatement = counts.join(QStringLiteral(" UNION ALL "));
+}
+
+bool CityTableModel::ReadsRecordByRecord() const
+{
+    // Reading the keys found in the indexes costs in proportion to all of them:
+    // the keys of a short text like "s" (tens of thousands) are all gathered and
+    // sorted before the first record is read. Going through the table in key
+    // order and testing each record instead reads no further than the rows
+    // shown, and the more records match, the sooner they come. It is chosen when
+    // one name's index alone holds many entries for the text (the name and the
+    // Latin name of a place mostly match together, so the largest count, not
+    // their sum, tells how many places match), which counting each range only
+    // up to that threshold tells cheaply. Both ways list the same records in
+    // the same order.
+    QSqlQuery counting(database());
+    counting.setForwardOnly(true);
+    if (!counting.prepare(m_countStatement))
+        return false;
+    for (const QVariant& value : std::as_const(m_values))
+        counting.addBindValue(value);
+    if (!counting.exec())
+        return false;
+    while (counting.next())
+        if (counting.value(0).toInt() >= ManyMatches)
+            return true;
+    return false;
 }
 
 bool CityTableModel::select()
@@ -113,6 +187,7 @@ bool CityTableModel::select()
     m_readNothing = false;
     if (!cleared)
         return false;
+    m_recordByRecord = ReadsRecordByRecord();
     QSqlQuery query(database());
     if (query.prepare(selectStatement())) {
         for (const QVariant& value : std::as_const(m_values))
@@ -126,14 +201,42 @@ bool CityTableModel::select()
 
 QString CityTableModel::selectStatement() const
 {
-    const QString condition = m_readNothing ? QStringLiteral("0") : m_condition;
-    if (condition.isEmpty() || tableName().isEmpty())
+    if (m_condition.isEmpty() || tableName().isEmpty())
         return QSqlTableModel::selectStatement();
     // As the base class builds it, with the find's condition in place of a filter.
     const QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
     if (fields.isEmpty())
         return QSqlTableModel::selectStatement();
-    return QStringLiteral("%1 WHERE %2 %3").arg(fields, condition, orderByClause());
+    if (m_readNothing)
+        return QStringLiteral("%1 WHERE 0").arg(fields);
+    if (!m_recordByRecord)
+        return QStringLiteral("%1 WHERE %2 %3").arg(fields, m_condition, orderByClause());
+    // The base statement ends with the table's name, which NOT INDEXED follows:
+    // the records are then read in key order, only as far as they are wanted.
+    return QStringLiteral("%1 NOT INDEXED WHERE %2 %3").arg(fields, m_rowCondition, orderByClause());
+}
+
+QSqlRecord CityTableModel::WithBareName(const QSqlRecord& values) const
+{
+    const int name = values.indexOf(CityTable::TextField(0));
+    const int bare = values.indexOf(CityTable::BareNameField());
+    if (name < 0 || bare < 0 || !values.isGenerated(name))
+        return values;
+    QSqlRecord record = values;
+    const QString text = values.value(name).toString();
+    record.setValue(bare, HasArabicLetter(text) ? QVariant(FoldArabic(text)) : QVariant(QMetaType(QMetaType::QString)));
+    record.setGenerated(bare, true);
+    return record;
+}
+
+bool CityTableModel::insertRowIntoTable(const QSqlRecord& values)
+{
+    return QSqlTableModel::insertRowIntoTable(WithBareName(values));
+}
+
+bool CityTableModel::updateRowInTable(int row, const QSqlRecord& values)
+{
+    return QSqlTableModel::updateRowInTable(row, WithBareName(values));
 }
 
 QString CityTableModel::orderByClause() const

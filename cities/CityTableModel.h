@@ -7,7 +7,8 @@
 // key (the default place first, then the atlas by population), read as far as
 // they are shown, and narrowed by the find box to the places whose name or
 // Latin name begins with the typed text. The typed text only ever reaches the
-// file as a bound value.
+// file as a bound value. A record it writes gets the bare name of its place
+// name, when the table has that field.
 class CityTableModel : public QSqlTableModel {
     Q_OBJECT
 
@@ -19,8 +20,10 @@ public:
 
     // Lists only the places whose name begins with `text` (blanks before it do not
     // count; a name of Arabic letters may also begin with the article "ال" before
-    // it), or whose Latin name does, with accents and case set aside. An empty
-    // text lists every place. Takes effect at the next select().
+    // it), or whose Latin name does, with accents and case set aside. An Arabic
+    // text is compared folded (FoldArabic) with the bare names when the table has
+    // them, else as it is typed with the names. An empty text lists every place.
+    // Takes effect at the next select().
     void SetFind(const QString& text);
     const QString& Find() const { return m_find; }
 
@@ -30,13 +33,28 @@ public slots:
 protected:
     QString selectStatement() const override;
     QString orderByClause() const override;
+    bool insertRowIntoTable(const QSqlRecord& values) override;
+    bool updateRowInTable(int row, const QSqlRecord& values) override;
 
 private:
+    // `values` with the bare name of its place name, when the name is written.
+    QSqlRecord WithBareName(const QSqlRecord& values) const;
+    // Whether the find matches so many records that they are best read by going
+    // through the table rather than through the indexes.
+    bool ReadsRecordByRecord() const;
+
     QString m_find;
     // The find's condition, with placeholders for the values bound to it in
-    // their order; empty when every place is listed.
+    // their order; empty when every place is listed. It selects the keys found
+    // in the indexes; the record condition tests each record for the same
+    // ranges, with the same values; the count statement counts the keys found in
+    // each index, up to a threshold.
     QString m_condition;
+    QString m_rowCondition;
+    QString m_countStatement;
     QVariantList m_values;
+    // How the last select() read: going through the table, testing each record.
+    bool m_recordByRecord = false;
     // Set while the base class reads: it then finds nothing.
     bool m_readNothing = false;
 };
@@ -46,3 +64,13 @@ private:
 // ("Fès" gives "Fes", "Łódź" gives "Lodz", "Xi’an" gives "Xi'an"); case is kept.
 // The script that writes the atlas folds its Latin names the same way.
 QString FoldLatin(const QString& text);
+
+// An Arabic name as the find box compares it, so that it is found however the
+// user writes its hamzas and vowels: the forms of alif with hamza or madda (أ إ آ ٱ)
+// written as plain alif, taa marbuta (ة) as haa, alif maqsura (ى) as yaa, the
+// Persian kaf and yaa that some sources use (ک ی) as the Arabic letters, and the
+// vowel marks (harakat, tanween, shadda, sukun, superscript alif) and tatweel
+// dropped; "الإسكندرية" gives "الاسكندريه", "الرِّبَاط" gives "الرباط". Other
+// characters are kept. The script that writes the atlas stores each Arabic name
+// folded the same way.
+QString FoldArabic(const QString& text);

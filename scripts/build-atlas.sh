@@ -7,10 +7,12 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Unicode CLDR's Arabic exemplar cities and libgeonames' Arabic place names.
+# Unicode CLDR's Arabic exemplar cities and subdivision names, and libgeonames'
+# Arabic place and region names.
 bash "$root/scripts/install-packages.sh" unicode-cldr-core libgeonames-common
 
-# The GeoNames data and the country names, at the versions of the lock file.
+# The GeoNames data (places, regions) and the country names, at the versions of
+# the lock file.
 cd "$root/scripts/atlas"
 npm ci --no-audit --no-fund --loglevel=error
 node build-atlas.mjs "$root/cities/DataLocation.sql" "$root/cities/atlas-licences"

@@ -37,8 +37,8 @@ bool Run(QSqlQuery& query, const QString& statement, const QVariantList& values 
     return false;
 }
 
-// The columns of a record in the order of the form, then the Latin name and
-// the zone id when the table has them.
+// The columns of a record in the order of the form, then the Latin name, the
+// zone id, the region and the bare name when the table has them.
 QList<int> FieldColumns(const QSqlRecord& shape)
 {
     QList<int> columns;
@@ -47,7 +47,8 @@ QList<int> FieldColumns(const QSqlRecord& shape)
         if (i == 4 || i == 7)
             columns << shape.indexOf(CityTable::OrientField(i == 4 ? 0 : 1));
     }
-    for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField() })
+    for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField(),
+                                  CityTable::BareNameField() })
         if (const int column = shape.indexOf(field); column >= 0)
             columns << column;
     return columns;
@@ -102,6 +103,20 @@ void ForEachStoredRecord(const QString& file, const std::function<void(const QSt
         while (query.next())
             visit(Fields(query, columns));
     });
+}
+
+QList<QSqlRecord> StoredTableRecords(const QString& file, const QString& condition, const QVariantList& values)
+{
+    QList<QSqlRecord> records;
+    WithConnection(file, [&](QSqlDatabase& database) {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!Run(query, QStringLiteral("SELECT * FROM \"DataCity\" WHERE %1 ORDER BY \"id\"").arg(condition), values))
+            return;
+        while (query.next())
+            records << query.record();
+    });
+    return records;
 }
 
 QStringList StoredRecordWithKey(const QString& file, qint64 key)
@@ -185,7 +200,9 @@ void DropAtlasColumns(const QString& file)
         QSqlQuery query(database);
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Latin\""));
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Name\""));
-        for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField() })
+        Run(query, QStringLiteral("DROP INDEX \"DataCity_Bare\""));
+        for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField(),
+                                      CityTable::BareNameField() })
             Run(query, QStringLiteral("ALTER TABLE \"DataCity\" DROP COLUMN \"%1\"").arg(field));
     });
 }

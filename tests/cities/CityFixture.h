@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -14,13 +15,15 @@
 bool SeedShippedCityTable(const QString& file);
 
 // The records of `file` in key order, each as the twelve fields in the order of
-// the form (the hemisphere word after the seconds), then the Latin name and the
-// IANA zone id when the table has them. `condition` (SQL written by the test,
+// the form (the hemisphere word after the seconds), then the Latin name, the
+// IANA zone id, the region and the bare name when the table has them. `condition` (SQL written by the test,
 // with placeholders for `values`) narrows them; `limit` caps their number.
 QList<QStringList> StoredRecords(const QString& file, const QString& condition = {},
                                  const QVariantList& values = {}, int limit = -1);
 // Hands every record of `file`, in key order and in the same shape, to `visit`.
 void ForEachStoredRecord(const QString& file, const std::function<void(const QStringList&)>& visit);
+// The records of `file` that meet `condition`, in key order, with every field of their table.
+QList<QSqlRecord> StoredTableRecords(const QString& file, const QString& condition, const QVariantList& values);
 QStringList StoredRecordWithKey(const QString& file, qint64 key);
 QStringList LastStoredRecord(const QString& file);
 int StoredCount(const QString& file);
@@ -35,5 +38,5 @@ bool SameBytes(const QString& file, const QString& shippedFile);
 // Keeps only the first `count` records of the table in `file`.
 void KeepFirstRecords(const QString& file, int count);
 // Makes the table in `file` one of an earlier version: without the Latin names,
-// the zone ids and the indexes of the find box.
+// the zone ids, the regions, the bare names and the indexes of the find box.
 void DropAtlasColumns(const QString& file);

@@ -1,15 +1,19 @@
 // The shipped city table, a world atlas: its size and default place, known
-// places with their Arabic names, coordinates, hemisphere words and zones, every
-// record as the city form takes it, and the Latin names as the find box reads them.
+// places with their Arabic names, coordinates, hemisphere words, zones and
+// regions, every record as the city form takes it, places of one name told apart
+// by their regions, and the Latin and Arabic names as the find box folds them.
 #include "CityFixture.h"
 
 #include "core/AppState.h"
 #include "cities/CityChecks.h"
+#include "cities/CityTable.h"
 #include "cities/CityTableModel.h"
 #include "cities/PlaceConfirmation.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -24,7 +28,7 @@ const QString North = QStringLiteral("شمال");
 const QString South = QStringLiteral("جنوب");
 
 // The positions in a stored record (CityFixture.h).
-enum : int { Name = 0, Country = 1, Zone = 10, SummerTime = 11, Latin = 12, ZoneId = 13 };
+enum : int { Name = 0, Country = 1, Zone = 10, SummerTime = 11, Latin = 12, ZoneId = 13, Region = 14, Bare = 15 };
 
 CityFields FieldsOf(const QStringList& record)
 {
@@ -91,8 +95,17 @@ private slots:
     void knownPlaces_data();
     void knownPlaces();
     void everyRecordIsAPlaceTheFormTakes();
+    void placeText_data();
+    void placeText();
+    void placesOfOneNameAreToldApart();
+    void placeTextOfFields_data();
+    void placeTextOfFields();
+    void placeTextInATableOfAnEarlierVersion();
     void latinFolding_data();
     void latinFolding();
+    void arabicFolding_data();
+    void arabicFolding();
+    void storedBareNamesAreTheNamesFolded();
 
 private:
     QTemporaryDir m_folder;
@@ -114,7 +127,7 @@ void TestCityAtlas::sizeAndDefaultPlace()
     // The default place of the program comes first, where the start-up coordinates put it.
     QCOMPARE(StoredRecords(m_file, {}, {}, 1).value(0),
              (QStringList { "خنيفرة", "المغرب", "5", "40", "00", West, "32", "56", "00", North, "0", "0", "Khenifra",
-                            "Africa/Casablanca" }));
+                            "Africa/Casablanca", "بني ملال خنيفرة", "خنيفره" }));
 }
 
 void TestCityAtlas::knownPlaces_data()
@@ -123,48 +136,54 @@ void TestCityAtlas::knownPlaces_data()
     QTest::addColumn<QStringList>("record");
 
     // Coordinates: the GeoNames cities500 rows (geonameid, latitude, longitude) rounded to
-    // whole seconds; zones: the standard time of the IANA zone, east of Greenwich negative.
+    // whole seconds; zones: the standard time of the IANA zone, east of Greenwich negative;
+    // regions: the GeoNames first-order division, named in Arabic by CLDR, libgeonames or
+    // our own list (Morocco's regions of 2015, which CLDR 41 does not know yet); bare names:
+    // the Arabic names folded (taa marbuta as haa).
     // 2553604 33.58831 -7.61138; Morocco keeps UTC+1 all year.
     QTest::newRow("Casablanca") << "Casablanca"
                                 << QStringList { "الدار البيضاء", "المغرب", "7", "36", "41", West, "33", "35", "18",
-                                                 North, "-1", "0", "Casablanca", "Africa/Casablanca" };
+                                                 North, "-1", "0", "Casablanca", "Africa/Casablanca", "الدار البيضاء سطات",
+                                                 "الدار البيضاء" };
     // 360630 30.06263 31.24967; Egyptian summer time is not the standard offset.
     QTest::newRow("Cairo") << "Cairo"
                            << QStringList { "القاهرة", "مصر", "31", "14", "59", East, "30", "03", "45", North, "-2", "0",
-                                            "Cairo", "Africa/Cairo" };
+                                            "Cairo", "Africa/Cairo", "محافظة القاهرة", "القاهره" };
     // 2538475 34.01325 -6.83255
     QTest::newRow("Rabat") << "Rabat"
                            << QStringList { "الرباط", "المغرب", "6", "49", "57", West, "34", "00", "48", North, "-1", "0",
-                                            "Rabat", "Africa/Casablanca" };
+                                            "Rabat", "Africa/Casablanca", "الرباط سلا القنيطرة", "الرباط" };
     // 5128581 40.71427 -74.00597
     QTest::newRow("New York") << "New York City"
                               << QStringList { "نيويورك", "الولايات المتحدة", "74", "00", "21", West, "40", "42", "51",
-                                               North, "5", "0", "New York City", "America/New_York" };
+                                               North, "5", "0", "New York City", "America/New_York", "نيويورك", "نيويورك" };
     // 2147714 -33.86785 151.20732: south and east.
     QTest::newRow("Sydney") << "Sydney"
                             << QStringList { "سيدني", "أستراليا", "151", "12", "26", East, "33", "52", "04", South, "-10",
-                                             "0", "Sydney", "Australia/Sydney" };
+                                             "0", "Sydney", "Australia/Sydney", "نيوساوث ويلز", "سيدني" };
     // 3451190 -22.90642 -43.18223: south and west.
     QTest::newRow("Rio de Janeiro") << "Rio de Janeiro"
                                     << QStringList { "ريو دي جانيرو", "البرازيل", "43", "10", "56", West, "22", "54",
-                                                     "23", South, "3", "0", "Rio de Janeiro", "America/Sao_Paulo" };
+                                                     "23", South, "3", "0", "Rio de Janeiro", "America/Sao_Paulo",
+                                                     "ريو دي جانيرو", "ريو دي جانيرو" };
     // 1283240 27.70169 85.3206: a zone of a quarter hour.
     QTest::newRow("Kathmandu") << "Kathmandu"
                                << QStringList { "كاتماندو", "نيبال", "85", "19", "14", East, "27", "42", "06", North,
-                                                "-5.75", "0", "Kathmandu", "Asia/Kathmandu" };
+                                                "-5.75", "0", "Kathmandu", "Asia/Kathmandu", "مديرية باجماتي", "كاتماندو" };
     // Our own list wins over CLDR, whose name for the zone's city is "الجزائر".
     QTest::newRow("Algiers, our name") << "Algiers"
                                        << QStringList { "الجزائر العاصمة", "الجزائر", "3", "05", "15", East, "36", "43",
-                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers" };
+                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers", "ولاية الجزائر", "الجزائر العاصمه" };
     // Not a zone's city: the Arabic name comes from libgeonames.
     QTest::newRow("Durban, libgeonames name")
         << "Durban"
         << QStringList { "ديربان", "جنوب أفريقيا", "31", "01", "45", East, "29", "51", "28", South, "-2", "0", "Durban",
-                         "Africa/Johannesburg" };
-    // No clean Arabic name: the Latin name stays, in plain letters in the Latin column.
+                         "Africa/Johannesburg", "كوازولو ناتال", "ديربان" };
+    // No clean Arabic name: the Latin name stays, in plain letters in the Latin column, and
+    // there is no bare name.
     QTest::newRow("Malmö, Latin name") << "Malmo"
                                        << QStringList { "Malmö", "السويد", "13", "00", "03", East, "55", "36", "21",
-                                                        North, "-1", "0", "Malmo", "Europe/Stockholm" };
+                                                        North, "-1", "0", "Malmo", "Europe/Stockholm", "محافظة اسكونه", "" };
 }
 
 void TestCityAtlas::knownPlaces()
@@ -183,6 +202,7 @@ void TestCityAtlas::everyRecordIsAPlaceTheFormTakes()
     QHash<QString, std::optional<double>> zones;
     QStringList problems;
     int row = 0;
+    int withoutRegion = 0;
     ForEachStoredRecord(m_file, [&](const QStringList& record) {
         const QString place = QStringLiteral("%1 - %2 (row %3)").arg(record[Name], record[Country]).arg(row);
         const auto problem = [&](const QString& what) {
@@ -221,10 +241,90 @@ void TestCityAtlas::everyRecordIsAPlaceTheFormTakes()
         if (HasArabicLetter(record[Name]) ? !IsCleanArabic(record[Name])
                                           : HasArabicCharacter(record[Name]) || FoldLatin(record[Name]) != record[Latin])
             problem(QStringLiteral("name or Latin name \"%1\"").arg(record[Latin]));
+        // The region, where it is known, reads like a name: clean Arabic without vowel
+        // marks or tatweel, or a Latin name with no Arabic character.
+        const QString& region = record[Region];
+        if (region.isEmpty())
+            ++withoutRegion;
+        else if (HasArabicLetter(region) ? !IsCleanArabic(region) || region.contains(QRegularExpression(QStringLiteral("[\u0640\u064B-\u065F\u0670]")))
+                                         : HasArabicCharacter(region) || region.trimmed() != region)
+            problem(QStringLiteral("region \"%1\"").arg(region));
         ++row;
     });
     QVERIFY(row > 0);
+    // Nearly every place has its region; only some whose region GeoNames has changed since lack it.
+    QVERIFY2(withoutRegion < row / 500, qPrintable(QString::number(withoutRegion)));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestCityAtlas::placeText_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("text");
+    // The most populous place of that Latin name in that country.
+    QTest::newRow("Paris, France") << "Paris" << "فرنسا" << "باريس - إيل دو فرانس - فرنسا";
+    QTest::newRow("Paris, Texas") << "Paris" << "الولايات المتحدة" << "باريس - تكساس - الولايات المتحدة";
+    QTest::newRow("Arab city, Arabic region") << "Casablanca" << "المغرب" << "الدار البيضاء - الدار البيضاء سطات - المغرب";
+    QTest::newRow("Latin place, Arabic region") << "Malmo" << "السويد" << "Malmö - محافظة اسكونه - السويد";
+    // The governorate of Tunis bears the name of its city and of the country.
+    QTest::newRow("region repeating the place") << "Tunis" << "تونس" << "تونس - تونس";
+}
+
+void TestCityAtlas::placeText()
+{
+    QFETCH(QString, latin);
+    QFETCH(QString, country);
+    QFETCH(QString, text);
+    const QList<QSqlRecord> found = StoredTableRecords(
+        m_file, QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"), { latin, country });
+    QVERIFY2(!found.isEmpty(), qPrintable(latin));
+    QCOMPARE(CityTable::PlaceText(found.first()), text);
+}
+
+void TestCityAtlas::placesOfOneNameAreToldApart()
+{
+    // Without their regions these places all read "Paris - الولايات المتحدة".
+    const QList<QSqlRecord> found = StoredTableRecords(m_file, QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                                       { QStringLiteral("Paris"), QStringLiteral("الولايات المتحدة") });
+    QVERIFY2(found.size() >= 6, qPrintable(QString::number(found.size())));
+    QStringList texts;
+    for (const QSqlRecord& record : found)
+        texts << CityTable::PlaceText(record);
+    texts.removeDuplicates();
+    QVERIFY2(texts.size() == found.size(), qPrintable(texts.join(u'\n')));
+}
+
+void TestCityAtlas::placeTextOfFields_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no region") << QString() << "خنيفرة - المغرب";
+    QTest::newRow("blank region") << "  " << "خنيفرة - المغرب";
+    QTest::newRow("region repeating the country") << "المغرب" << "خنيفرة - المغرب";
+    QTest::newRow("region repeating the place") << "خنيفرة " << "خنيفرة - المغرب";
+    QTest::newRow("region") << "بني ملال خنيفرة" << "خنيفرة - بني ملال خنيفرة - المغرب";
+}
+
+void TestCityAtlas::placeTextOfFields()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, text);
+    QCOMPARE(CityTable::PlaceText(QStringLiteral("خنيفرة"), region, QStringLiteral("المغرب")), text);
+}
+
+void TestCityAtlas::placeTextInATableOfAnEarlierVersion()
+{
+    // Without regions, places read as they always did.
+    QTemporaryDir folder;
+    const QString older = folder.filePath(QStringLiteral("DataLocation.db"));
+    QVERIFY(QFile::copy(m_file, older));
+    KeepFirstRecords(older, 1);
+    DropAtlasColumns(older);
+    const QList<QSqlRecord> first = StoredTableRecords(older, QStringLiteral("1"), {});
+    QCOMPARE(first.size(), 1);
+    QVERIFY(first.first().indexOf(CityTable::RegionField()) < 0);
+    QCOMPARE(CityTable::PlaceText(first.first()), QStringLiteral("خنيفرة - المغرب"));
 }
 
 void TestCityAtlas::latinFolding_data()
@@ -244,6 +344,63 @@ void TestCityAtlas::latinFolding()
     QFETCH(QString, typed);
     QFETCH(QString, folded);
     QCOMPARE(FoldLatin(typed), folded);
+}
+
+void TestCityAtlas::arabicFolding_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("plain") << "مراكش" << "مراكش";
+    QTest::newRow("hamzas and madda of alif, alif wasla") << "أ إ آ ٱ" << "ا ا ا ا";
+    QTest::newRow("taa marbuta, alif maqsura") << "القاهرة مصطفى" << "القاهره مصطفي";
+    QTest::newRow("harakat, shadda, sukun") << "الرِّبَاط اَلدَّسْمَة" << "الرباط الدسمه";
+    QTest::newRow("tanween, superscript alif") << "مدينةً رحمٰن" << "مدينه رحمن";
+    QTest::newRow("tatweel") << "القـــاهرة" << "القاهره";
+    QTest::newRow("Persian kaf and yaa") << "برکی یهودا" << "بركي يهودا";
+    // Written as alif and a combining hamza or madda, the letter folds as when written whole.
+    QTest::newRow("alif with a combining hamza") << QStringLiteral("ا\u0654حمد ا\u0653ل") << "احمد ال";
+    // Hamza on waw and yaa, and lone hamza, are letters of their own.
+    QTest::newRow("other hamzas kept") << "مؤتة بئر ماء" << "مؤته بئر ماء";
+    QTest::newRow("Latin letters and digits kept") << "Casablanca 2 الدار" << "Casablanca 2 الدار";
+}
+
+void TestCityAtlas::arabicFolding()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, folded);
+    QCOMPARE(FoldArabic(typed), folded);
+}
+
+void TestCityAtlas::storedBareNamesAreTheNamesFolded()
+{
+    // The script that writes the atlas folds the Arabic names as the program folds
+    // what is typed; and as every beginning of a name folds to the beginning of
+    // the folded name, typing any part of a name from its start finds it.
+    QStringList problems;
+    int arabicNames = 0;
+    ForEachStoredRecord(m_file, [&](const QStringList& record) {
+        const QString& name = record[Name];
+        const auto problem = [&](const QString& what) {
+            if (problems.size() < 10)
+                problems << QStringLiteral("%1 \"%2\": %3").arg(what, name, record[Bare]);
+        };
+        if (!HasArabicLetter(name)) {
+            if (!record[Bare].isEmpty())
+                problem(QStringLiteral("bare name of a Latin name"));
+            return;
+        }
+        ++arabicNames;
+        const QString folded = FoldArabic(name);
+        if (record[Bare] != folded)
+            problem(QStringLiteral("bare name is not the name folded"));
+        for (qsizetype length = 1; length < name.size(); ++length)
+            if (!folded.startsWith(FoldArabic(name.left(length)))) {
+                problem(QStringLiteral("beginning of %1 letters").arg(length));
+                break;
+            }
+    });
+    QVERIFY2(arabicNames > 6000, qPrintable(QString::number(arabicNames)));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCityAtlas)

@@ -12,6 +12,7 @@
 #include "stores/TableStore.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
+#include "cities/CityTableModel.h"
 #include "cities/FrmDataVille.h"
 #include "cities/PlaceConfirmation.h"
 #include "entry/FrmDate.h"
@@ -24,12 +25,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -82,8 +85,12 @@ private slots:
     void missingTableFile();
     void findByArabicOrLatinName_data();
     void findByArabicOrLatinName();
+    void findListsEveryPlaceFoundInKeyOrder_data();
+    void findListsEveryPlaceFoundInKeyOrder();
+    void commandsWorkOnAFindOfManyPlaces();
     void commandsWorkOnThePlacesFound();
     void findInATableOfAnEarlierVersion();
+    void writtenNamesAreFoundHoweverTyped();
     void deleteOfTheOnlyPlaceFound();
     void findTextIsNeverReadAsStatement_data();
     void findTextIsNeverReadAsStatement();
@@ -103,8 +110,10 @@ private:
     QString TableFile() const { return m_folder.filePath(QStringLiteral("DataLocation.db")); }
     // Nothing was written to the table file.
     bool Unchanged() const { return SameBytes(TableFile(), m_shippedFile); }
-    // The stored records whose name or Latin name begins with `prefix`, without
-    // regard to the case of Latin letters, read one by one apart from the form.
+    // The stored records that a find of `prefix` lists, read one by one apart from
+    // the form: those whose name or Latin name begins with it, without regard to
+    // the case of Latin letters; for an Arabic prefix in a table with bare names,
+    // those whose bare name begins with it folded, with or without the article.
     QList<QStringList> StoredPlacesBeginningWith(const QString& prefix) const;
 
     TextCatalogue m_catalogue;
@@ -122,9 +131,17 @@ private:
 
 QList<QStringList> TestCityForm::StoredPlacesBeginningWith(const QString& prefix) const
 {
+    const QString article = QStringLiteral("ال");
+    const QString folded = FoldArabic(prefix);
+    const bool arabic = std::any_of(prefix.begin(), prefix.end(),
+                                    [](QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; });
     QList<QStringList> found;
     ForEachStoredRecord(TableFile(), [&](const QStringList& record) {
-        if (record[0].startsWith(prefix, Qt::CaseInsensitive) || record.value(12).startsWith(prefix, Qt::CaseInsensitive))
+        // The twelve fields, the Latin name, the zone id, the region, the bare name.
+        const bool match = arabic && record.size() > 15
+            ? record[15].startsWith(folded) || (!folded.startsWith(article) && record[15].startsWith(article + folded))
+            : record[0].startsWith(prefix, Qt::CaseInsensitive) || record.value(12).startsWith(prefix, Qt::CaseInsensitive);
+        if (match)
             found << record;
     });
     return found;
@@ -334,6 +351,14 @@ void TestCityForm::findByArabicOrLatinName_data()
     QTest::newRow("Latin name with its accent") << "Fès" << false << "فاس" << "المغرب";
     QTest::newRow("place known by its Latin name only") << "malmö" << false << "Malmö" << "السويد";
     QTest::newRow("blanks before the name") << "  الرباط" << false << "الرباط" << "المغرب";
+    // Arabic names are found however their hamzas, vowels and endings are typed.
+    QTest::newRow("alif typed without its hamza") << "الاسكندرية" << false << "الإسكندرية" << "مصر";
+    QTest::newRow("beginning typed without its hamza") << "الاسكن" << false << "الإسكندرية" << "مصر";
+    QTest::newRow("without the article and the hamza") << "اسكندرية" << false << "الإسكندرية" << "مصر";
+    QTest::newRow("vowel marks typed") << "الرِّبَاط" << false << "الرباط" << "المغرب";
+    QTest::newRow("taa marbuta typed as haa") << "القاهره" << false << "القاهرة" << "مصر";
+    QTest::newRow("tatweel typed") << "مـراكش" << false << "مراكش" << "المغرب";
+    QTest::newRow("alif maqsura typed as yaa") << "نزوي" << false << "نزوى" << "عمان";
 }
 
 void TestCityForm::findByArabicOrLatinName()
@@ -363,6 +388,69 @@ void TestCityForm::findByArabicOrLatinName()
     // Finding writes nothing: the new record of the activation was never typed in.
     QCOMPARE(find->text(), typed);
     QVERIFY(Unchanged());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::findListsEveryPlaceFoundInKeyOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    // Texts that begin tens of thousands of names, whose places are read by going
+    // through the table, and texts that begin fewer, read through the indexes.
+    QTest::newRow("Latin letter") << "s";
+    QTest::newRow("Latin letter in capitals") << "C";
+    QTest::newRow("Latin letters") << "sai";
+    QTest::newRow("Arabic letter") << "ا";
+    QTest::newRow("Arabic letters without the article") << "دار";
+}
+
+void TestCityForm::findListsEveryPlaceFoundInKeyOrder()
+{
+    QFETCH(QString, typed);
+    const QList<QStringList> found = StoredPlacesBeginningWith(typed);
+    QVERIFY(!found.isEmpty());
+    auto form = MakeForm();
+    form->TxtRecherche()->setText(typed);
+    QCOMPARE(Shown(*form), Twelve(found.first()));
+    QCOMPARE(form->Data1().Count(), found.size());
+
+    // The grid lists them all as it is scrolled to its end, in the order of their keys.
+    QSqlTableModel* model = form->Data1().Model();
+    while (model->canFetchMore())
+        model->fetchMore();
+    QCOMPARE(model->rowCount(), found.size());
+    const int name = model->fieldIndex(CityTable::TextField(0));
+    const int latin = model->fieldIndex(CityTable::LatinNameField());
+    for (int row = 0; row < found.size(); ++row) {
+        const QSqlRecord listed = model->record(row);
+        if (listed.value(name).toString() != found[row][0] || listed.value(latin).toString() != found[row][12])
+            QFAIL(qPrintable(QStringLiteral("row %1: %2 in place of %3").arg(row).arg(listed.value(name).toString(), found[row][0])));
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::commandsWorkOnAFindOfManyPlaces()
+{
+    const QList<QStringList> found = StoredPlacesBeginningWith(QStringLiteral("s"));
+    QVERIFY2(found.size() > 10000, qPrintable(QString::number(found.size())));
+    auto form = MakeForm();
+    form->TxtRecherche()->setText(QStringLiteral("s"));
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+    form->CmdSuivant()->click();
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    form->CmdPrecedent()->click();
+    QCOMPARE(Shown(*form), Twelve(found[0]));
+
+    // Delete takes the current place found; the next one shows.
+    form->CmdDelete()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+    QCOMPARE(Shown(*form), Twelve(found[1]));
+    QCOMPARE(form->Data1().Count(), found.size() - 1);
+    // Places beyond those read first are read as they are moved to.
+    form->Data1().MoveTo(1000);
+    QCOMPARE(Shown(*form), Twelve(found[1001]));
+    form->CmdSuivant()->click();
+    QCOMPARE(Shown(*form), Twelve(found[1002]));
+    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 1002"));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -439,6 +527,33 @@ void TestCityForm::findInATableOfAnEarlierVersion()
     QCOMPARE(Shown(*form), latin.first());
     form->TxtRecherche()->setText(QStringLiteral("القاهر"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("القاهرة"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::writtenNamesAreFoundHoweverTyped()
+{
+    // The bare name follows the name the form writes, so that a new or edited
+    // place is found as the atlas's places are.
+    const qint64 firstKey = StoredKeyAt(m_shippedFile, 0);
+    auto form = MakeForm();
+    form->TxtFields(0)->setText(QStringLiteral("خَنِيفْرَة الأطلس"));
+    form->CmdAdd()->click();
+    form->TxtFields(0)->setText(QStringLiteral("إيموزار الجديدة"));
+    form->TxtFields(1)->setText(QStringLiteral("المغرب"));
+    form->CmdSuivant()->click();
+    QCOMPARE(StoredRecordWithKey(TableFile(), firstKey).value(15), QStringLiteral("خنيفره الاطلس"));
+    QCOMPARE(LastStoredRecord(TableFile()).value(15), QStringLiteral("ايموزار الجديده"));
+
+    form->TxtRecherche()->setText(QStringLiteral("ايموزار الجديده"));
+    QCOMPARE(form->Data1().Count(), 1);
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("إيموزار الجديدة"));
+    // A name changed to Latin letters has no bare name; the Arabic find no longer lists it.
+    form->TxtFields(0)->setText(QStringLiteral("Imouzzer"));
+    form->CmdRefresh()->click();
+    QCOMPARE(LastStoredRecord(TableFile()).value(15), QString());
+    QCOMPARE(form->Data1().Count(), 0);
+    form->TxtRecherche()->setText(QStringLiteral("خنيفره الا"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("خَنِيفْرَة الأطلس"));
     QVERIFY(m_messages.isEmpty());
 }
 
