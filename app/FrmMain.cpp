@@ -42,12 +42,16 @@ struct SummaryPlace {
     int right;
     int top;
 };
-constexpr std::array<SummaryPlace, 12> SummaryPlaces { {
+// After the twelve: PersonA's offset as used, left of the zone row, and
+// PersonB's offset (and own place) below PersonB's birth.
+constexpr int SummaryLabelCount = SummaryCount + 2;
+constexpr std::array<SummaryPlace, SummaryLabelCount> SummaryPlaces { {
     { 350, 140 },                                                 // 0: title line
     { 671, 380 }, { 671, 400 }, { 671, 420 }, { 671, 440 },       // 1-4
     { 671, 460 }, { 671, 480 }, { 671, 500 },                     // 5-7
     { 602, 420 }, { 602, 440 },                                   // 8-9: degrees and minutes
     { 513, 420 }, { 513, 440 },                                   // 10-11: hemisphere words
+    { 552, 460 }, { 671, 518 },                                   // 12-13: offsets as used
 } };
 
 const QColor TitleColour(0xE8, 0xC8, 0x72);
@@ -154,7 +158,7 @@ void FrmMain::BuildControls()
 
 void FrmMain::BuildSummary()
 {
-    for (int i = 0; i < SummaryCount; ++i) {
+    for (int i = 0; i < SummaryLabelCount; ++i) {
         QLabel* label = (i == 8 || i == 9) ? new GlyphLabel(this) : new QLabel(this);
         label->setObjectName(Indexed("LabData", i));
         if (i == 0)
@@ -207,6 +211,9 @@ void FrmMain::Calculate(const WorkingPair& pair)
     const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, m_state);
     for (int i = 0; i < SummaryCount; ++i)
         SetSummary(i, summary[i]);
+    const PlaceSummary places = PlaceSummaryTexts(m_pair, m_state);
+    SetSummary(SummaryCount, places.offsetA);
+    SetSummary(SummaryCount + 1, places.lineB);
     for (auto* label : m_natal)
         label->show();
     for (auto* label : m_transit)

@@ -88,8 +88,8 @@ private:
     std::unique_ptr<FrmDate> m_dateForm;
 
     CaptionLabel* m_presentation = nullptr;
-    std::array<QLabel*, SummaryCount> m_summary {};
-    std::array<int, SummaryCount> m_summaryRight {};
+    std::array<QLabel*, SummaryCount + 2> m_summary {};
+    std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};
     std::array<GlyphLabel*, GlyphCount> m_transit {};
 

@@ -11,10 +11,14 @@
 
 // The fields of the current city record as the city form shows them:
 // txtFields(0..9) and the hemisphere boxes CmbOrient(0) (east/west) and
-// CmbOrient(1) (north/south).
+// CmbOrient(1) (north/south), with two fields of the record it does not show.
 struct CityFields {
     std::array<QString, CityTable::TextFieldCount> text;
     std::array<QString, 2> orient;
+    // Of the record, not shown in a box: its region and its IANA time zone,
+    // empty when the table or the record has none.
+    QString region;
+    QString zoneId;
 };
 
 // The hemisphere words, stored as they are written.

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 
@@ -267,12 +268,20 @@ void FrmDataVille::BindToTable()
 
     // The grid lists the place and its country; the coordinates are in the boxes.
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
+    // Its region, where the table has one, tells apart places of the same name.
     const int nameColumn = model->fieldIndex(CityTable::TextField(0));
+    const int regionColumn = model->fieldIndex(CityTable::RegionField());
     const int countryColumn = model->fieldIndex(CityTable::TextField(1));
     for (int column = 0; column < model->columnCount(); ++column)
-        m_grid->setColumnHidden(column, column != nameColumn && column != countryColumn);
-    if (nameColumn >= 0)
+        m_grid->setColumnHidden(column, column != nameColumn && column != regionColumn && column != countryColumn);
+    if (regionColumn >= 0) {
+        m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(regionColumn),
+                                                m_grid->horizontalHeader()->visualIndex(countryColumn));
+        m_grid->setColumnWidth(nameColumn, GridWidth * 2 / 5);
+        m_grid->setColumnWidth(regionColumn, GridWidth * 3 / 10);
+    } else if (nameColumn >= 0) {
         m_grid->setColumnWidth(nameColumn, GridWidth / 2 + 10);
+    }
     Report(m_store->MoveTo(0));
 }
 
@@ -283,6 +292,13 @@ CityFields FrmDataVille::Fields() const
         fields.text[i] = m_fields[i]->text();
     for (int i = 0; i < 2; ++i)
         fields.orient[i] = m_orient[i]->currentText();
+    if (const QSqlTableModel* model = m_store->Model(); model && m_store->Position() >= 0) {
+        const QSqlRecord record = model->record(m_store->Position());
+        if (const int region = record.indexOf(CityTable::RegionField()); region >= 0)
+            fields.region = record.value(region).toString();
+        if (const int zone = record.indexOf(CityTable::TimeZoneIdField()); zone >= 0)
+            fields.zoneId = record.value(zone).toString();
+    }
     return fields;
 }
 

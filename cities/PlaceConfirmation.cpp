@@ -46,7 +46,8 @@ std::optional<BirthPlace> ConfirmPlace(const CityFields& fields)
     place.longitudeLetters = CoordinateLetters(3600 * std::abs(lonDegrees) + 60 * lonMinutes + lonSeconds);
     place.eastWest = place.longitude >= 0 ? EastWord() : WestWord();
     place.northSouth = place.latitude > 0 ? NorthWord() : SouthWord();
-    place.label = fields.text[0] + QStringLiteral(" - ") + fields.text[1];
+    place.label = CityTable::PlaceText(fields.text[0], fields.region, fields.text[1]);
+    place.zoneId = fields.zoneId.trimmed();
 
     // The zone is held in 32 bits, the summer time in 16: a value beyond them does not fit.
     const double zone = LeadingNumber(fields.text[8]);

@@ -17,7 +17,8 @@ QString HouseSystemLetter(int position);
 
 // The city form's confirmation of the current record, without its field check:
 // the place with its signed longitude and latitude, its zone and summer time,
-// and the labels of the birth-data form. No place when the record cannot be a
+// its time zone, and the labels of the birth-data form (the place label with
+// the region between place and country when the record has one). No place when the record cannot be a
 // birthplace (a coordinate out of range, a value that does not fit its field):
 // the form then takes its failure path and nothing is chosen.
 std::optional<BirthPlace> ConfirmPlace(const CityFields& fields);

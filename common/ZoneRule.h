@@ -5,7 +5,3 @@
 // the nearest multiple of 15 degrees, symmetric on both sides of Greenwich
 // (5.63 W gives 0, 20 W gives 1, 75 W gives 5, 31 E gives -2, 37.5 E gives -3).
 double StandardZone(double longitude);
-
-// The zone of a birth: standard time after 1883, mean local time (the longitude
-// in hours, not rounded) in 1883 and before. `year` is PersonA's year as typed.
-float BirthZone(double longitude, double year);

@@ -25,4 +25,7 @@ void WriteStartupValues(AppState& state, const QDateTime& now)
     state.Longitude = -5.63;
     state.Latitude = 32.93;
     state.HouseSystem = QStringLiteral("B");
+    // PersonB starts at PersonA's place.
+    state.LongitudeB = state.Longitude;
+    state.LatitudeB = state.Latitude;
 }

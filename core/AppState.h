@@ -27,9 +27,11 @@ using CuspTable = std::array<double, 2 * BodiesPerChart>;
 inline constexpr std::int16_t FlagTrue = -1;
 inline constexpr std::int16_t FlagFalse = 0;
 
-// The one record shared by every window and routine. Fields are in their
-// declared order and carry their exact widths: several results depend on the
-// float32 rounding of the times and of the zone.
+// The calculation record: the inputs of the last calculation at the exact
+// widths the computation takes, and its results. Fields are in their declared
+// order and carry their exact widths: several results depend on the float32
+// rounding of the times and of the zone. Only the calculation writes it (see
+// WorkingPair).
 struct AppState {
     double JdUt = 0.0;
     double JdEt = 0.0;
@@ -66,6 +68,15 @@ struct AppState {
     std::int16_t MonthB = 0;
     std::int16_t DayB = 0;
     float TimeB = 0.0f;
+
+    // PersonB's birthplace for PersonB's chart, with the same meaning as the
+    // fields above for PersonA's: equal to them when both share one place,
+    // apart from the zone and summer time that PersonB's own moment gives.
+    QString PlaceNameB;
+    double LongitudeB = 0.0;
+    double LatitudeB = 0.0;
+    float ZoneOffsetB = 0.0f;
+    std::int16_t SummerTimeB = 0;
 };
 
 // Writes the start-up values of the main window's load step. The clock is a

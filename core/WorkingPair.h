@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // One person of the pair as the user typed them: the texts of the entry boxes
 // exactly as typed ("08", "2.5"), so that BirthText shows them as they were.
@@ -21,6 +22,10 @@ struct PersonEntry {
     // another name never receives it.
     QByteArray photo;
     QString photoOwner;
+    // The offset from Universal Time (seconds east) chosen for a local moment
+    // that the place's time zone skipped or repeated. It answers for the moment
+    // as typed, so any change of the moment or the place drops it.
+    std::optional<int> chosenOffset;
 
     friend bool operator==(const PersonEntry&, const PersonEntry&) = default;
 };
@@ -41,6 +46,10 @@ struct BirthPlace {
     // Hours added to the local clock to get Universal Time; summer time in whole hours.
     float zone = 0.0f;
     std::int16_t summerTime = 0;
+    // The place's IANA time zone ("Europe/Paris"), empty when it has none: with
+    // one, the offset of each birth comes from the time-zone database and the
+    // zone and summer time above are not used.
+    QString zoneId;
 
     friend bool operator==(const BirthPlace&, const BirthPlace&) = default;
 };
@@ -57,7 +66,10 @@ struct BirthPlace {
 // its own copy until it is confirmed) never reaches AppState half-made.
 struct WorkingPair {
     std::array<PersonEntry, 2> persons;
+    // PersonA's birthplace, and PersonB's when PersonB has none of their own.
     BirthPlace place;
+    // PersonB's own birthplace; none while PersonB was born at PersonA's place.
+    std::optional<BirthPlace> placeB;
     // The house-system letter given to the house computation: "P", "C" or "B".
     QString houseSystem;
     // The last report assembled for this pair, line breaks as assembled; empty
@@ -66,6 +78,12 @@ struct WorkingPair {
 
     friend bool operator==(const WorkingPair&, const WorkingPair&) = default;
 };
+
+// The birthplace of person 0 (PersonA) or 1 (PersonB).
+inline const BirthPlace& PlaceOf(const WorkingPair& pair, int person)
+{
+    return person == 1 && pair.placeB ? *pair.placeB : pair.place;
+}
 
 // The birth-data form's initial contents: two sample persons, the default place
 // (Khénifra) and the Arabic house system.

@@ -1,5 +1,7 @@
 #include "FrmDate.h"
 
+#include "PairCalculation.h"
+
 #include "cities/FrmDataVille.h"
 #include "common/SymbolGlyphs.h"
 #include "widgets/Artwork.h"
@@ -16,7 +18,7 @@
 namespace {
 
 constexpr int FormWidth = 460;
-constexpr int FormHeight = 392;
+constexpr int FormHeight = 428;
 
 // Day, month, year, hour and minute boxes from right to left: x of the box,
 // its width, its maximum length.
@@ -60,10 +62,12 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
     BuildPerson(0, 12);
     BuildPlace(118);
     BuildPerson(1, 232);
+    BuildPlaceB(320);
+    ShowPlace();
 
     m_cmdOk = new QPushButton(QStringLiteral("&موافق"), this);
     m_cmdOk->setObjectName(QStringLiteral("CmdOK"));
-    m_cmdOk->setGeometry(170, 344, 120, 34);
+    m_cmdOk->setGeometry(170, 380, 120, 34);
     m_cmdOk->setAutoDefault(true);
     connect(m_cmdOk, &QPushButton::clicked, this, &FrmDate::Confirm);
 
@@ -74,7 +78,7 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
         if (i == 0)
             order << m_cmdData;
     }
-    order << m_cmdOk;
+    order << m_cmdDataB << m_cmdSameB << m_cmdOk;
     for (int k = 0; k + 1 < order.size(); ++k)
         setTabOrder(order[k], order[k + 1]);
 }
@@ -144,12 +148,29 @@ void FrmDate::BuildPlace(int top)
     };
     m_labLon = coordinateRow(top + 62, ":...خط الطول ", "Lab(5)", "LabLon", "LabNS", m_labNs);
     m_labLat = coordinateRow(top + 90, ":.خط العرض", "Lab(4)", "LabLat", "LabWE", m_labWe);
-    ShowPlace();
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Img"));
     picture->setPixmap(DateFormPicture());
     picture->setGeometry(14, top - 6, 120, 120);
+}
+
+void FrmDate::BuildPlaceB(int top)
+{
+    MakeLabel(this, QStringLiteral("LabPlaceB"), QStringLiteral("مكان ميلاد المطلوب"), QRect(300, top, 140, 26));
+    m_cmdDataB = new QPushButton(QStringLiteral(">>>"), this);
+    m_cmdDataB->setObjectName(QStringLiteral("CmdDataB"));
+    m_cmdDataB->setGeometry(244, top, 50, 26);
+    m_cmdDataB->setAutoDefault(false);
+    m_cmdDataB->setLayoutDirection(Qt::LeftToRight);
+    connect(m_cmdDataB, &QPushButton::clicked, this, [this] { ChoosePlace(1); });
+    m_labVilleB = MakeLabel(this, QStringLiteral("LabVilleB"), QString(), QRect(60, top, 178, 26));
+    m_cmdSameB = new QPushButton(QStringLiteral("كالطالب"), this);
+    m_cmdSameB->setObjectName(QStringLiteral("CmdSameB"));
+    m_cmdSameB->setToolTip(QStringLiteral("المطلوب وُلد في مكان ميلاد الطالب"));
+    m_cmdSameB->setGeometry(14, top, 56, 26);
+    m_cmdSameB->setAutoDefault(false);
+    connect(m_cmdSameB, &QPushButton::clicked, this, &FrmDate::SharePersonAsPlace);
 }
 
 void FrmDate::ShowPlace()
@@ -160,19 +181,62 @@ void FrmDate::ShowPlace()
     m_labLat->setCaption(place.latitudeLetters);
     m_labNs->setText(place.eastWest);
     m_labWe->setText(place.northSouth);
+    if (m_pair.placeB) {
+        m_labVilleB->setText(m_pair.placeB->label);
+        m_labVilleB->setToolTip(m_pair.placeB->label);
+    } else {
+        m_labVilleB->setText(QStringLiteral("نفس مكان الطالب"));
+        m_labVilleB->setToolTip(QString());
+    }
+    m_cmdSameB->setEnabled(m_pair.placeB.has_value());
 }
 
-void FrmDate::ChoosePlace()
+void FrmDate::ChoosePlace(int person)
 {
     // A fresh city form for every choice. Its house system counts also when it
     // is cancelled; its place only when it is confirmed.
     FrmDataVille cities(this, m_cityTablePath);
     const bool confirmed = cities.exec() == QDialog::Accepted;
     m_pair.houseSystem = cities.HouseSystem();
-    if (confirmed && cities.ChosenPlace()) {
+    if (!confirmed || !cities.ChosenPlace())
+        return;
+    if (person == 0) {
         m_pair.place = *cities.ChosenPlace();
-        ShowPlace();
+        // PersonB's moment moves with PersonA's place while they share it.
+        m_pair.persons[0].chosenOffset.reset();
+        if (!m_pair.placeB)
+            m_pair.persons[1].chosenOffset.reset();
+    } else {
+        m_pair.placeB = *cities.ChosenPlace();
+        m_pair.persons[1].chosenOffset.reset();
     }
+    ShowPlace();
+}
+
+void FrmDate::SharePersonAsPlace()
+{
+    m_pair.placeB.reset();
+    m_pair.persons[1].chosenOffset.reset();
+    ShowPlace();
+}
+
+bool FrmDate::AnswerOffsetQuestions()
+{
+    for (int person = 0; person < 2; ++person) {
+        const std::optional<OffsetQuestion> question = PendingOffsetQuestion(m_pair, person);
+        if (!question)
+            continue;
+        QStringList answers;
+        for (const LocalOffset& offset : question->offsets.offsets)
+            answers << OffsetAnswerText(offset);
+        const int answer = AskChoice(this, OffsetQuestionText(*question, m_pair), EntryCheckTitle(), answers);
+        if (answer < 0) {
+            m_hour[person]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        m_pair.persons[person].chosenOffset = question->offsets.offsets[std::size_t(answer)].seconds;
+    }
+    return true;
 }
 
 void FrmDate::SetPair(const WorkingPair& pair)
@@ -187,36 +251,39 @@ void FrmDate::SetPair(const WorkingPair& pair)
         m_hour[i]->setText(person.hour);
         m_minute[i]->setText(person.minute);
     }
+    // The rest of the pair as given, with the texts the boxes took.
     const std::array<PersonEntry, 2> typed = m_pair.persons;
     m_pair = pair;
-    m_pair.persons = typed;
     for (int i = 0; i < 2; ++i) {
-        m_pair.persons[i].photo = pair.persons[i].photo;
-        m_pair.persons[i].photoOwner = pair.persons[i].photoOwner;
+        PersonEntry& person = m_pair.persons[i];
+        person.name = typed[i].name;
+        person.day = typed[i].day;
+        person.month = typed[i].month;
+        person.year = typed[i].year;
+        person.hour = typed[i].hour;
+        person.minute = typed[i].minute;
     }
     ShowPlace();
 }
 
-QString* FrmDate::TextOf(QLineEdit* box)
+int FrmDate::PersonOf(const QLineEdit* box) const
 {
-    for (int i = 0; i < 2; ++i) {
-        PersonEntry& person = m_pair.persons[i];
-        const std::array<std::pair<QLineEdit*, QString*>, 5> boxes { { { m_day[i], &person.day },
-                                                                        { m_month[i], &person.month },
-                                                                        { m_year[i], &person.year },
-                                                                        { m_hour[i], &person.hour },
-                                                                        { m_minute[i], &person.minute } } };
-        for (const auto& [candidate, text] : boxes)
+    for (int i = 0; i < 2; ++i)
+        for (const QLineEdit* candidate : { m_day[i], m_month[i], m_year[i], m_hour[i], m_minute[i] })
             if (candidate == box)
-                return text;
-    }
-    return nullptr;
+                return i;
+    return -1;
 }
 
 void FrmDate::BoxChanged(QLineEdit* box, DateField field)
 {
-    if (QString* text = TextOf(box))
-        *text = box->text();
+    if (const int i = PersonOf(box); i >= 0) {
+        PersonEntry& person = m_pair.persons[i];
+        const std::array<QString*, 5> texts { &person.day, &person.month, &person.year, &person.hour, &person.minute };
+        *texts[static_cast<int>(field)] = box->text();
+        // An answer about a skipped or repeated hour was for the moment as it was.
+        person.chosenOffset.reset();
+    }
     if (!FieldRefuses(field, box->text()))
         return;
     ShowMessage(this, FieldRefusalMessage(), EntryCheckTitle(), MessageIcon::Critical);
@@ -263,6 +330,8 @@ bool FrmDate::event(QEvent* event)
 
 void FrmDate::Confirm()
 {
+    if (!AnswerOffsetQuestions())
+        return;
     m_calculate(m_pair);
     accept();
 }

@@ -42,6 +42,12 @@ public:
     QLineEdit* TxtHour(int i) const { return m_hour[i]; }
     QLineEdit* TxtMin(int i) const { return m_minute[i]; }
     QPushButton* CmdData() const { return m_cmdData; }
+    // PersonB's own place: the button that chooses it, the label that shows it
+    // ("نفس مكان الطالب" while PersonB shares PersonA's) and the button that
+    // gives PersonB PersonA's place again.
+    QPushButton* CmdDataB() const { return m_cmdDataB; }
+    QLabel* LabVilleB() const { return m_labVilleB; }
+    QPushButton* CmdSameB() const { return m_cmdSameB; }
     QPushButton* CmdOK() const { return m_cmdOk; }
     QLabel* LabVille() const { return m_labVille; }
     GlyphLabel* LabLat() const { return m_labLat; }
@@ -54,8 +60,10 @@ public:
     // The confirmation: the pair is calculated and shown; then the form hides.
     void Confirm();
 
-    // The place button: the choice of the birthplace and the house system.
-    void ChoosePlace();
+    // The place buttons: the choice of a person's birthplace (and of the house
+    // system); person 0 is PersonA, whose place PersonB shares unless chosen apart.
+    void ChoosePlace(int person = 0);
+    void SharePersonAsPlace();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,10 +72,15 @@ protected:
 private:
     void BuildPerson(int i, int top);
     void BuildPlace(int top);
+    void BuildPlaceB(int top);
     void BoxChanged(QLineEdit* box, DateField field);
+    // Asks about every birth moment that a time zone skipped or repeated; false
+    // when the user cancelled a question.
+    bool AnswerOffsetQuestions();
     void ShowPlace();
     QLineEdit* NextInRow(QLineEdit* box) const;
-    QString* TextOf(QLineEdit* box);
+    // The person (0 or 1) of a date or time box; -1 for any other.
+    int PersonOf(const QLineEdit* box) const;
 
     WorkingPair m_pair;
     QString m_cityTablePath;
@@ -79,6 +92,9 @@ private:
     std::array<QLineEdit*, 2> m_hour {};
     std::array<QLineEdit*, 2> m_minute {};
     QPushButton* m_cmdData = nullptr;
+    QPushButton* m_cmdDataB = nullptr;
+    QPushButton* m_cmdSameB = nullptr;
+    QLabel* m_labVilleB = nullptr;
     QPushButton* m_cmdOk = nullptr;
     QLabel* m_labVille = nullptr;
     GlyphLabel* m_labLat = nullptr;

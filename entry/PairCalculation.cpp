@@ -2,12 +2,12 @@
 
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
-#include "common/ZoneRule.h"
 #include "core/AppState.h"
 #include "core/WorkingPair.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -27,7 +27,95 @@ float TimeOfDay(const PersonEntry& person)
     return static_cast<float>(LeadingNumber(person.hour) + LeadingNumber(person.minute) / 60);
 }
 
+// Standard time zones came into use in 1884; before, each place kept its mean time.
+constexpr double LastYearOfMeanLocalTime = 1883;
+
+// The zone and summer time of an offset from the database: the summer part
+// apart as long as it is whole hours, as the summer-time field holds them.
+UsedZone ZoneOfOffset(const LocalOffset& offset)
+{
+    const double summer = offset.summerSeconds / 3600.0;
+    const auto summerHours = std::int16_t(std::lround(summer));
+    if (summerHours != 0 && std::abs(summer - summerHours) < 1e-9)
+        return { float(-(offset.seconds - 3600.0 * summerHours) / 3600.0), summerHours };
+    return { float(-offset.seconds / 3600.0), 0 };
+}
+
 } // namespace
+
+std::optional<LocalMoment> LocalMomentOf(const PersonEntry& person)
+{
+    const QDate date(RoundedField(person.year), RoundedField(person.month), RoundedField(person.day));
+    if (!date.isValid())
+        return std::nullopt;
+    // The time the computation takes (a float32 of hours), to the second.
+    const double seconds = std::round(double(TimeOfDay(person)) * 3600.0);
+    if (!(seconds >= 0 && seconds < 86400))
+        return std::nullopt;
+    return LocalMoment { date, QTime(0, 0).addSecs(int(seconds)) };
+}
+
+std::optional<OffsetQuestion> PendingOffsetQuestion(const WorkingPair& pair, int person)
+{
+    const PersonEntry& entry = pair.persons[person];
+    const BirthPlace& place = PlaceOf(pair, person);
+    const std::optional<LocalMoment> moment = LocalMomentOf(entry);
+    if (place.zoneId.isEmpty() || !moment)
+        return std::nullopt;
+    BirthOffsets offsets = OffsetsAt(place.zoneId, moment->date, moment->time);
+    if (offsets.kind != BirthOffsets::Kind::Skipped && offsets.kind != BirthOffsets::Kind::Repeated)
+        return std::nullopt;
+    for (const LocalOffset& offset : offsets.offsets)
+        if (entry.chosenOffset == offset.seconds)
+            return std::nullopt;
+    return OffsetQuestion { person, *moment, std::move(offsets) };
+}
+
+QString OffsetQuestionText(const OffsetQuestion& question, const WorkingPair& pair)
+{
+    const PersonEntry& entry = pair.persons[question.person];
+    const QString who = question.person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
+    const QString name = entry.name.isEmpty() ? who : who + QStringLiteral(" (") + entry.name + u')';
+    const QString moment = QStringLiteral("%1/%2/%3 %4")
+                               .arg(question.moment.date.year())
+                               .arg(question.moment.date.month())
+                               .arg(question.moment.date.day())
+                               .arg(question.moment.time.toString(QStringLiteral("H:mm")));
+    const QString place = PlaceOf(pair, question.person).label;
+    if (question.offsets.kind == BirthOffsets::Kind::Skipped)
+        return QStringLiteral("ساعة ميلاد %1، %2، لم توجد في %3: قُدّمت الساعات تلك الليلة فقفزت عنها. "
+                              "ربما سُجّلت بالتوقيت الذي كان قبل التقديم أو بالذي بعده. "
+                              "اختر التوقيت، أو ألغِ لتصحيح الساعة.")
+            .arg(name, moment, place);
+    return QStringLiteral("ساعة ميلاد %1، %2، تكررت مرتين في %3: أُخّرت الساعات تلك الليلة فمرّت بها مرتين. "
+                          "اختر التوقيت الذي وُلد فيه، أو ألغِ لتصحيح الساعة.")
+        .arg(name, moment, place);
+}
+
+QString OffsetAnswerText(const LocalOffset& offset)
+{
+    return OffsetText(offset.seconds)
+        + (offset.summerSeconds != 0 ? QStringLiteral(" (صيفي)") : QStringLiteral(" (شتوي)"));
+}
+
+UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place)
+{
+    if (const std::optional<LocalMoment> moment = LocalMomentOf(person); moment && !place.zoneId.isEmpty()) {
+        const BirthOffsets offsets = OffsetsAt(place.zoneId, moment->date, moment->time);
+        if (offsets.kind == BirthOffsets::Kind::Unique)
+            return ZoneOfOffset(offsets.offsets.front());
+        if (!offsets.offsets.empty()) {
+            // The offset the user chose; asked before every calculation.
+            for (const LocalOffset& offset : offsets.offsets)
+                if (person.chosenOffset == offset.seconds)
+                    return ZoneOfOffset(offset);
+            return ZoneOfOffset(offsets.offsets.front());
+        }
+    }
+    if (LeadingNumber(person.year) <= LastYearOfMeanLocalTime)
+        return { float(-place.longitude / 15), place.summerTime };
+    return { place.zone, place.summerTime };
+}
 
 void CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue)
 {
@@ -45,12 +133,20 @@ void CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& cata
     state.MonthB = RoundedField(b.month);
     state.DayB = RoundedField(b.day);
 
-    state.Longitude = pair.place.longitude;
-    state.Latitude = pair.place.latitude;
-    state.SummerTime = pair.place.summerTime;
     state.HouseSystem = pair.houseSystem;
-    // The zone follows from the longitude and PersonA's year as typed.
-    state.ZoneOffset = BirthZone(state.Longitude, LeadingNumber(a.year));
+    const BirthPlace& placeA = PlaceOf(pair, 0);
+    state.Longitude = placeA.longitude;
+    state.Latitude = placeA.latitude;
+    const UsedZone zoneA = BirthZoneOf(a, placeA);
+    state.ZoneOffset = zoneA.zone;
+    state.SummerTime = zoneA.summerTime;
+    const BirthPlace& placeB = PlaceOf(pair, 1);
+    state.PlaceNameB = placeB.label;
+    state.LongitudeB = placeB.longitude;
+    state.LatitudeB = placeB.latitude;
+    const UsedZone zoneB = BirthZoneOf(b, placeB);
+    state.ZoneOffsetB = zoneB.zone;
+    state.SummerTimeB = zoneB.summerTime;
 
     ComputeCharts(state);
     pair.report = BuildSynastryReport(state, catalogue);
@@ -74,5 +170,20 @@ std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const Ap
         pair.place.latitudeLetters,
         pair.place.eastWest,
         pair.place.northSouth,
+    };
+}
+
+PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const AppState& state)
+{
+    const auto offset = [](float zone, std::int16_t summerTime) {
+        // UT = local time + zone - summer time: the clock ran ahead of UT by summer time - zone.
+        const int seconds = int(std::lround((double(summerTime) - double(zone)) * 3600.0));
+        return OffsetText(seconds) + (summerTime != 0 ? QStringLiteral(" (صيفي)") : QString());
+    };
+    const QString offsetB = offset(state.ZoneOffsetB, state.SummerTimeB);
+    return {
+        QStringLiteral("التوقيت : ") + offset(state.ZoneOffset, state.SummerTime),
+        pair.placeB ? QStringLiteral("بلد المطلوب : ") + state.PlaceNameB + QStringLiteral("، ") + offsetB
+                    : QStringLiteral("توقيت المطلوب : ") + offsetB,
     };
 }

@@ -1,20 +1,66 @@
 #pragma once
 
+#include "BirthOffset.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct AppState;
+struct BirthPlace;
+struct PersonEntry;
 struct WorkingPair;
 class TextCatalogue;
 
-// The confirmation of the birth-data form: both persons and the place of `pair`
-// into `state` (times and dates read from the boxes' texts as the computation
-// reads them), the zone derived from the longitude and PersonA's year, both
-// charts, and the report, which is kept in `pair`.
+// A person's local birth moment as the calculation reads the boxes: the date
+// of the rounded day, month and year, and the time of the hour and minute
+// boxes. No value when the date is not a calendar date.
+struct LocalMoment {
+    QDate date;
+    QTime time;
+};
+std::optional<LocalMoment> LocalMomentOf(const PersonEntry& person);
+
+// A person whose local birth moment the time zone of their place skipped or
+// repeated, and who has not chosen which offset it was: the calculation waits
+// for the answer (PersonEntry::chosenOffset), it never picks by itself.
+struct OffsetQuestion {
+    int person = 0;
+    LocalMoment moment;
+    BirthOffsets offsets;
+};
+std::optional<OffsetQuestion> PendingOffsetQuestion(const WorkingPair& pair, int person);
+// The question in words, naming the person and the place, and the two answers.
+QString OffsetQuestionText(const OffsetQuestion& question, const WorkingPair& pair);
+QString OffsetAnswerText(const LocalOffset& offset);
+
+// The zone and summer time (UT = local time + zone - summer time) of a person's
+// birth at `place`: from the time-zone database when the place names its zone;
+// otherwise the zone and summer time the place holds as typed, with the local
+// mean time of the place (its longitude in hours) for a birth in 1883 or before.
+struct UsedZone {
+    float zone = 0.0f;
+    std::int16_t summerTime = 0;
+};
+UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place);
+
+// The confirmation of the birth-data form: both persons and their places into
+// `state` (times and dates read from the boxes' texts as the computation reads
+// them), each person's zone, both charts, and the report, which is kept in `pair`.
 void CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue);
 
 // The twelve summary labels of the main window (LabData(0..11)) for a
 // calculated pair; labels 8 and 9 hold symbol letters.
 inline constexpr int SummaryCount = 12;
 std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const AppState& state);
+
+// Beside them: PersonA's offset from Universal Time as the calculation used it,
+// and whether it includes summer time ("التوقيت : غرينتش+2 (صيفي)"); and a line
+// for PersonB: their offset ("توقيت المطلوب : غرينتش+1"), after their own place
+// when they have one ("بلد المطلوب : سيدني - أستراليا، غرينتش+11 (صيفي)").
+struct PlaceSummary {
+    QString offsetA;
+    QString lineB;
+};
+PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const AppState& state);

@@ -15,16 +15,19 @@ static_assert(CalcFlags == 258);
 // Years after 1581 are taken as Gregorian, whatever the month and day.
 constexpr int LastJulianYear = 1581;
 
+// One person's pass: the birth date, Universal Time, and the place rounded to
+// single precision once, as the house computation receives it.
 struct Pass {
     int year;
     int month;
     int day;
     float utHours;
+    float latitude;
+    float longitude;
     int slotOffset;
 };
 
-void ComputeOnePass(AppState& state, const Pass& pass, float latitude, float longitude,
-                    std::array<char, 256>& errorText)
+void ComputeOnePass(AppState& state, const Pass& pass, std::array<char, 256>& errorText)
 {
     const int calendar = pass.year > LastJulianYear ? SE_GREG_CAL : SE_JUL_CAL;
     state.JdUt = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
@@ -43,7 +46,7 @@ void ComputeOnePass(AppState& state, const Pass& pass, float latitude, float lon
     std::array<double, 14> cusps {};
     std::array<double, 11> angles {};
     const int houseLetter = state.HouseSystem.isEmpty() ? 0 : state.HouseSystem.at(0).unicode();
-    swe_houses_ex(state.JdUt, CalcFlags, double(latitude), double(longitude), houseLetter,
+    swe_houses_ex(state.JdUt, CalcFlags, double(pass.latitude), double(pass.longitude), houseLetter,
                   cusps.data(), angles.data());
     // Half an arc-second is added to every cusp; the sum is not reduced below 360.
     for (int house = 1; house <= 12; ++house)
@@ -56,16 +59,18 @@ void ComputeCharts(AppState& state)
 {
     // Kept across the calls of one run, as the library may write into it.
     std::array<char, 256> errorText {};
-    const auto latitude = static_cast<float>(state.Latitude);
-    const auto longitude = static_cast<float>(state.Longitude);
 
     // UT is not reduced to 0..24: the Julian day moves to the previous or next day.
     const auto utA = static_cast<float>(state.ZoneOffset + state.TimeA - state.SummerTime);
-    ComputeOnePass(state, { state.YearA, state.MonthA, state.DayA, utA, 0 }, latitude, longitude,
+    ComputeOnePass(state,
+                   { state.YearA, state.MonthA, state.DayA, utA, static_cast<float>(state.Latitude),
+                     static_cast<float>(state.Longitude), 0 },
                    errorText);
-    const auto utB = static_cast<float>(state.TimeB + state.ZoneOffset - state.SummerTime);
-    ComputeOnePass(state, { state.YearB, state.MonthB, state.DayB, utB, BodiesPerChart }, latitude,
-                   longitude, errorText);
+    const auto utB = static_cast<float>(state.TimeB + state.ZoneOffsetB - state.SummerTimeB);
+    ComputeOnePass(state,
+                   { state.YearB, state.MonthB, state.DayB, utB, static_cast<float>(state.LatitudeB),
+                     static_cast<float>(state.LongitudeB), BodiesPerChart },
+                   errorText);
 
     // Releases files and memory; the next run opens them again.
     swe_close();

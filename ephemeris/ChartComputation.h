@@ -2,9 +2,10 @@
 
 struct AppState;
 
-// Computes both natal charts from the birth data and the place in `state`:
-// PersonA's bodies and cusps into slots 0..11, PersonB's into 12..23, then
-// closes the ephemeris library. JdUt and JdEt are left holding PersonB's values.
+// Computes both natal charts from the birth data and the places in `state`,
+// each person at their own place and zone: PersonA's bodies and cusps into
+// slots 0..11, PersonB's into 12..23, then closes the ephemeris library. JdUt
+// and JdEt are left holding PersonB's values.
 // Library return values are deliberately not examined: with its data files
 // missing the library falls back to its built-in method and the run goes on.
 void ComputeCharts(AppState& state);

@@ -1,6 +1,8 @@
 -- The pair table as shipped. The open form reads the fields by position, so
 -- the order of the first fourteen columns is part of the format; the key the
--- store needs comes after them. Numbers are kept as the text the program wrote
+-- store needs comes after them, then PersonB's own birthplace (empty while
+-- PersonB shares PersonA's), PersonB's zone and summer time as used, and the
+-- IANA time zone of each person's place, which the program reads by name. Numbers are kept as the text the program wrote
 -- ("." as decimal point), birth moments as "yyyy-MM-dd HH:mm:ss", photos as
 -- the bytes of the chosen picture file.
 CREATE TABLE "InfoPersn" (
@@ -18,7 +20,14 @@ CREATE TABLE "InfoPersn" (
     "النطاق الزمني" VARCHAR(50),
     "صورة الطالب" BLOB,
     "صورة المطلوب" BLOB,
-    "رقم السجل" INTEGER PRIMARY KEY
+    "رقم السجل" INTEGER PRIMARY KEY,
+    "بلد المطلوب" TEXT,
+    "طول بلد المطلوب" TEXT,
+    "عرض بلد المطلوب" TEXT,
+    "النطاق الزمني للمطلوب" TEXT,
+    "تعديل الوقت الصيفي للمطلوب" TEXT,
+    "المنطقة الزمنية الدولية للطالب" TEXT,
+    "المنطقة الزمنية الدولية للمطلوب" TEXT
 );
 
 -- One sample pair, so that the table is never empty (the last record is never deleted).

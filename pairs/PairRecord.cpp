@@ -17,6 +17,23 @@ QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 QString TextOf(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
+// The labels of a place's coordinates, from its signed longitude and latitude.
+void WriteCoordinateLabels(BirthPlace& place)
+{
+    place.longitudeLetters = CoordinateLetters(3600 * place.longitude);
+    place.latitudeLetters = CoordinateLetters(3600 * place.latitude);
+    place.eastWest = place.longitude >= 0 ? EastWord() : WestWord();
+    place.northSouth = place.latitude > 0 ? NorthWord() : SouthWord();
+}
+
+// The offset from UT (seconds east) of a zone and summer time as stored.
+std::optional<int> StoredOffset(const QVariant& zone, const QVariant& summerTime)
+{
+    if (zone.isNull())
+        return std::nullopt;
+    return int(std::lround((LeadingNumber(TextOf(summerTime)) - LeadingNumber(TextOf(zone))) * 3600));
+}
+
 } // namespace
 
 NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const AppState& state)
@@ -43,6 +60,16 @@ NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const AppState& state)
     FieldAt(values, PairTable::SummerTime) = NumberText(int(state.SummerTime));
     FieldAt(values, PairTable::NameB) = TextOrNull(state.NameB);
     birth(PairTable::BirthB, state.YearB, state.MonthB, state.DayB, pair.persons[1]);
+
+    FieldAt(values, PairTable::ZoneB) = NumberText(state.ZoneOffsetB);
+    FieldAt(values, PairTable::SummerTimeB) = NumberText(int(state.SummerTimeB));
+    FieldAt(values, PairTable::ZoneIdA) = TextOrNull(PlaceOf(pair, 0).zoneId);
+    FieldAt(values, PairTable::ZoneIdB) = TextOrNull(PlaceOf(pair, 1).zoneId);
+    if (pair.placeB) {
+        FieldAt(values, PairTable::PlaceB) = TextOrNull(state.PlaceNameB);
+        FieldAt(values, PairTable::LongitudeB) = NumberText(state.LongitudeB);
+        FieldAt(values, PairTable::LatitudeB) = NumberText(state.LatitudeB);
+    }
 
     const std::array<QString, 2> names { state.NameA, state.NameB };
     for (int person = 0; person < 2; ++person) {
@@ -78,17 +105,41 @@ void ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
     pair.persons[1].name = TextOf(FieldAt(stored, PairTable::NameB));
     birth(pair.persons[1], PairTable::BirthB);
 
-    BirthPlace& place = pair.place;
-    place.longitude = LeadingNumber(TextOf(FieldAt(stored, PairTable::Longitude)));
-    place.latitude = LeadingNumber(TextOf(FieldAt(stored, PairTable::Latitude)));
-    place.zone = float(LeadingNumber(TextOf(FieldAt(stored, PairTable::Zone))));
-    if (const auto summer = RoundToInt16(LeadingNumber(TextOf(FieldAt(stored, PairTable::SummerTime)))))
-        place.summerTime = *summer;
-    // The labels of the coordinates must be those of the applied place.
-    place.longitudeLetters = CoordinateLetters(3600 * place.longitude);
-    place.latitudeLetters = CoordinateLetters(3600 * place.latitude);
-    place.eastWest = place.longitude >= 0 ? EastWord() : WestWord();
-    place.northSouth = place.latitude > 0 ? NorthWord() : SouthWord();
+    // Each place with the zone and summer time its person was calculated with.
+    const auto applyPlace = [&](BirthPlace& place, int longitude, int latitude, int zone, int summerTime, int zoneId) {
+        place.longitude = LeadingNumber(TextOf(FieldAt(stored, longitude)));
+        place.latitude = LeadingNumber(TextOf(FieldAt(stored, latitude)));
+        if (!FieldAt(stored, zone).isNull())
+            place.zone = float(LeadingNumber(TextOf(FieldAt(stored, zone))));
+        if (const auto summer = RoundToInt16(LeadingNumber(TextOf(FieldAt(stored, summerTime)))))
+            place.summerTime = *summer;
+        place.zoneId = TextOf(FieldAt(stored, zoneId));
+        // The labels of the coordinates must be those of the applied place.
+        WriteCoordinateLabels(place);
+    };
+    applyPlace(pair.place, PairTable::Longitude, PairTable::Latitude, PairTable::Zone, PairTable::SummerTime,
+               PairTable::ZoneIdA);
+    const bool ownPlaceB = !FieldAt(stored, PairTable::PlaceB).isNull() || !FieldAt(stored, PairTable::LongitudeB).isNull()
+        || !FieldAt(stored, PairTable::LatitudeB).isNull();
+    if (ownPlaceB) {
+        BirthPlace placeB;
+        placeB.label = TextOf(FieldAt(stored, PairTable::PlaceB));
+        applyPlace(placeB, PairTable::LongitudeB, PairTable::LatitudeB, PairTable::ZoneB, PairTable::SummerTimeB,
+                   PairTable::ZoneIdB);
+        pair.placeB = placeB;
+    } else {
+        pair.placeB.reset();
+        // One shared place typed by hand: its typed zone is the one used for a
+        // birth after 1883; PersonA's may have been mean time instead.
+        if (LeadingNumber(pair.persons[0].year) <= 1883 && LeadingNumber(pair.persons[1].year) > 1883
+            && !FieldAt(stored, PairTable::ZoneB).isNull())
+            pair.place.zone = float(LeadingNumber(TextOf(FieldAt(stored, PairTable::ZoneB))));
+    }
+
+    // Where a time zone skipped or repeated the hour of a birth, the offset it
+    // was calculated with answers the question again.
+    pair.persons[0].chosenOffset = StoredOffset(FieldAt(stored, PairTable::Zone), FieldAt(stored, PairTable::SummerTime));
+    pair.persons[1].chosenOffset = StoredOffset(FieldAt(stored, PairTable::ZoneB), FieldAt(stored, PairTable::SummerTimeB));
 
     for (int person = 0; person < 2; ++person) {
         PersonEntry& entry = pair.persons[person];

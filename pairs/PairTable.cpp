@@ -4,6 +4,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <array>
@@ -13,7 +18,7 @@ namespace PairTable {
 
 namespace {
 
-const std::array<const char16_t*, FieldCount> FieldNames {
+const std::array<const char16_t*, AllFieldCount> FieldNames {
     u"إسم الطالب",
     u"إسم المطلوب",
     u"بلد الطالب",
@@ -28,6 +33,13 @@ const std::array<const char16_t*, FieldCount> FieldNames {
     u"النطاق الزمني",
     u"صورة الطالب",
     u"صورة المطلوب",
+    u"بلد المطلوب",
+    u"طول بلد المطلوب",
+    u"عرض بلد المطلوب",
+    u"النطاق الزمني للمطلوب",
+    u"تعديل الوقت الصيفي للمطلوب",
+    u"المنطقة الزمنية الدولية للطالب",
+    u"المنطقة الزمنية الدولية للمطلوب",
 };
 
 // The stored form keeps four-digit years; QDate has no year 0.
@@ -98,7 +110,7 @@ QString FilePath(const QString& folder) { return QDir(folder).filePath(FileName(
 
 QString FieldName(int position)
 {
-    if (position < 1 || position > FieldCount)
+    if (position < 1 || position > AllFieldCount)
         return {};
     return QString::fromUtf16(FieldNames[position - 1]);
 }
@@ -109,6 +121,38 @@ QStringList AllFieldNames()
     for (int position = 1; position <= FieldCount; ++position)
         names << FieldName(position);
     return names;
+}
+
+QString AddBirthplaceFields(const QString& path)
+{
+    const QString connection = QStringLiteral("pair-table-fields");
+    QString failure;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+        if (!database.open()) {
+            failure = database.lastError().text();
+        } else {
+            const QSqlRecord fields = database.record(TableName());
+            QSqlDriver* driver = database.driver();
+            const QString table = driver->escapeIdentifier(TableName(), QSqlDriver::TableName);
+            QSqlQuery query(database);
+            for (int position = FieldCount + 1; position <= AllFieldCount && failure.isEmpty() && !fields.isEmpty();
+                 ++position) {
+                if (fields.indexOf(FieldName(position)) >= 0)
+                    continue;
+                const QString column = driver->escapeIdentifier(FieldName(position), QSqlDriver::FieldName);
+                if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, column)))
+                    failure = query.lastError().text();
+            }
+            if (fields.isEmpty())
+                failure = database.lastError().text();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return failure;
 }
 
 std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString& hourBox, const QString& minuteBox)

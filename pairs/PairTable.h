@@ -12,10 +12,14 @@
 // The pair table: one record per saved pair in the table InfoPersn of the file
 // DataPersn.db beside the program. The open form reads the fields by their
 // position, so the positions 1 to 14 are part of the file's format; the key
-// column that the store needs comes after them.
+// column that the store needs comes after them, and then the fields of each
+// person's own birthplace, which a table written by an earlier version lacks
+// and which are reached by name.
 namespace PairTable {
 
 inline constexpr int FieldCount = 14;
+// The fourteen and the birthplace fields after them.
+inline constexpr int AllFieldCount = 21;
 
 // Field positions (1-based, as the open form's grid columns count them).
 enum Position : int {
@@ -33,6 +37,16 @@ enum Position : int {
     Zone = 12,
     PhotoA = 13,
     PhotoB = 14,
+    // PersonB's own place; empty while PersonB shares PersonA's.
+    PlaceB = 15,
+    LongitudeB = 16,
+    LatitudeB = 17,
+    // PersonB's zone and summer time as used (positions 11 and 12 are PersonA's).
+    ZoneB = 18,
+    SummerTimeB = 19,
+    // The IANA time zone of each person's place, empty for a place without one.
+    ZoneIdA = 20,
+    ZoneIdB = 21,
 };
 
 QString TableName();
@@ -40,12 +54,16 @@ QString FileName();
 // The table file inside `folder`.
 QString FilePath(const QString& folder);
 
-// The Arabic field name at `position` (1 to 14); empty outside.
+// The Arabic field name at `position` (1 to 21); empty outside.
 QString FieldName(int position);
-// The fourteen field names in their positions.
+// The fourteen field names in their positions: those every pair table has.
 QStringList AllFieldNames();
-// The column of the field in a model of the table (positions count from 1).
+// The column of one of the fourteen in a model of the table (positions count from 1).
 inline int Column(int position) { return position - 1; }
+// Adds the birthplace fields that a table of an earlier version lacks to the
+// table file at `path`, after its other columns. Returns the failure, empty
+// when the table has them all afterwards.
+QString AddBirthplaceFields(const QString& path);
 
 inline bool IsBirth(int position) { return position == BirthA || position == BirthB; }
 inline bool IsPhoto(int position) { return position == PhotoA || position == PhotoB; }

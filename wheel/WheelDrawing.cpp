@@ -48,6 +48,8 @@ struct LabelRing {
     double MarkerDivisor;
     double LabelDivisor;
     const QString& Name;
+    // The person's birthplace, told when the two persons were born apart.
+    QString Place;
 };
 
 void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSurface& surface,
@@ -65,7 +67,8 @@ void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSu
         const int left = int(std::lround(reference.x() - glyphOffset));
         const int top = int(std::lround(reference.y() - glyphOffset));
         const QString toolTip = BodyName(std::int16_t(body)) + ring.Name + DegreeText(position.Lon)
-            + QStringLiteral(" من  ") + SignName(position.Lon);
+            + QStringLiteral(" من  ") + SignName(position.Lon)
+            + (ring.Place.isEmpty() ? QString() : QStringLiteral("\nمكان الميلاد : ") + ring.Place);
         placements[body] = { ring.Ring, body, left, top, toolTip };
 
         if (position.Speed < 0) {
@@ -107,12 +110,15 @@ GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface)
         surface.DrawText(QString(QChar(u'A' + sign)));
     }
 
+    const bool apart = state.PlaceNameB != state.PlaceName || state.LongitudeB != state.Longitude
+        || state.LatitudeB != state.Latitude;
     DrawLabelRing(state, geometry, surface,
-                  { GlyphRing::Nat, 0, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel, state.NameB },
+                  { GlyphRing::Nat, 0, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel, state.NameB,
+                    apart ? state.PlaceNameB : QString() },
                   placements.data());
     DrawLabelRing(state, geometry, surface,
                   { GlyphRing::Trs, BodiesPerChart, WheelDivisor::OuterRingMarker, WheelDivisor::OuterRingLabel,
-                    state.NameA },
+                    state.NameA, apart ? state.PlaceName : QString() },
                   placements.data() + BodiesPerChart);
 
     DrawHouseCusps(state, geometry, surface);

@@ -26,7 +26,8 @@ using GlyphPlacements = std::array<GlyphPlacement, 24>;
 // house cusps and the aspect lines; returns where the 24 glyph labels go, with
 // their tool-tips. Reads the position table as the report left it (the two
 // charts exchanged): slots 0..11 form the inner label ring, named with NameB,
-// slots 12..23 the outer ring, named with NameA.
+// slots 12..23 the outer ring, named with NameA. When the two were born in
+// different places, each tool-tip also names its person's birthplace.
 GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface);
 
 // "برج الحمل" .. "برج الحوت" for 0 <= longitude < 360 (360 is still Pisces);

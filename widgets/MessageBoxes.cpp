@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -14,6 +15,12 @@ MessageHandler& CurrentMessageHandler()
 OpenFileHandler& CurrentOpenFileHandler()
 {
     static OpenFileHandler handler;
+    return handler;
+}
+
+ChoiceHandler& CurrentChoiceHandler()
+{
+    static ChoiceHandler handler;
     return handler;
 }
 
@@ -46,6 +53,20 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title, Mes
     box.exec();
 }
 
+int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices, MessageIcon icon)
+{
+    if (const auto& handler = CurrentChoiceHandler())
+        return handler({ text, title, icon }, choices);
+    QMessageBox box(BoxIcon(icon), title, text, QMessageBox::NoButton, parent);
+    box.setLayoutDirection(Qt::RightToLeft);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    box.setEscapeButton(box.addButton(QStringLiteral("إلغاء"), QMessageBox::RejectRole));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     if (const auto& handler = CurrentOpenFileHandler())
@@ -56,3 +77,5 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fi
 void SetMessageHandler(MessageHandler handler) { CurrentMessageHandler() = std::move(handler); }
 
 void SetOpenFileHandler(OpenFileHandler handler) { CurrentOpenFileHandler() = std::move(handler); }
+
+void SetChoiceHandler(ChoiceHandler handler) { CurrentChoiceHandler() = std::move(handler); }

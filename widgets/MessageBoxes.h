@@ -3,6 +3,7 @@
 #include "common/MessageText.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,11 +19,18 @@ struct ShownMessage {
 };
 
 using MessageHandler = std::function<void(const ShownMessage&)>;
+// Answers a question with several choices: the index of the choice, -1 for cancel.
+using ChoiceHandler = std::function<int(const ShownMessage&, const QStringList& choices)>;
 using OpenFileHandler = std::function<QString(const QString& title, const QString& filter)>;
 
 // Shows a modal message with an OK button and waits until it is closed.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title = DefaultMessageTitle(),
                  MessageIcon icon = MessageIcon::None);
+
+// Asks a question with a button for each choice and one to cancel; gives the
+// index of the choice, or -1 when the user cancelled (Escape or the close control).
+int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices,
+              MessageIcon icon = MessageIcon::Question);
 
 // Asks for a file to open; an empty result means the user cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter);
@@ -31,3 +39,4 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fi
 // They are process-wide on purpose: the dialogs are the process's own.
 void SetMessageHandler(MessageHandler handler);
 void SetOpenFileHandler(OpenFileHandler handler);
+void SetChoiceHandler(ChoiceHandler handler);

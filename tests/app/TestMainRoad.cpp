@@ -164,24 +164,28 @@ void TestMainRoad::confirmingTheInitialContents()
 void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich_data()
 {
     QTest::addColumn<double>("longitude");
+    QTest::addColumn<float>("typedZone");
     QTest::addColumn<QString>("yearA");
     QTest::addColumn<QString>("zoneText");
-    QTest::newRow("75 W after 1883: zone 5") << -75.0 << "1980" << "5";
-    QTest::newRow("20 W: zone 1") << -20.0 << "1980" << "1";
-    QTest::newRow("31 E: zone -2") << 31.0 << "1980" << "-2";
-    QTest::newRow("1884 is zone time") << -5.63 << "1884" << "0";
-    QTest::newRow("1883 is mean local time") << -5.63 << "1883" << "0.3753333";
+    // The zone typed for the place is the one used; the longitude no longer replaces it.
+    QTest::newRow("75 W with zone 5") << -75.0 << 5.0f << "1980" << "5";
+    QTest::newRow("72.8 E with zone -5.5, not -5") << 72.8 << -5.5f << "1980" << "-5.5";
+    QTest::newRow("31 E with zone -2") << 31.0 << -2.0f << "1980" << "-2";
+    QTest::newRow("1884 is zone time") << -5.63 << 0.0f << "1884" << "0";
+    QTest::newRow("1883 is mean local time") << -5.63 << 0.0f << "1883" << "0.3753333";
 }
 
 void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich()
 {
     QFETCH(double, longitude);
+    QFETCH(float, typedZone);
     QFETCH(QString, yearA);
     QFETCH(QString, zoneText);
     Confirm([&](FrmDate& form) {
-        // As the city form would choose it.
+        // As the city form would choose it, for a place typed by hand.
         WorkingPair pair = form.Pair();
         pair.place.longitude = longitude;
+        pair.place.zone = typedZone;
         form.SetPair(pair);
         form.TxtName(0)->clear();
         form.TxtName(1)->clear();

@@ -655,7 +655,7 @@ void TestCityForm::confirmationWritesThePlace()
     QCOMPARE(place->latitudeLetters, QStringLiteral("q3p30"));
     QCOMPARE(place->eastWest, East);
     QCOMPARE(place->northSouth, North);
-    QCOMPARE(place->label, QStringLiteral("القاهرة - مصر"));
+    QCOMPARE(place->label, QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
 }
 
 void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
@@ -789,11 +789,11 @@ void TestCityForm::gridClickMakesARecordCurrent()
     auto form = MakeForm();
     ShowActive(*form);
     QTableView* grid = form->DBGrid1();
-    // Shows the place and its country only.
+    // Shows the place, its region and its country only.
     int shownColumns = 0;
     for (int column = 0; column < grid->model()->columnCount(); ++column)
         shownColumns += grid->isColumnHidden(column) ? 0 : 1;
-    QCOMPARE(shownColumns, 2);
+    QCOMPARE(shownColumns, 3);
 
     // The new record of the activation is the first row: the third shows the second place.
     form->TxtFields(0)->setText(QStringLiteral("أزرو"));
@@ -869,7 +869,7 @@ void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
     QCOMPARE(m_date->LabLat()->caption(), QStringLiteral("q3p30"));
     QCOMPARE(m_date->LabNS()->text(), East);
     QCOMPARE(m_date->LabWE()->text(), North);
-    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - مصر"));
+    QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
     QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
     // Nothing is calculated before the birth-data form is confirmed.
     QCOMPARE(m_state.Longitude, -5.63);

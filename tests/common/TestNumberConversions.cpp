@@ -23,8 +23,8 @@ private slots:
     void roundToInt16();
     void truncate_data();
     void truncate();
-    void birthZone_data();
-    void birthZone();
+    void standardZone_data();
+    void standardZone();
     void birthText_data();
     void birthText();
 };
@@ -183,7 +183,7 @@ void TestNumberConversions::truncate()
     QCOMPARE(Truncate(value), expected);
 }
 
-void TestNumberConversions::birthZone_data()
+void TestNumberConversions::standardZone_data()
 {
     QTest::addColumn<double>("longitude");
     QTest::addColumn<double>("year");
@@ -200,17 +200,15 @@ void TestNumberConversions::birthZone_data()
     QTest::newRow("31 E") << 31.0 << 1980.0 << -2.0f;
     QTest::newRow("37.5 E") << 37.5 << 1980.0 << -3.0f;
     QTest::newRow("75 E") << 75.0 << 1980.0 << -5.0f;
-    QTest::newRow("1884 is zone time") << -5.63 << 1884.0 << 0.0f;
-    QTest::newRow("1883 is mean local time") << -5.63 << 1883.0 << float(5.63 / 15);
-    QTest::newRow("mean local time east") << 31.0 << 1500.0 << float(-31.0 / 15);
 }
 
-void TestNumberConversions::birthZone()
+void TestNumberConversions::standardZone()
 {
     QFETCH(double, longitude);
     QFETCH(double, year);
     QFETCH(float, expected);
-    const float zone = BirthZone(longitude, year);
+    Q_UNUSED(year);
+    const float zone = float(StandardZone(longitude));
     QCOMPARE(zone, expected);
     QVERIFY2(!std::signbit(zone) || zone != 0, "a zero zone must not be written as -0");
 }

@@ -42,6 +42,7 @@ AppState ReferencePair(const QString& houseSystem)
     state.YearA = 1980; state.MonthA = 7; state.DayA = 26; state.TimeA = 2.9f;
     state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
     state.ZoneOffset = 0; state.SummerTime = 0;
+    state.ZoneOffsetB = 0; state.SummerTimeB = 0;
     state.HouseSystem = houseSystem;
     return state;
 }
@@ -166,8 +167,8 @@ void TestChartComputation::universalTimeIsNotReduced()
     QFETCH(double, expectedJd);
     AppState state = ReferencePair("P");
     state.YearB = 2000; state.MonthB = 1; state.DayB = 2; state.TimeB = localTime;
-    state.ZoneOffset = zone;
-    state.SummerTime = static_cast<std::int16_t>(summerTime);
+    state.ZoneOffsetB = zone;
+    state.SummerTimeB = static_cast<std::int16_t>(summerTime);
     ComputeCharts(state);
     QCOMPARE(state.JdUt, expectedJd);
 }

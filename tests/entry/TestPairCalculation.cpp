@@ -1,0 +1,290 @@
+// The calculation of a pair: each person at their own place, and the moment of
+// each birth in Universal Time from the place's time zone or, for a place
+// typed by hand, from its own zone. Positions come from swetest, run by the
+// absolute Julian day of the Universal Time the birth must have:
+//   swetest -bj<JD> -ut -p01 -fPl -g, -head -eswe
+#include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
+#include "pairs/PairRecord.h"
+#include "synastry/TextCatalogue.h"
+
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(BirthPlace)
+Q_DECLARE_METATYPE(PersonEntry)
+Q_DECLARE_METATYPE(WorkingPair)
+
+namespace {
+
+constexpr double Tolerance = 1e-6;
+
+BirthPlace Place(const QString& label, double longitude, double latitude, const QString& zoneId, float zone = 0,
+                 int summerTime = 0)
+{
+    BirthPlace place;
+    place.label = label;
+    place.longitude = longitude;
+    place.latitude = latitude;
+    place.zoneId = zoneId;
+    place.zone = zone;
+    place.summerTime = std::int16_t(summerTime);
+    return place;
+}
+
+PersonEntry Person(const QString& name, int year, int month, int day, int hour, int minute)
+{
+    PersonEntry person;
+    person.name = name;
+    person.year = QString::number(year);
+    person.month = QString::number(month);
+    person.day = QString::number(day);
+    person.hour = QString::number(hour);
+    person.minute = QString::number(minute);
+    return person;
+}
+
+const BirthPlace Paris = Place(QStringLiteral("باريس - فرنسا"), 2.3522, 48.8566, QStringLiteral("Europe/Paris"), -1);
+const BirthPlace Sydney = Place(QStringLiteral("سيدني - أستراليا"), 151.2093, -33.8688, QStringLiteral("Australia/Sydney"), -10);
+
+} // namespace
+
+class TestPairCalculation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void birthMomentOfEachPlace_data();
+    void birthMomentOfEachPlace();
+    void skippedAndRepeatedHoursAreAsked_data();
+    void skippedAndRepeatedHoursAreAsked();
+    void twoPersonsInTwoPlaces();
+    void sharedPlaceGivesEachPersonTheirOwnOffset();
+    void savedReopenedAndRecomputedGivesTheSamePositions_data();
+    void savedReopenedAndRecomputedGivesTheSamePositions();
+
+private:
+    TextCatalogue m_catalogue;
+};
+
+void TestPairCalculation::initTestCase()
+{
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void TestPairCalculation::birthMomentOfEachPlace_data()
+{
+    QTest::addColumn<BirthPlace>("place");
+    QTest::addColumn<PersonEntry>("person");
+    QTest::addColumn<double>("sun");
+    QTest::addColumn<double>("moon");
+    QTest::addColumn<QString>("offset");
+
+    // 12:30 UT: swetest -bj2448088.0208333335
+    QTest::newRow("Paris in summer") << Paris << Person("A", 1990, 7, 15, 14, 30) << 112.7660293 << 23.5496028
+                                     << "التوقيت : غرينتش+2 (صيفي)";
+    // 04:30 UT: swetest -bj2446134.6875
+    QTest::newRow("Mumbai, half an hour")
+        << Place("مومباي", 72.8777, 19.0760, "Asia/Kolkata", -5) << Person("A", 1985, 3, 10, 10, 0) << 349.5503767
+        << 212.9062088 << "التوقيت : غرينتش+5:30";
+    // 00:00 UT the next day: swetest -bj2448077.5
+    QTest::newRow("New York, the next day in UT")
+        << Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5) << Person("A", 1990, 7, 4, 20, 0)
+        << 102.7359348 << 248.6365573 << "التوقيت : غرينتش-4 (صيفي)";
+    // Double summer time, 10:00 UT: swetest -bj2430146.9166666665
+    QTest::newRow("London 1941, double summer time")
+        << Place("لندن", -0.1278, 51.5074, "Europe/London", 0) << Person("A", 1941, 6, 1, 12, 0) << 70.5061457
+        << 141.9349255 << "التوقيت : غرينتش+2 (صيفي)";
+    // 22:00 UT the day before: swetest -bj2449727.4166666665
+    QTest::newRow("Sydney, the day before in UT") << Sydney << Person("A", 1995, 1, 10, 9, 0) << 289.1804344
+                                                  << 32.9881679 << "التوقيت : غرينتش+11 (صيفي)";
+    // A place typed by hand keeps its own zone: 04:30 UT as in Mumbai.
+    QTest::newRow("typed zone -5.5") << Place("مدينة", 72.8777, 19.0760, QString(), -5.5f)
+                                     << Person("A", 1985, 3, 10, 10, 0) << 349.5503767 << 212.9062088
+                                     << "التوقيت : غرينتش+5:30";
+    // In 1850 a place typed by hand keeps its mean time, whatever its typed zone:
+    // 10° E is 40 minutes ahead, so 12:00 is 11:20 UT in float32 hours:
+    // swetest -bj2396909.972222209
+    QTest::newRow("1850 at a typed place") << Place("مدينة", 10, 45, QString(), -1) << Person("A", 1850, 6, 1, 12, 0)
+                                          << 70.5453910 << 321.9469747 << "التوقيت : غرينتش+0:40";
+}
+
+void TestPairCalculation::birthMomentOfEachPlace()
+{
+    QFETCH(BirthPlace, place);
+    QFETCH(PersonEntry, person);
+    QFETCH(double, sun);
+    QFETCH(double, moon);
+    QFETCH(QString, offset);
+
+    WorkingPair pair = InitialEntry();
+    pair.place = place;
+    pair.persons[0] = person;
+    QVERIFY(!PendingOffsetQuestion(pair, 0));
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    CalculatePair(pair, state, m_catalogue);
+    // After the report, PersonA's bodies are in slots 12 and up.
+    QVERIFY2(std::abs(state.Positions[12].Lon - sun) < Tolerance, qPrintable(QString::number(state.Positions[12].Lon, 'f', 7)));
+    QVERIFY2(std::abs(state.Positions[13].Lon - moon) < Tolerance, qPrintable(QString::number(state.Positions[13].Lon, 'f', 7)));
+    QCOMPARE(PlaceSummaryTexts(pair, state).offsetA, offset);
+    QVERIFY(PlaceSummaryTexts(pair, state).lineB.startsWith(QStringLiteral("توقيت المطلوب : ")));
+}
+
+void TestPairCalculation::skippedAndRepeatedHoursAreAsked_data()
+{
+    QTest::addColumn<PersonEntry>("person");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("answer"); // which of the two offsets the user takes
+    QTest::addColumn<double>("moon");
+
+    const auto skipped = int(BirthOffsets::Kind::Skipped);
+    const auto repeated = int(BirthOffsets::Kind::Repeated);
+    // 25 March 1990, 02:30 never happened in Paris. As read before the change
+    // (+1), 01:30 UT: swetest -bj2447975.5625; after it (+2), 00:30 UT:
+    // swetest -bj2447975.5208333335
+    QTest::newRow("skipped, as before the change") << Person("A", 1990, 3, 25, 2, 30) << skipped << 0 << 340.1919550;
+    QTest::newRow("skipped, as after the change") << Person("A", 1990, 3, 25, 2, 30) << skipped << 1 << 339.5986035;
+    // 30 September 1990, 02:30 happened twice: first in summer time (+2), 00:30
+    // UT: swetest -bj2448164.5208333335; then (+1), 01:30 UT: swetest -bj2448164.5625
+    QTest::newRow("repeated, the first time") << Person("A", 1990, 9, 30, 2, 30) << repeated << 0 << 309.7653373;
+    QTest::newRow("repeated, the second time") << Person("A", 1990, 9, 30, 2, 30) << repeated << 1 << 310.2964432;
+}
+
+void TestPairCalculation::skippedAndRepeatedHoursAreAsked()
+{
+    QFETCH(PersonEntry, person);
+    QFETCH(int, kind);
+    QFETCH(int, answer);
+    QFETCH(double, moon);
+
+    WorkingPair pair = InitialEntry();
+    pair.place = Paris;
+    pair.persons[0] = person;
+    const std::optional<OffsetQuestion> question = PendingOffsetQuestion(pair, 0);
+    QVERIFY(question);
+    QCOMPARE(int(question->offsets.kind), kind);
+    QCOMPARE(question->offsets.offsets.size(), std::size_t(2));
+    QVERIFY(OffsetQuestionText(*question, pair).contains(Paris.label));
+    // PersonB, born elsewhere in time, has nothing to answer.
+    QVERIFY(!PendingOffsetQuestion(pair, 1));
+
+    pair.persons[0].chosenOffset = question->offsets.offsets[answer].seconds;
+    QVERIFY(!PendingOffsetQuestion(pair, 0));
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    CalculatePair(pair, state, m_catalogue);
+    QVERIFY2(std::abs(state.Positions[13].Lon - moon) < Tolerance, qPrintable(QString::number(state.Positions[13].Lon, 'f', 7)));
+}
+
+void TestPairCalculation::twoPersonsInTwoPlaces()
+{
+    WorkingPair pair = InitialEntry();
+    pair.place = Paris;
+    pair.placeB = Sydney;
+    pair.persons[0] = Person("A", 1990, 7, 15, 14, 30);
+    pair.persons[1] = Person("B", 1995, 1, 10, 9, 0);
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    CalculatePair(pair, state, m_catalogue);
+
+    // PersonA in Paris (swetest -bj2448088.0208333335), PersonB in Sydney
+    // (swetest -bj2449727.4166666665); after the report, PersonB's bodies come first.
+    QVERIFY(std::abs(state.Positions[12 + 1].Lon - 23.5496028) < Tolerance);
+    QVERIFY(std::abs(state.Positions[1].Lon - 32.9881679) < Tolerance);
+    QCOMPARE(state.Longitude, Paris.longitude);
+    QCOMPARE(state.LatitudeB, Sydney.latitude);
+    // Each chart's houses are cast for its own place: PersonB's first house
+    // differs from the one it would have in Paris.
+    WorkingPair shared = pair;
+    shared.placeB.reset();
+    AppState sharedState = state;
+    CalculatePair(shared, sharedState, m_catalogue);
+    QVERIFY(std::abs(state.Cusps[12] - sharedState.Cusps[12]) > 1);
+    QCOMPARE(state.Cusps[0], sharedState.Cusps[0]);
+
+    const PlaceSummary summary = PlaceSummaryTexts(pair, state);
+    QCOMPARE(summary.offsetA, QStringLiteral("التوقيت : غرينتش+2 (صيفي)"));
+    QCOMPARE(summary.lineB, QStringLiteral("بلد المطلوب : سيدني - أستراليا، غرينتش+11 (صيفي)"));
+}
+
+void TestPairCalculation::sharedPlaceGivesEachPersonTheirOwnOffset()
+{
+    // New York in July and in January: summer time for one, not for the other.
+    WorkingPair pair = InitialEntry();
+    pair.place = Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5);
+    pair.persons[0] = Person("A", 1990, 7, 4, 20, 0);
+    pair.persons[1] = Person("B", 1990, 1, 4, 20, 0);
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    CalculatePair(pair, state, m_catalogue);
+    QCOMPARE(state.ZoneOffset, 5.0f);
+    QCOMPARE(int(state.SummerTime), 1);
+    QCOMPARE(state.ZoneOffsetB, 5.0f);
+    QCOMPARE(int(state.SummerTimeB), 0);
+
+    // Each person's year decides mean time at a place typed by hand.
+    pair.place = Place("مدينة", -5.63, 32.93, QString(), 0);
+    pair.persons[0] = Person("A", 1850, 1, 1, 12, 0);
+    pair.persons[1] = Person("B", 1990, 1, 1, 12, 0);
+    CalculatePair(pair, state, m_catalogue);
+    QCOMPARE(state.ZoneOffset, float(5.63 / 15));
+    QCOMPARE(state.ZoneOffsetB, 0.0f);
+}
+
+void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions_data()
+{
+    QTest::addColumn<WorkingPair>("pair");
+    WorkingPair twoPlaces = InitialEntry();
+    twoPlaces.place = Paris;
+    twoPlaces.placeB = Sydney;
+    twoPlaces.persons[0] = Person("ليلى", 1990, 7, 15, 14, 30);
+    twoPlaces.persons[1] = Person("Omar", 1995, 1, 10, 9, 0);
+    QTest::newRow("two places with time zones") << twoPlaces;
+
+    WorkingPair repeated = twoPlaces;
+    repeated.persons[0] = Person("ليلى", 1990, 9, 30, 2, 30);
+    repeated.persons[0].chosenOffset = 3600;
+    QTest::newRow("a repeated hour, answered") << repeated;
+
+    WorkingPair typed = InitialEntry();
+    typed.place = Place("مدينة", 72.8777, 19.0760, QString(), -5.5f);
+    typed.persons[1] = Person("Omar", 1850, 6, 1, 12, 0);
+    QTest::newRow("one place typed by hand, mean time for one") << typed;
+
+    WorkingPair sharedZone = InitialEntry();
+    sharedZone.place = Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5);
+    QTest::newRow("one place with a time zone") << sharedZone;
+}
+
+void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions()
+{
+    QFETCH(WorkingPair, pair);
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    CalculatePair(pair, state, m_catalogue);
+    const NewPairRecord record = MakeNewPairRecord(pair, state);
+    QVERIFY(record.message.isEmpty());
+
+    // Opened again in a fresh birth-data form and calculated.
+    WorkingPair reopened = InitialEntry();
+    ApplyStoredPair(reopened, record.values);
+    QVERIFY(!PendingOffsetQuestion(reopened, 0));
+    QVERIFY(!PendingOffsetQuestion(reopened, 1));
+    QCOMPARE(reopened.placeB.has_value(), pair.placeB.has_value());
+    AppState again;
+    WriteStartupValues(again, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    CalculatePair(reopened, again, m_catalogue);
+    for (int slot = 0; slot < 24; ++slot) {
+        QCOMPARE(again.Positions[slot].Lon, state.Positions[slot].Lon);
+        QCOMPARE(again.Positions[slot].Speed, state.Positions[slot].Speed);
+        QCOMPARE(again.Cusps[slot], state.Cusps[slot]);
+    }
+    QCOMPARE(again.ZoneOffsetB, state.ZoneOffsetB);
+    QCOMPARE(reopened.report, pair.report);
+}
+
+QTEST_GUILESS_MAIN(TestPairCalculation)
+#include "TestPairCalculation.moc"
