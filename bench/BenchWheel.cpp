@@ -3,6 +3,8 @@
 // the wheel), which runs inside one event handler and should stay well below
 // one frame (16 ms).
 #include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
@@ -80,6 +82,41 @@ void BM_ConfirmationCore(benchmark::State& run)
     }
 }
 BENCHMARK(BM_ConfirmationCore)->Unit(benchmark::kMicrosecond);
+
+// The same from the pair being worked on, as the birth-data form confirms it:
+// each person at a place of the atlas, so both birth moments go through the
+// time-zone database (Paris in summer, Sydney in summer).
+void BM_ConfirmationCoreWithTimeZones(benchmark::State& run)
+{
+    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
+    WorkingPair entered = InitialEntry();
+    entered.persons[0].name = QStringLiteral("Ahmed");
+    entered.persons[1].name = QStringLiteral("Salma");
+    entered.place.label = QStringLiteral("Paris");
+    entered.place.longitude = 2.3522;
+    entered.place.latitude = 48.8566;
+    entered.place.zone = -1;
+    entered.place.zoneId = QStringLiteral("Europe/Paris");
+    BirthPlace sydney = entered.place;
+    sydney.label = QStringLiteral("Sydney");
+    sydney.longitude = 151.2093;
+    sydney.latitude = -33.8688;
+    sydney.zone = -10;
+    sydney.zoneId = QStringLiteral("Australia/Sydney");
+    entered.placeB = sydney;
+    AppState startup;
+    WriteStartupValues(startup, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    ImageWheelSurface surface(SurfaceSize);
+    for (auto _ : run) {
+        WorkingPair pair = entered;
+        AppState state = startup;
+        CalculatePair(pair, state, catalogue);
+        DrawWheel(state, surface);
+        benchmark::DoNotOptimize(pair.report.constData());
+        benchmark::DoNotOptimize(surface.Image().constBits());
+    }
+}
+BENCHMARK(BM_ConfirmationCoreWithTimeZones)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStringList>
 #include <QTableView>
@@ -95,6 +96,11 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     // Loading opens the table and starts the one-shot fill. The grid lists the
     // pairs without their photos; the record being edited reads its own.
     m_store->SetRequiredFields(PairTable::AllFieldNames());
+    // A table of an earlier version gains the fields of PersonB's own place and
+    // of the time zones; one that cannot be changed (a read-only file) still
+    // opens, and a pair that needs them is then stored without them, with a word.
+    if (QFile::exists(tablePath))
+        m_missingFields = PairTable::AddBirthplaceFields(tablePath);
     const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make);
     Report(opened);
     if (!opened.Failed())
@@ -325,10 +331,14 @@ void FrmInfoPrsn::BindControls()
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
     m_grid->setItemDelegate(new PairFieldDelegate(m_grid));
     // The long texts and the photos are edited above; the key is the store's own.
+    // PersonB's own place is shown after the fourteen; the other birthplace
+    // fields are the calculation's own.
+    const int placeBColumn = PairTable::ColumnIn(m_store->Model()->record(), PairTable::PlaceB);
     for (int column = 0; column < m_store->Model()->columnCount(); ++column) {
         const int position = column + 1;
-        const bool shown = position <= PairTable::FieldCount && !PairTable::IsLongText(position)
-            && !PairTable::IsPhoto(position);
+        const bool shown = (position <= PairTable::FieldCount && !PairTable::IsLongText(position)
+                            && !PairTable::IsPhoto(position))
+            || column == placeBColumn;
         m_grid->setColumnHidden(column, !shown);
     }
     m_grid->resizeColumnsToContents();
@@ -388,13 +398,28 @@ void FrmInfoPrsn::Fill()
     // Into the record, where the boxes and the grid show it; the store writes it
     // when the record changes or the window closes.
     QSqlTableModel* model = m_store->Model();
-    for (int position = 1; position <= PairTable::FieldCount; ++position)
-        if (const QVariant& value = FieldAt(m_fill.values, position); !value.isNull())
-            model->setData(model->index(m_newRow, PairTable::Column(position)), value);
+    const QSqlRecord fields = model->record();
+    bool lost = false;
+    for (int position = 1; position <= PairTable::AllFieldCount; ++position) {
+        const QVariant& value = FieldAt(m_fill.values, position);
+        if (value.isNull())
+            continue;
+        if (const int column = PairTable::ColumnIn(fields, position); column >= 0)
+            model->setData(model->index(m_newRow, column), value);
+        else
+            lost = true;
+    }
     m_store->Mapper()->revert();
 
+    QStringList messages;
     if (!m_fill.message.isEmpty())
-        ShowMessage(this, m_fill.message);
+        messages << m_fill.message;
+    if (lost)
+        messages << QStringLiteral("ملف الهيئات من إصدار سابق ولم يمكن تحديثه")
+                + (m_missingFields.isEmpty() ? QString() : QStringLiteral(" (") + m_missingFields + u')')
+                + QStringLiteral("، فلن يُحفظ فيه مكان ميلاد المطلوب ولا المنطقة الزمنية لكلٍّ منكما.");
+    if (!messages.isEmpty())
+        ShowMessage(this, messages.join(u'\n'));
 }
 
 bool FrmInfoPrsn::CheckBirthBox(int box)

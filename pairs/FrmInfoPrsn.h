@@ -78,6 +78,8 @@ private:
     QLineEdit* LineBox(int i) const;
 
     NewPairRecord m_fill;
+    // Why the table could not gain the birthplace fields; empty when it has them.
+    QString m_missingFields;
     TableStore* m_store = nullptr;
     QTimer* m_timer = nullptr;
     QTableView* m_grid = nullptr;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,8 +24,10 @@
 
 namespace {
 
-// Grid column 0 is the fixed column; the fields follow at their positions.
-constexpr int GridColumns = PairTable::FieldCount + 1;
+// Grid column 0 is the fixed column; the fourteen fields follow at their
+// positions, and PersonB's own birthplace after them.
+constexpr int PlaceBColumn = PairTable::FieldCount + 1;
+constexpr int GridColumns = PlaceBColumn + 1;
 // Each cell keeps the stored value beside the text it shows.
 constexpr int StoredValueRole = Qt::UserRole;
 constexpr int WidestColumn = 240;
@@ -123,6 +126,7 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     QStringList headers { QString() };
     for (int k = 1; k <= PairTable::FieldCount; ++k)
         headers << PairTable::FieldName(k);
+    headers << PairTable::FieldName(PairTable::PlaceB);
     m_grid->setHorizontalHeaderLabels(headers);
     // The grid lists the pairs without their photos; the chosen pair's are read when it is chosen.
     m_store->SetRequiredFields(PairTable::AllFieldNames());
@@ -151,6 +155,7 @@ void FrmOpenData::FillGrid()
     QSqlTableModel* model = m_store->Model();
     const int rows = m_store->Count();
     m_grid->setRowCount(rows);
+    const int placeBColumn = PairTable::ColumnIn(model->record(), PairTable::PlaceB);
 
     for (int row = 0; row < rows; ++row) {
         auto* fixed = new QTableWidgetItem(QString::number(row + 1));
@@ -170,6 +175,8 @@ void FrmOpenData::FillGrid()
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             m_grid->setItem(row, k, item);
         }
+        m_grid->setItem(row, PlaceBColumn, new QTableWidgetItem(
+            placeBColumn < 0 ? QString() : model->data(model->index(row, placeBColumn), Qt::EditRole).toString()));
     }
 
     // The fixed first column is the row header; the photo columns stay empty and hidden.
@@ -177,7 +184,7 @@ void FrmOpenData::FillGrid()
     m_grid->setColumnHidden(PairTable::PhotoA, true);
     m_grid->setColumnHidden(PairTable::PhotoB, true);
     m_grid->resizeColumnsToContents();
-    for (int k = 1; k <= PairTable::FieldCount; ++k)
+    for (int k = 1; k <= PlaceBColumn; ++k)
         m_grid->setColumnWidth(
             k, std::min(m_grid->columnWidth(k), PairTable::IsLongText(k) ? WidestLongTextColumn : WidestColumn));
     if (rows > 0)
@@ -233,6 +240,13 @@ PairValues FrmOpenData::SelectedPair() const
             FieldAt(stored, k) = item->data(StoredValueRole);
         }
     }
+    // PersonB's own place and both time zones, where the table has them; grid
+    // row r is the store's record r.
+    const QSqlTableModel* model = m_store->Model();
+    const QSqlRecord fields = model->record();
+    for (int k = PairTable::FieldCount + 1; k <= PairTable::AllFieldCount; ++k)
+        if (const int column = PairTable::ColumnIn(fields, k); column >= 0)
+            FieldAt(stored, k) = model->index(row, column).data(Qt::EditRole);
     return stored;
 }
 

@@ -123,6 +123,13 @@ QStringList AllFieldNames()
     return names;
 }
 
+int ColumnIn(const QSqlRecord& record, int position)
+{
+    if (position >= 1 && position <= FieldCount)
+        return position <= record.count() ? Column(position) : -1;
+    return position <= AllFieldCount ? record.indexOf(FieldName(position)) : -1;
+}
+
 QString AddBirthplaceFields(const QString& path)
 {
     const QString connection = QStringLiteral("pair-table-fields");

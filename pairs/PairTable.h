@@ -7,6 +7,8 @@
 #include <QTime>
 #include <QVariant>
 
+class QSqlRecord;
+
 #include <optional>
 
 // The pair table: one record per saved pair in the table InfoPersn of the file
@@ -60,6 +62,9 @@ QString FieldName(int position);
 QStringList AllFieldNames();
 // The column of one of the fourteen in a model of the table (positions count from 1).
 inline int Column(int position) { return position - 1; }
+// The column of any field in a table with the fields `record`: the fourteen by
+// position, the birthplace fields by name; -1 for a field the table lacks.
+int ColumnIn(const QSqlRecord& record, int position);
 // Adds the birthplace fields that a table of an earlier version lacks to the
 // table file at `path`, after its other columns. Returns the failure, empty
 // when the table has them all afterwards.

@@ -18,6 +18,7 @@
 #include "entry/FrmDate.h"
 #include "synastry/TextCatalogue.h"
 #include "support/WindowTesting.h"
+#include "wheel/WheelDrawing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,6 +105,7 @@ private slots:
     void focusSelectsTheWholeText();
     void placeButtonOpensTheFormModally();
     void confirmedPlaceGoesToTheBirthDataForm();
+    void eachPersonAtTheirOwnPlaceFoundByName();
 
 private:
     std::unique_ptr<FrmDataVille> MakeForm() { return std::make_unique<FrmDataVille>(m_date, TableFile()); }
@@ -873,6 +875,72 @@ void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
     QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
     // Nothing is calculated before the birth-data form is confirmed.
     QCOMPARE(m_state.Longitude, -5.63);
+    m_date->SetPair(before);
+}
+
+namespace {
+
+// In the modal city form: types `name` into the find box, clicks the place
+// found in `country` and confirms it.
+void ChooseFoundPlace(const QString& name, const QString& country)
+{
+    auto* form = qobject_cast<FrmDataVille*>(QApplication::activeModalWidget());
+    QVERIFY(form);
+    QTest::keyClicks(form->TxtRecherche(), name);
+    QTableView* grid = form->DBGrid1();
+    const QAbstractItemModel* model = grid->model();
+    int row = -1;
+    for (int r = 0; r < model->rowCount() && row < 0; ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && model->index(r, c).data().toString() == country)
+                row = r;
+    QVERIFY2(row >= 0, qPrintable(name));
+    const QModelIndex cell = model->index(row, 0);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTRY_COMPARE(form->TxtFields(1)->text(), country);
+    form->CmdOK()->click();
+}
+
+} // namespace
+
+void TestCityForm::eachPersonAtTheirOwnPlaceFoundByName()
+{
+    const WorkingPair before = m_date->Pair();
+    m_date->show();
+    const std::array<QStringList, 2> births { QStringList { "15", "7", "1990", "14", "30" },
+                                              QStringList { "10", "1", "1995", "9", "0" } };
+    for (int person = 0; person < 2; ++person) {
+        QLineEdit* boxes[] = { m_date->TxtJour(person), m_date->TxtMois(person), m_date->TxtAnne(person),
+                               m_date->TxtHour(person), m_date->TxtMin(person) };
+        for (int f = 0; f < 5; ++f)
+            boxes[f]->setText(births[person][f]);
+    }
+    QTimer::singleShot(0, [] { ChooseFoundPlace(QStringLiteral("Paris"), QStringLiteral("فرنسا")); });
+    m_date->CmdData()->click();
+    QTimer::singleShot(0, [] { ChooseFoundPlace(QStringLiteral("Sydney"), QStringLiteral("أستراليا")); });
+    m_date->CmdDataB()->click();
+    const QString paris = m_date->LabVille()->text();
+    const QString sydney = m_date->LabVilleB()->text();
+    QVERIFY2(paris.startsWith(QStringLiteral("باريس")), qPrintable(paris));
+    QVERIFY2(sydney.startsWith(QStringLiteral("سيدني")), qPrintable(sydney));
+    m_date->CmdOK()->click();
+    QVERIFY(m_messages.isEmpty());
+
+    // 12:30 UT in Paris, 22:00 UT the day before in Sydney:
+    //   swetest -bj2448088.0208333335 -ut -p0 -fPl -head -eswe  (Sun 112.7660293)
+    //   swetest -bj2449727.4166666665 -ut -p0 -fPl -head -eswe  (Sun 289.1804344)
+    // The outer ring is PersonA's, the inner PersonB's, each with their place.
+    const QString sunA = BodyName(0) + m_state.NameA + DegreeText(112.7660293) + QStringLiteral(" من  ")
+        + SignName(112.7660293) + QStringLiteral("\nمكان الميلاد : ") + paris;
+    const QString sunB = BodyName(0) + m_state.NameB + DegreeText(289.1804344) + QStringLiteral(" من  ")
+        + SignName(289.1804344) + QStringLiteral("\nمكان الميلاد : ") + sydney;
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"))->toolTip(), sunA);
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"))->toolTip(), sunB);
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(12)"))->text(),
+             QStringLiteral("التوقيت : غرينتش+2 (صيفي)"));
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(13)"))->text(),
+             QStringLiteral("بلد المطلوب : ") + sydney + QStringLiteral("، غرينتش+11 (صيفي)"));
     m_date->SetPair(before);
 }
 

@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +66,7 @@ private slots:
     void photosOfAnAppliedPairGoToItsNextSave();
     void onlyTheChosenPairsPhotosAreRead();
     void missingFileShowsAnEmptyGrid();
+    void olderTableKeepsEachPersonsPlaceOnceSaved();
 
 };
 
@@ -310,6 +314,75 @@ void TestOpenData::missingFileShowsAnEmptyGrid()
     form.Apply();
     QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("أحمد"));
     QVERIFY(!QFile::exists(m_path));
+}
+
+void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
+{
+    // A table of an earlier version: the fourteen fields and the key only.
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        database.setDatabaseName(m_path);
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        for (int k = PairTable::FieldCount + 1; k <= PairTable::AllFieldCount; ++k)
+            QVERIFY(query.exec(QStringLiteral("ALTER TABLE InfoPersn DROP COLUMN \"%1\"").arg(PairTable::FieldName(k))));
+        QCOMPARE(database.record(PairTable::TableName()).count(), PairTable::FieldCount + 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+    // Its pairs open and apply as one shared place.
+    const auto applyRow = [this](int row) {
+        WorkingPair applied;
+        WhenShown<FrmOpenData>([&](FrmOpenData& form) {
+            ClickRow(form.MSFlexGrid(), row);
+            WhenShown<FrmDate>([&](FrmDate& date) {
+                applied = date.Pair();
+                date.reject();
+            });
+            form.CmdOK()->click();
+        });
+        m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
+        return applied;
+    };
+    const WorkingPair sample = applyRow(0);
+    QCOMPARE(sample.place.label, QStringLiteral("خنيفرة - المغرب"));
+    QVERIFY(!sample.placeB);
+
+    // A pair of two places, saved into it: the table gains the fields.
+    WorkingPair pair = m_main->DateForm().Pair();
+    pair.place.label = QStringLiteral("باريس - فرنسا");
+    pair.place.longitude = 2.3522;
+    pair.place.latitude = 48.8566;
+    pair.place.zoneId = QStringLiteral("Europe/Paris");
+    BirthPlace sydney;
+    sydney.label = QStringLiteral("سيدني - أستراليا");
+    sydney.longitude = 151.2093;
+    sydney.latitude = -33.8688;
+    sydney.zone = -10;
+    sydney.zoneId = QStringLiteral("Australia/Sydney");
+    pair.placeB = sydney;
+    m_main->DateForm().SetPair(pair);
+    m_main->DateForm().Confirm();
+    {
+        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_state));
+        editor.show();
+        QTRY_VERIFY(!editor.Timer()->isActive());
+        editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    }
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+
+    // Applied back: both places, each with its own time zone.
+    const WorkingPair reopened = applyRow(1);
+    QCOMPARE(reopened.place.label, pair.place.label);
+    QCOMPARE(reopened.place.zoneId, pair.place.zoneId);
+    QVERIFY(reopened.placeB);
+    QCOMPARE(reopened.placeB->label, sydney.label);
+    QCOMPARE(reopened.placeB->longitude, sydney.longitude);
+    QCOMPARE(reopened.placeB->latitude, sydney.latitude);
+    QCOMPARE(reopened.placeB->zoneId, sydney.zoneId);
+    // The older pair still applies as before.
+    QVERIFY(!applyRow(0).placeB);
 }
 
 QTEST_MAIN(TestOpenData)
