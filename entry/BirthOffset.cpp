@@ -64,10 +64,14 @@ QString OffsetText(int seconds)
     const int hours = magnitude / 3600;
     const int minutes = magnitude % 3600 / 60;
     const int rest = magnitude % 60;
-    QString text = QStringLiteral("غرينتش") + (seconds < 0 ? u'-' : u'+') + QString::number(hours);
+    if (seconds == 0)
+        return QStringLiteral("غرينتش");
+    QString number = (seconds < 0 ? u'-' : u'+') + QString::number(hours);
     if (minutes != 0 || rest != 0)
-        text += u':' + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+        number += u':' + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
     if (rest != 0)
-        text += u':' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
-    return text;
+        number += u':' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+    // Isolated left to right, so that the sign stands before the hours in a
+    // right-to-left line ("+10", not "10+").
+    return QStringLiteral("غرينتش") + QChar(0x2066) + number + QChar(0x2069);
 }

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int FormWidth = 460;
-constexpr int FormHeight = 428;
+constexpr int FormHeight = 448;
 
 // Day, month, year, hour and minute boxes from right to left: x of the box,
 // its width, its maximum length.
@@ -67,7 +67,7 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
 
     m_cmdOk = new QPushButton(QStringLiteral("&موافق"), this);
     m_cmdOk->setObjectName(QStringLiteral("CmdOK"));
-    m_cmdOk->setGeometry(170, 380, 120, 34);
+    m_cmdOk->setGeometry(170, 400, 120, 34);
     m_cmdOk->setAutoDefault(true);
     connect(m_cmdOk, &QPushButton::clicked, this, &FrmDate::Confirm);
 
@@ -164,11 +164,11 @@ void FrmDate::BuildPlaceB(int top)
     m_cmdDataB->setAutoDefault(false);
     m_cmdDataB->setLayoutDirection(Qt::LeftToRight);
     connect(m_cmdDataB, &QPushButton::clicked, this, [this] { ChoosePlace(1); });
-    m_labVilleB = MakeLabel(this, QStringLiteral("LabVilleB"), QString(), QRect(60, top, 178, 26));
     m_cmdSameB = new QPushButton(QStringLiteral("كالطالب"), this);
     m_cmdSameB->setObjectName(QStringLiteral("CmdSameB"));
     m_cmdSameB->setToolTip(QStringLiteral("المطلوب وُلد في مكان ميلاد الطالب"));
-    m_cmdSameB->setGeometry(14, top, 56, 26);
+    m_cmdSameB->setGeometry(150, top, 86, 26);
+    m_labVilleB = MakeLabel(this, QStringLiteral("LabVilleB"), QString(), QRect(14, top + 32, 426, 24));
     m_cmdSameB->setAutoDefault(false);
     connect(m_cmdSameB, &QPushButton::clicked, this, &FrmDate::SharePersonAsPlace);
 }
@@ -188,7 +188,7 @@ void FrmDate::ShowPlace()
         m_labVilleB->setText(QStringLiteral("نفس مكان الطالب"));
         m_labVilleB->setToolTip(QString());
     }
-    m_cmdSameB->setEnabled(m_pair.placeB.has_value());
+    m_cmdSameB->setVisible(m_pair.placeB.has_value());
 }
 
 void FrmDate::ChoosePlace(int person)
