@@ -6,6 +6,7 @@
 #include "app/FrmMain.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
+#include "core/WorkingPair.h"
 #include "entry/FrmDate.h"
 #include "synastry/TextCatalogue.h"
 #include "support/WindowTesting.h"
@@ -40,6 +41,8 @@ private slots:
     void viewerScrollWalk();
     void fieldChecksPutBackAndSelect();
     void enterWalksThroughOnePersonsBoxes();
+    void anHourTheClocksSkippedIsAsked_data();
+    void anHourTheClocksSkippedIsAsked();
 
 private:
     QLabel* Summary(int i) const { return m_main->findChild<QLabel*>(QStringLiteral("LabData(%1)").arg(i)); }
@@ -71,6 +74,7 @@ void TestMainRoad::cleanup()
 {
     m_main.reset();
     SetMessageHandler({});
+    SetChoiceHandler({});
 }
 
 void TestMainRoad::Confirm(const std::function<void(FrmDate&)>& edit)
@@ -337,6 +341,69 @@ void TestMainRoad::enterWalksThroughOnePersonsBoxes()
     QCOMPARE(QApplication::focusWidget(), form.CmdOK());
     QVERIFY(form.isVisible());
     form.hide();
+}
+
+void TestMainRoad::anHourTheClocksSkippedIsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<float>("zone");      // as used: UT = local time + zone - summer time
+    QTest::addColumn<int>("summerTime");
+    // Paris, 25 March 1990: the clocks went from 02:00 to 03:00.
+    QTest::newRow("the offset before") << 0 << -1.0f << 0;
+    QTest::newRow("the offset after") << 1 << -1.0f << 1;
+    QTest::newRow("cancelled") << -1 << 0.0f << 0;
+}
+
+void TestMainRoad::anHourTheClocksSkippedIsAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(float, zone);
+    QFETCH(int, summerTime);
+    QList<ShownMessage> questions;
+    QStringList shownChoices;
+    SetChoiceHandler([&](const ShownMessage& question, const QStringList& choices) {
+        questions << question;
+        shownChoices = choices;
+        return answer;
+    });
+    bool stillOpen = false;
+    QWidget* focused = nullptr;
+    QWidget* hour = nullptr;
+    WhenShown<FrmDate>([&](FrmDate& form) {
+        WorkingPair pair = form.Pair();
+        pair.place.label = QStringLiteral("باريس - فرنسا");
+        pair.place.longitude = 2.3522;
+        pair.place.latitude = 48.8566;
+        pair.place.zoneId = QStringLiteral("Europe/Paris");
+        form.SetPair(pair);
+        form.TxtAnne(0)->setText(QStringLiteral("1990"));
+        form.TxtMois(0)->setText(QStringLiteral("3"));
+        form.TxtJour(0)->setText(QStringLiteral("25"));
+        form.TxtHour(0)->setText(QStringLiteral("2"));
+        form.TxtMin(0)->setText(QStringLiteral("30"));
+        form.CmdOK()->click();
+        stillOpen = form.isVisible();
+        // Cancelled: back to the hour, to be corrected.
+        focused = form.focusWidget();
+        hour = form.TxtHour(0);
+        if (stillOpen)
+            form.reject();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdDate"))->click();
+
+    // Asked once, about PersonA only (PersonB's 1974 birth is unambiguous).
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0].text.contains(QStringLiteral("أحمد")));
+    QVERIFY(questions[0].text.contains(QStringLiteral("1990/3/25 2:30")));
+    QCOMPARE(shownChoices, (QStringList { QStringLiteral("غرينتش\u2066+1\u2069 (شتوي)"),
+                                          QStringLiteral("غرينتش\u2066+2\u2069 (صيفي)") }));
+    QCOMPARE(stillOpen, answer < 0);
+    if (answer < 0)
+        QCOMPARE(focused, hour);
+    QCOMPARE(m_state.ZoneOffset, zone);
+    QCOMPARE(int(m_state.SummerTime), summerTime);
+    // Cancelled, nothing was calculated: the start-up values stay.
+    QCOMPARE(m_state.YearA, answer < 0 ? 1980 : 1990);
 }
 
 QTEST_MAIN(TestMainRoad)
