@@ -71,7 +71,7 @@ QString OffsetText(int seconds)
         number += u':' + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
     if (rest != 0)
         number += u':' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
-    // Isolated left to right, so that the sign stands before the hours in a
+    // Embedded left to right, so that the sign stands before the hours in a
     // right-to-left line ("+10", not "10+").
-    return QStringLiteral("غرينتش") + QChar(0x2066) + number + QChar(0x2069);
+    return QStringLiteral("غرينتش") + QChar(0x202A) + number + QChar(0x202C);
 }

@@ -40,5 +40,5 @@ struct BirthOffsets {
 BirthOffsets OffsetsAt(const QString& zoneId, const QDate& date, const QTime& time);
 
 // "غرينتش+2", "غرينتش-5", "غرينتش+5:30", "غرينتش+0:09:21", "غرينتش" for 0: an
-// offset as a user reads it, the signed number isolated left to right.
+// offset as a user reads it, the signed number embedded left to right.
 QString OffsetText(int seconds);

@@ -395,8 +395,8 @@ void TestMainRoad::anHourTheClocksSkippedIsAsked()
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions[0].text.contains(QStringLiteral("أحمد")));
     QVERIFY(questions[0].text.contains(QStringLiteral("1990/3/25 2:30")));
-    QCOMPARE(shownChoices, (QStringList { QStringLiteral("غرينتش\u2066+1\u2069 (شتوي)"),
-                                          QStringLiteral("غرينتش\u2066+2\u2069 (صيفي)") }));
+    QCOMPARE(shownChoices, (QStringList { QStringLiteral("غرينتش\u202A+1\u202C (شتوي)"),
+                                          QStringLiteral("غرينتش\u202A+2\u202C (صيفي)") }));
     QCOMPARE(stillOpen, answer < 0);
     if (answer < 0)
         QCOMPARE(focused, hour);

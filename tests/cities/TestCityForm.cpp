@@ -938,9 +938,9 @@ void TestCityForm::eachPersonAtTheirOwnPlaceFoundByName()
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"))->toolTip(), sunA);
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"))->toolTip(), sunB);
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(12)"))->text(),
-             QStringLiteral("التوقيت : غرينتش\u2066+2\u2069 (صيفي)"));
+             QStringLiteral("التوقيت : غرينتش\u202A+2\u202C (صيفي)"));
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(13)"))->text(),
-             QStringLiteral("بلد المطلوب : ") + sydney + QStringLiteral("، غرينتش\u2066+11\u2069 (صيفي)"));
+             QStringLiteral("بلد المطلوب : ") + sydney + QStringLiteral("، غرينتش\u202A+11\u202C (صيفي)"));
     m_date->SetPair(before);
 }
 

@@ -84,31 +84,31 @@ void TestPairCalculation::birthMomentOfEachPlace_data()
 
     // 12:30 UT: swetest -bj2448088.0208333335
     QTest::newRow("Paris in summer") << Paris << Person("A", 1990, 7, 15, 14, 30) << 112.7660293 << 23.5496028
-                                     << "التوقيت : غرينتش\u2066+2\u2069 (صيفي)";
+                                     << "التوقيت : غرينتش\u202A+2\u202C (صيفي)";
     // 04:30 UT: swetest -bj2446134.6875
     QTest::newRow("Mumbai, half an hour")
         << Place("مومباي", 72.8777, 19.0760, "Asia/Kolkata", -5) << Person("A", 1985, 3, 10, 10, 0) << 349.5503767
-        << 212.9062088 << "التوقيت : غرينتش\u2066+5:30\u2069";
+        << 212.9062088 << "التوقيت : غرينتش\u202A+5:30\u202C";
     // 00:00 UT the next day: swetest -bj2448077.5
     QTest::newRow("New York, the next day in UT")
         << Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5) << Person("A", 1990, 7, 4, 20, 0)
-        << 102.7359348 << 248.6365573 << "التوقيت : غرينتش\u2066-4\u2069 (صيفي)";
+        << 102.7359348 << 248.6365573 << "التوقيت : غرينتش\u202A-4\u202C (صيفي)";
     // Double summer time, 10:00 UT: swetest -bj2430146.9166666665
     QTest::newRow("London 1941, double summer time")
         << Place("لندن", -0.1278, 51.5074, "Europe/London", 0) << Person("A", 1941, 6, 1, 12, 0) << 70.5061457
-        << 141.9349255 << "التوقيت : غرينتش\u2066+2\u2069 (صيفي)";
+        << 141.9349255 << "التوقيت : غرينتش\u202A+2\u202C (صيفي)";
     // 22:00 UT the day before: swetest -bj2449727.4166666665
     QTest::newRow("Sydney, the day before in UT") << Sydney << Person("A", 1995, 1, 10, 9, 0) << 289.1804344
-                                                  << 32.9881679 << "التوقيت : غرينتش\u2066+11\u2069 (صيفي)";
+                                                  << 32.9881679 << "التوقيت : غرينتش\u202A+11\u202C (صيفي)";
     // A place typed by hand keeps its own zone: 04:30 UT as in Mumbai.
     QTest::newRow("typed zone -5.5") << Place("مدينة", 72.8777, 19.0760, QString(), -5.5f)
                                      << Person("A", 1985, 3, 10, 10, 0) << 349.5503767 << 212.9062088
-                                     << "التوقيت : غرينتش\u2066+5:30\u2069";
+                                     << "التوقيت : غرينتش\u202A+5:30\u202C";
     // In 1850 a place typed by hand keeps its mean time, whatever its typed zone:
     // 10° E is 40 minutes ahead, so 12:00 is 11:20 UT in float32 hours:
     // swetest -bj2396909.972222209
     QTest::newRow("1850 at a typed place") << Place("مدينة", 10, 45, QString(), -1) << Person("A", 1850, 6, 1, 12, 0)
-                                          << 70.5453910 << 321.9469747 << "التوقيت : غرينتش\u2066+0:40\u2069";
+                                          << 70.5453910 << 321.9469747 << "التوقيت : غرينتش\u202A+0:40\u202C";
 }
 
 void TestPairCalculation::birthMomentOfEachPlace()
@@ -206,8 +206,8 @@ void TestPairCalculation::twoPersonsInTwoPlaces()
     QCOMPARE(state.Cusps[0], sharedState.Cusps[0]);
 
     const PlaceSummary summary = PlaceSummaryTexts(pair, state);
-    QCOMPARE(summary.offsetA, QStringLiteral("التوقيت : غرينتش\u2066+2\u2069 (صيفي)"));
-    QCOMPARE(summary.lineB, QStringLiteral("بلد المطلوب : سيدني - أستراليا، غرينتش\u2066+11\u2069 (صيفي)"));
+    QCOMPARE(summary.offsetA, QStringLiteral("التوقيت : غرينتش\u202A+2\u202C (صيفي)"));
+    QCOMPARE(summary.lineB, QStringLiteral("بلد المطلوب : سيدني - أستراليا، غرينتش\u202A+11\u202C (صيفي)"));
 }
 
 void TestPairCalculation::sharedPlaceGivesEachPersonTheirOwnOffset()
