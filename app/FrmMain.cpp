@@ -285,7 +285,7 @@ void FrmMain::SaveChart()
 
 void FrmMain::About()
 {
-    FrmApropos about(this);
+    FrmApropos about(this, m_dataFolder);
     about.exec();
 }
 

@@ -247,6 +247,12 @@ void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
     QTimer::singleShot(0, [&] {
         QWidget* about = QApplication::activeModalWidget();
         QVERIFY(about && about->objectName() == QStringLiteral("FrmApropos"));
+        // It says where the table files are, under which licence the program comes, and whose data it uses.
+        const QString notice = about->findChild<QLabel*>(QStringLiteral("LabNotice"))->text();
+        for (const QString& part : { m_folder.path(), QStringLiteral("AGPL-3.0-or-later"), QStringLiteral("الزيج السويسري"),
+                                     QStringLiteral("GeoNames"), QStringLiteral("CC BY 4.0"), QStringLiteral("Unicode CLDR"),
+                                     QStringLiteral("i18n-iso-countries") })
+            QVERIFY2(notice.contains(part), qPrintable(part));
         QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(100, 100));
         closedByClick = !about->isVisible();
     });

@@ -1,0 +1,139 @@
+#include "DataFolder.h"
+
+#include "cities/CityTable.h"
+#include "pairs/PairTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef CORVANE_TEMPLATES_FROM_PROGRAM
+#define CORVANE_TEMPLATES_FROM_PROGRAM "../share/corvane"
+#endif
+
+namespace {
+
+const QString Option = QStringLiteral("--data-dir");
+
+QStringList TableFileNames()
+{
+    return { CityTable::FileName(), PairTable::FileName() };
+}
+
+// A path in Arabic text keeps its left-to-right order.
+QString Embedded(const QString& path)
+{
+    return QChar(0x202A) + QDir::toNativeSeparators(path) + QChar(0x202C);
+}
+
+bool HoldsTableFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : TableFileNames())
+        if (!QFileInfo(dir.filePath(name)).isFile())
+            return false;
+    return true;
+}
+
+// The build folder: it holds the table files, and they and the folder can be written.
+bool IsWritableProgramFolder(const QString& folder)
+{
+    if (!HoldsTableFiles(folder) || !QFileInfo(folder).isWritable())
+        return false;
+    const QDir dir(folder);
+    for (const QString& name : TableFileNames())
+        if (!QFileInfo(dir.filePath(name)).isWritable())
+            return false;
+    return true;
+}
+
+// Copies `source` to `target` unless `target` exists. The copy is made under
+// another name first, so that an interrupted copy never leaves a half table file.
+QString CopyIfAbsent(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return {};
+    const QString name = QFileInfo(target).fileName();
+    if (!QFileInfo(source).isFile())
+        return QStringLiteral("لم يُعثر على ملف الجدول «%1» المرفق بالبرنامج في المجلد:\n%2")
+            .arg(name, Embedded(QFileInfo(source).absolutePath()));
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    bool copied = QFile::copy(source, partial);
+    // The shipped files are read-only; the user's copies are the user's to write.
+    copied = copied
+        && QFile::setPermissions(partial, QFile::permissions(partial) | QFile::ReadOwner | QFile::WriteOwner
+                                              | QFile::ReadUser | QFile::WriteUser);
+    // Another copy of the program may have written the file meanwhile: its file is kept.
+    if (copied && !QFile::rename(partial, target) && !QFileInfo::exists(target))
+        copied = false;
+    QFile::remove(partial);
+    if (!copied)
+        return QStringLiteral("تعذّر نسخ ملف الجدول «%1» إلى مجلد البيانات:\n%2").arg(name, Embedded(target));
+    return {};
+}
+
+} // namespace
+
+DataDirRequest DataDirArgument(const QStringList& arguments)
+{
+    DataDirRequest request;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        QString folder;
+        if (argument == Option) {
+            if (i + 1 >= arguments.size()) {
+                request.error = QStringLiteral("الخيار %1 يحتاج إلى اسم مجلد بعده.").arg(Option);
+                return request;
+            }
+            folder = arguments.at(++i);
+        } else if (argument.startsWith(Option + u'=')) {
+            folder = argument.mid(Option.size() + 1);
+        } else {
+            continue;
+        }
+        if (folder.isEmpty()) {
+            request.error = QStringLiteral("الخيار %1 يحتاج إلى اسم مجلد غير فارغ.").arg(Option);
+            return request;
+        }
+        request.folder = folder;
+    }
+    return request;
+}
+
+QString TemplateFolder(const QString& programFolder)
+{
+    const QString shared = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(CORVANE_TEMPLATES_FROM_PROGRAM)));
+    return QFileInfo(shared).isDir() ? shared : QDir::cleanPath(programFolder);
+}
+
+DataFolder PrepareDataFolder(const DataFolderSources& sources)
+{
+    DataFolder result;
+    QString chosen = !sources.option.isEmpty() ? sources.option : sources.environment;
+    if (chosen.isEmpty()) {
+        if (IsWritableProgramFolder(sources.programFolder)) {
+            result.path = QDir(sources.programFolder).absolutePath();
+            return result;
+        }
+        chosen = sources.userFolder;
+    }
+    result.path = QDir::cleanPath(QDir(chosen).absolutePath());
+
+    if (!QDir().mkpath(result.path) || !QFileInfo(result.path).isDir()) {
+        result.problem = QStringLiteral("تعذّر إنشاء مجلد البيانات:\n%1").arg(Embedded(result.path));
+    } else {
+        const QDir templates(TemplateFolder(sources.programFolder));
+        const QDir target(result.path);
+        QStringList problems;
+        for (const QString& name : TableFileNames())
+            if (const QString problem = CopyIfAbsent(templates.filePath(name), target.filePath(name)); !problem.isEmpty())
+                problems << problem;
+        result.problem = problems.join(QStringLiteral("\n\n"));
+        if (result.problem.isEmpty() && !QFileInfo(result.path).isWritable())
+            result.problem = QStringLiteral("لا يمكن الكتابة في مجلد البيانات:\n%1").arg(Embedded(result.path));
+    }
+    if (!result.problem.isEmpty())
+        result.problem += QStringLiteral("\n\nلن يُحفظ زوج ولا مكان حتى يُصلَح ذلك.");
+    return result;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the table files live. Run from its build folder, the program keeps them
+// beside itself, where the build writes them. Installed (or wherever its folder
+// or files cannot be written), it keeps them in the user's data folder, and on
+// the first start copies there the table files shipped with it. A folder named
+// on the command line or in the environment overrides both.
+
+// The environment variable that names a data folder.
+inline constexpr char DataFolderVariable[] = "CORVANE_DATA_DIR";
+
+// What the command line asks of the data folder: the folder of "--data-dir DIR"
+// or "--data-dir=DIR" (the last one given), empty when there is none; `error`
+// says in Arabic what is wrong with the option, empty when nothing is.
+struct DataDirRequest {
+    QString folder;
+    QString error;
+};
+// `arguments` is the program's argument list, its name first.
+DataDirRequest DataDirArgument(const QStringList& arguments);
+
+struct DataFolderSources {
+    // The folder asked for with --data-dir; empty when none was.
+    QString option;
+    // The value of the environment variable; empty when it is not set.
+    QString environment;
+    // The folder of the executable.
+    QString programFolder;
+    // The user's own data folder (QStandardPaths' AppDataLocation).
+    QString userFolder;
+};
+
+struct DataFolder {
+    // The absolute folder of the table files.
+    QString path;
+    // What keeps the folder from serving, in Arabic for the user; empty when
+    // both table files are there and can be written.
+    QString problem;
+};
+
+// The folder of the shipped table files: the shared data folder of an
+// installed program, or else the program's own folder (the build folder).
+QString TemplateFolder(const QString& programFolder);
+
+// Chooses the folder of the table files and, unless it is the program's own,
+// creates it and copies into it each shipped table file it lacks. A file that
+// exists is never replaced.
+DataFolder PrepareDataFolder(const DataFolderSources& sources);
