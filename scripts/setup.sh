@@ -5,8 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-packages.sh" \
     cmake g++ pkg-config \
-    qt6-base-dev libqt6sql6-sqlite \
+    qt6-base-dev qt6-svg-dev libqt6sql6-sqlite \
     libswe-dev swe-basic-data swe-standard-data swetest \
     fonts-dejavu-core fonts-noto-ui-core tzdata \
     libbenchmark-dev \
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick \
+    desktop-file-utils appstream

@@ -323,9 +323,13 @@ void DrawZodiacEmblem(QPainter& painter, const QPointF& centre, qreal radius, co
     rim.setColorAt(0.5, kGold);
     rim.setColorAt(1.0, kGoldDeep);
     const qreal rimWidth = std::max(1.0, radius * 0.05);
+    // A filled ring rather than a wide pen: vector files keep a gradient fill, not a gradient pen.
+    QPainterPath ring;
+    ring.addEllipse(QPointF(0, 0), radius, radius);
+    ring.addEllipse(QPointF(0, 0), radius - rimWidth, radius - rimWidth);
+    painter.setBrush(rim);
+    painter.drawPath(ring);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QBrush(rim), rimWidth));
-    painter.drawEllipse(QPointF(0, 0), radius - rimWidth / 2, radius - rimWidth / 2);
 
     // Below about 24 pixels across, the divisions would only blur the star.
     const bool tiny = radius < 12;
@@ -489,13 +493,18 @@ QImage PaintIcon(int size)
 {
     QImage canvas = NewCanvas(size, size);
     QPainter painter(&canvas);
-    Prepare(painter);
-    const qreal radius = size / 2.0 - 0.5;
-    DrawZodiacEmblem(painter, QPointF(size / 2.0, size / 2.0), radius, {.boldStar = true});
+    PaintProgramIcon(painter, size);
     return canvas;
 }
 
 } // namespace
+
+void PaintProgramIcon(QPainter& painter, int size)
+{
+    Prepare(painter);
+    const qreal radius = size / 2.0 - 0.5;
+    DrawZodiacEmblem(painter, QPointF(size / 2.0, size / 2.0), radius, {.boldStar = true});
+}
 
 QPixmap MainBackground()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 
@@ -35,3 +36,6 @@ QPixmap DateFormPicture();
 
 // The window icon, painted at 16, 32 and 64 pixels.
 QIcon ProgramIcon();
+// Paints the program's icon into the square from (0, 0) to (size, size) of any
+// painter: a window's, a picture file's or a vector file's.
+void PaintProgramIcon(QPainter& painter, int size);
