@@ -4,7 +4,7 @@
 
 class QSqlRecord;
 
-// The city table: its file beside the program, its table and the fields that the
+// The city table: its file in the data folder, its table and the fields that the
 // city form binds, by their Arabic names (the slash is part of the two hemisphere
 // names).
 namespace CityTable {

@@ -12,7 +12,7 @@ class QSqlRecord;
 #include <optional>
 
 // The pair table: one record per saved pair in the table InfoPersn of the file
-// DataPersn.db beside the program. The open form reads the fields by their
+// DataPersn.db in the data folder. The open form reads the fields by their
 // position, so the positions 1 to 14 are part of the file's format; the key
 // column that the store needs comes after them, and then the fields of each
 // person's own birthplace, which a table written by an earlier version lacks

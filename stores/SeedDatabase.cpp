@@ -1,5 +1,6 @@
-// Build step: writes a table file beside the program from its SQL text, only
-// when the file is absent, so that rebuilding never overwrites a user's data.
+// Build step: writes a table file from its SQL text, only when the file is
+// absent, so that rebuilding never overwrites a user's data. The build uses it
+// for the files beside the program and for the shipped copies.
 // Usage: corvane_seed <database file> <sql file>
 // Each statement of the SQL file ends with ";" at the end of a line.
 #include "SqlScript.h"
