@@ -9,4 +9,5 @@ bash "$root/scripts/install-packages.sh" \
     libswe-dev swe-basic-data swe-standard-data swetest \
     fonts-dejavu-core fonts-noto-ui-core tzdata \
     libbenchmark-dev \
-    xvfb xauth imagemagick
+    qt6-svg-dev \
+    xvfb xauth imagemagick poppler-utils
