@@ -1,4 +1,5 @@
 #include "core/AppState.h"
+#include "app/CommandLine.h"
 #include "app/FrmMain.h"
 #include "widgets/NightTheme.h"
 #include "synastry/TextCatalogue.h"
@@ -8,14 +9,21 @@
 
 int main(int argc, char* argv[])
 {
+    // Any option but --data-dir is the work of the command line, done without a window.
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (commandLine.mode != CommandLine::Mode::Window)
+        return RunWithoutWindow(commandLine, argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ApplyNightTheme(application);
 
+    const QString dataFolder =
+        commandLine.dataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : commandLine.dataFolder;
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;
-    FrmMain window(state, catalogue, QDateTime::currentDateTime(), QCoreApplication::applicationDirPath());
+    FrmMain window(state, catalogue, QDateTime::currentDateTime(), dataFolder);
     window.show();
     return application.exec();
 }
