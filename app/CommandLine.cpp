@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "entry/FieldChecks.h"
 #include "entry/PairCalculation.h"
+#include "pairs/PairTable.h"
 #include "exports/PairDocument.h"
 #include "exports/PairJson.h"
 #include "exports/ReportText.h"
@@ -18,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -355,6 +357,23 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
 {
     WorkingPair pair = command.pair;
     const QString cityTable = QDir(dataFolder).filePath(CityTable::FileName());
+
+    // An output never replaces a table file.
+    for (const QString& output : { command.pdf, command.png, command.svg, command.json }) {
+        if (output.isEmpty())
+            continue;
+        const QFileInfo target(output);
+        for (const QString& table : { cityTable, PairTable::FilePath(dataFolder) }) {
+            const QFileInfo file(table);
+            const bool same = target.absoluteFilePath() == file.absoluteFilePath()
+                || (target.exists() && target.canonicalFilePath() == file.canonicalFilePath());
+            if (same) {
+                PrintError(QStringLiteral("لن يكتب البرنامج فوق ملف الجداول '%1'.").arg(QDir::toNativeSeparators(output)) + u'\n'
+                           + QStringLiteral("Refusing to write over the table file '%1'.").arg(QDir::toNativeSeparators(output)));
+                return 2;
+            }
+        }
+    }
     for (int person = 0; person < 2; ++person) {
         if (command.atlasFind[person].isEmpty())
             continue;

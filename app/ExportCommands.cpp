@@ -96,14 +96,15 @@ void ExportCommands::Print()
     if (!Calculated())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    // The layout of the PDF: A4 with 15 mm margins, unless the dialog changes them.
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
     printer.setDocName(SummaryTexts(m_pair(), m_state)[0]);
     QPrintDialog dialog(&printer, m_window);
     dialog.setWindowTitle(QStringLiteral("طباعة الهيئة"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    WorkingPair pair = m_pair();
-    if (!PaintPairDocument(printer, pair, m_state))
+    if (!PaintPairDocument(printer, m_pair(), m_state))
         ShowMessage(m_window, QStringLiteral("تعذرت الطباعة."), ExportTitle(), MessageIcon::Critical);
 }
 
@@ -147,8 +148,7 @@ void ExportCommands::WriteFile(const QString& path)
     QString reason;
     bool written = false;
     if (extension == u"pdf") {
-        WorkingPair pair = m_pair();
-        written = WritePairPdf(path, pair, m_state, &reason);
+        written = WritePairPdf(path, m_pair(), m_state, &reason);
     } else if (extension == u"png") {
         QStringList choices;
         for (int size : PngSizes())

@@ -2,7 +2,6 @@
 
 #include "wheel/WheelPicture.h"
 
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -22,10 +21,21 @@ bool WriteWheelPng(const QString& path, AppState& state, int size, QString* erro
         QPainter painter(&image);
         PaintWheel(state, painter, QRectF(0, 0, size, size), WheelPalette::Paper);
     }
-    QImageWriter writer(path, "png");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         if (error)
             *error = writer.errorString();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;

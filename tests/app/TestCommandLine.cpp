@@ -86,6 +86,9 @@ private slots:
 private:
     TextCatalogue m_catalogue;
     QTemporaryDir m_folder;
+    // A copy of the atlas, checked unchanged after every refusal.
+    QTemporaryDir m_data;
+    QByteArray m_atlasDigest;
 };
 
 void TestCommandLine::initTestCase()
@@ -93,6 +96,9 @@ void TestCommandLine::initTestCase()
     m_catalogue = TextCatalogue::LoadShipped();
     QVERIFY(m_folder.isValid());
     QVERIFY(QFile::exists(QStringLiteral(CORVANE_ATLAS)));
+    const QString atlas = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
+    QVERIFY(QFile::copy(QStringLiteral(CORVANE_ATLAS), atlas));
+    m_atlasDigest = Digest(atlas);
 }
 
 void TestCommandLine::referencePairAsTheWindowsComputeIt()
@@ -216,6 +222,9 @@ void TestCommandLine::refusals_data()
     QTest::newRow("half a place for B") << (QStringList(reference) << QStringLiteral("--longitude-b") << QStringLiteral("2"));
     QTest::newRow("unknown house system") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("X"));
     QTest::newRow("png too small") << (QStringList(reference) << QStringLiteral("--png-size") << QStringLiteral("10"));
+    const QString atlasCopy = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
+    QTest::newRow("output over the city table")
+        << (QStringList(reference) << QStringLiteral("--data-dir") << m_data.path() << QStringLiteral("--pdf") << atlasCopy);
     QTest::newRow("place not in the atlas") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Zzqxjw"));
     QTest::newRow("no atlas in the data folder")
         << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Paris") << QStringLiteral("--data-dir")
@@ -237,6 +246,7 @@ void TestCommandLine::refusals()
     QVERIFY2(HasArabic(run.err), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     QVERIFY(!QFile::exists(json));
+    QCOMPARE(Digest(QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"))), m_atlasDigest);
 }
 
 void TestCommandLine::chosenOffsetAnswersAnHourTheClocksSkipped_data()
