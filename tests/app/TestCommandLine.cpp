@@ -138,12 +138,24 @@ void TestCommandLine::referencePairAsTheWindowsComputeIt()
             QVERIFY2(body.value(u"speed").toDouble() == expected.Speed, qPrintable(QString::number(k)));
             QVERIFY(cusps[k].toDouble() == computed.Cusps[person * BodiesPerChart + k]);
         }
-        const BirthJulianDays days = JulianDaysOfBirth(computed, person);
-        QVERIFY(entry.value(u"julianDayUt").toDouble() == days.ut);
-        QVERIFY(entry.value(u"julianDayEt").toDouble() == days.et);
         QCOMPARE(entry.value(u"offset").toObject().value(u"seconds").toInt(), 0);
     }
-    QVERIFY(persons[1].toObject().value(u"julianDayUt").toDouble() == computed.JdUt);
+    // ComputeCharts leaves PersonB's Julian days; given PersonA's birth as
+    // PersonB's, it leaves PersonA's.
+    AppState twice = computed;
+    twice.YearB = twice.YearA;
+    twice.MonthB = twice.MonthA;
+    twice.DayB = twice.DayA;
+    twice.TimeB = twice.TimeA;
+    twice.ZoneOffsetB = twice.ZoneOffset;
+    twice.SummerTimeB = twice.SummerTime;
+    ComputeCharts(twice);
+    const std::array<const AppState*, 2> leaving { &twice, &computed };
+    for (int person = 0; person < 2; ++person) {
+        const QJsonObject entry = persons[person].toObject();
+        QVERIFY(entry.value(u"julianDayUt").toDouble() == leaving[person]->JdUt);
+        QVERIFY(entry.value(u"julianDayEt").toDouble() == leaving[person]->JdEt);
+    }
     QCOMPARE(persons[0].toObject().value(u"name").toString(), QStringLiteral("أحمد"));
     QCOMPARE(persons[0].toObject().value(u"date").toString(), QStringLiteral("1980-07-26"));
 
