@@ -49,13 +49,22 @@ void ExportCommands::AddShortcutsTo(QWidget* window)
     auto* print = new QAction(QStringLiteral("طباعة"), window);
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setShortcutContext(Qt::WindowShortcut);
-    connect(print, &QAction::triggered, this, &ExportCommands::Print);
+    // Dialogs and messages open over the window where the shortcut was pressed.
+    connect(print, &QAction::triggered, this, [this, window] { FromWindow(window, &ExportCommands::Print); });
     auto* exportFile = new QAction(QStringLiteral("تصدير"), window);
     exportFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     exportFile->setShortcutContext(Qt::WindowShortcut);
-    connect(exportFile, &QAction::triggered, this, &ExportCommands::Export);
+    connect(exportFile, &QAction::triggered, this, [this, window] { FromWindow(window, &ExportCommands::Export); });
     window->addAction(print);
     window->addAction(exportFile);
+}
+
+void ExportCommands::FromWindow(QWidget* window, void (ExportCommands::*command)())
+{
+    QWidget* const before = m_window;
+    m_window = window;
+    (this->*command)();
+    m_window = before;
 }
 
 QMenu* ExportCommands::Menu(QWidget* parent)

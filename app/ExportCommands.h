@@ -40,9 +40,12 @@ public:
     static QList<int> PngSizes();
 
 private:
+    // Runs `command` with its dialogs and messages over `window`.
+    void FromWindow(QWidget* window, void (ExportCommands::*command)());
     bool Calculated() const;
     void WriteFile(const QString& path);
     QString SuggestedName(const QString& extension) const;
+    // The window that dialogs and messages open over.
     QWidget* m_window;
     std::function<const WorkingPair&()> m_pair;
     AppState& m_state;
