@@ -108,7 +108,7 @@ QString OffsetOptionText(int seconds)
 {
     const int magnitude = std::abs(seconds);
     return QStringLiteral("%1%2:%3")
-        .arg(seconds < 0 ? u'-' : u'+')
+        .arg(QChar(seconds < 0 ? u'-' : u'+'))
         .arg(magnitude / 3600, 2, 10, QLatin1Char('0'))
         .arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
@@ -291,7 +291,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return command;
     };
     if (!parser.parse(arguments))
-        return refuse(Refused(QStringLiteral("خيار غير صالح: %1. اكتب corvane --help لقائمة الخيارات.").arg(parser.errorText()),
+        return refuse(Refused(QStringLiteral("خيار غير صالح (%1). اكتب corvane --help لقائمة الخيارات.").arg(parser.errorText()),
                               parser.errorText() + QStringLiteral(" (see corvane --help)")));
     command.dataFolder = parser.value(options.dataDir);
     if (parser.isSet(options.dataDir) && command.dataFolder.isEmpty())

@@ -274,11 +274,18 @@ void TestCommandLine::chosenOffsetAnswersAnHourTheClocksSkipped()
     QFETCH(QString, offset);
     QFETCH(int, seconds);
     const QString json = m_folder.filePath(QStringLiteral("skipped.json"));
-    const Run run = RunProgram({ QStringLiteral("--date-a"), QStringLiteral("2021-03-28"), QStringLiteral("--time-a"), QStringLiteral("02:30"),
-                                 QStringLiteral("--longitude-a"), QStringLiteral("2.35"), QStringLiteral("--latitude-a"), QStringLiteral("48.86"),
-                                 QStringLiteral("--zone-a"), QStringLiteral("Europe/Paris"), QStringLiteral("--offset-a"), offset,
-                                 QStringLiteral("--date-b"), QStringLiteral("1974-08-08"), QStringLiteral("--time-b"), QStringLiteral("02:30"),
-                                 QStringLiteral("--json"), json });
+    const QStringList arguments { QStringLiteral("--date-a"), QStringLiteral("2021-03-28"), QStringLiteral("--time-a"), QStringLiteral("02:30"),
+                                  QStringLiteral("--longitude-a"), QStringLiteral("2.35"), QStringLiteral("--latitude-a"), QStringLiteral("48.86"),
+                                  QStringLiteral("--zone-a"), QStringLiteral("Europe/Paris"), QStringLiteral("--date-b"), QStringLiteral("1974-08-08"),
+                                  QStringLiteral("--time-b"), QStringLiteral("02:30"), QStringLiteral("--json"), json };
+    // Without the option the refusal names both offsets as the option takes them.
+    const Run asked = RunProgram(arguments);
+    QCOMPARE(asked.status, 2);
+    QVERIFY2(asked.err.contains(QStringLiteral("--offset-a")) && asked.err.contains(QStringLiteral("+01:00"))
+                 && asked.err.contains(QStringLiteral("+02:00")),
+             qPrintable(asked.err));
+
+    const Run run = RunProgram(QStringList(arguments) << QStringLiteral("--offset-a") << offset);
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QFile file(json);
     QVERIFY(file.open(QIODevice::ReadOnly));
