@@ -1,5 +1,6 @@
 // The command line as a user runs it: the program started with no display at
 // all, its report, its JSON and its files, and its refusals.
+#include "app/CommandLine.h"
 #include "app/FrmAnalyse.h"
 #include "core/AppState.h"
 #include "core/WorkingPair.h"
@@ -82,6 +83,8 @@ private slots:
     void chosenOffsetAnswersAnHourTheClocksSkipped_data();
     void chosenOffsetAnswersAnHourTheClocksSkipped();
     void helpAndUnwritableFile();
+    void windowOrCommandLine_data();
+    void windowOrCommandLine();
 
 private:
     TextCatalogue m_catalogue;
@@ -305,6 +308,33 @@ void TestCommandLine::helpAndUnwritableFile()
     QCOMPARE(unwritable.status, 1);
     QVERIFY(HasArabic(unwritable.err));
     QVERIFY(unwritable.err.contains(QStringLiteral("pair.json")));
+}
+
+void TestCommandLine::windowOrCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("dataFolder");
+    using Mode = CommandLine::Mode;
+    QTest::newRow("nothing") << QStringList {} << int(Mode::Window) << QString();
+    QTest::newRow("data folder") << QStringList { QStringLiteral("--data-dir"), QStringLiteral("/srv/tables") }
+                                 << int(Mode::Window) << QStringLiteral("/srv/tables");
+    QTest::newRow("data folder, joined") << QStringList { QStringLiteral("--data-dir=/srv/tables") } << int(Mode::Window)
+                                         << QStringLiteral("/srv/tables");
+    QTest::newRow("data folder without its value") << QStringList { QStringLiteral("--data-dir") } << int(Mode::Refused) << QString();
+    QTest::newRow("help") << QStringList { QStringLiteral("-h") } << int(Mode::Help) << QString();
+    QTest::newRow("computation") << (ReferenceArguments() << QStringLiteral("--data-dir") << QStringLiteral("/srv/tables"))
+                                 << int(Mode::Compute) << QStringLiteral("/srv/tables");
+}
+
+void TestCommandLine::windowOrCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, dataFolder);
+    const CommandLine commandLine = ParseCommandLine(QStringList { QStringLiteral("corvane") } + arguments);
+    QCOMPARE(int(commandLine.mode), mode);
+    QCOMPARE(commandLine.dataFolder, dataFolder);
 }
 
 QTEST_MAIN(TestCommandLine)
