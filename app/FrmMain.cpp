@@ -6,6 +6,7 @@
 #include "widgets/ClickableLabel.h"
 #include "FrmAnalyse.h"
 #include "FrmApropos.h"
+#include "ExportCommands.h"
 #include "widgets/GlyphLabel.h"
 #include "common/SymbolGlyphs.h"
 #include "common/Colors.h"
@@ -17,11 +18,13 @@
 #include "widgets/ControlNames.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/ImageWheelSurface.h"
+#include "wheel/WheelPicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDesktopServices>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -90,6 +93,7 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     BuildControls();
     BuildSummary();
     BuildGlyphLabels();
+    BuildExportCommands();
 
     WriteStartupValues(m_state, now);
 }
@@ -154,6 +158,21 @@ void FrmMain::BuildControls()
     makeLink("LabExit", QStringLiteral("خروج"), { 638, 140, 27, 16 }, &FrmMain::EndProgram);
     makeLink("Lab_eMail", QStringLiteral("البريد الإلكتروني : ") + MailAddress, { 434, 538, 236, 16 }, nullptr);
     makeLink("Lab_URL", QStringLiteral("موقع الأنترنيت : ") + WebAddress, { 15, 538, 289, 16 }, &FrmMain::OpenWebAddress);
+}
+
+void FrmMain::BuildExportCommands()
+{
+    m_exports = new ExportCommands(this, [this]() -> const WorkingPair& { return m_pair; }, m_state);
+    m_exports->AddShortcutsTo(this);
+    // The context menu opens on the wheel only.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (!WheelBox().contains(position))
+            return;
+        QMenu* menu = m_exports->Menu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(mapToGlobal(position));
+    });
 }
 
 void FrmMain::BuildSummary()
@@ -255,6 +274,7 @@ void FrmMain::Analyse()
 {
     m_presentation->hide();
     FrmAnalyse viewer(this);
+    m_exports->AddShortcutsTo(&viewer);
     if (!m_pair.report.isEmpty())
         viewer.SetReport(m_pair.report);
     viewer.exec();
@@ -310,6 +330,11 @@ void FrmMain::paintEvent(QPaintEvent*)
 
 void FrmMain::mousePressEvent(QMouseEvent* event)
 {
+    // The right button opens the context menu rather than moving the window.
+    if (event->button() == Qt::RightButton) {
+        event->ignore();
+        return;
+    }
     // Any button on the background moves the window.
     if (QWindow* window = windowHandle(); window && window->startSystemMove()) {
         event->accept();

@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class TextCatalogue;
 class ImageWheelSurface;
+class ExportCommands;
 
 // The main window: the wheel of the last calculated pair drawn over the
 // artwork, the summary of that pair, and the commands that open every other
@@ -78,6 +79,7 @@ private:
     void SetSummary(int index, const QString& text);
     void DrawWheel();
     void ApplyStoredPair(const PairValues& stored);
+    void BuildExportCommands();
 
     AppState& m_state;
     const TextCatalogue& m_catalogue;
@@ -86,6 +88,8 @@ private:
     std::unique_ptr<ImageWheelSurface> m_wheel;
     QString m_dataFolder;
     std::unique_ptr<FrmDate> m_dateForm;
+    // Print, export and copy: shortcuts of this window and the report viewer, and the wheel's context menu.
+    ExportCommands* m_exports = nullptr;
 
     CaptionLabel* m_presentation = nullptr;
     std::array<QLabel*, SummaryCount + 2> m_summary {};

@@ -1,4 +1,5 @@
 #include "core/AppState.h"
+#include "app/CommandLine.h"
 #include "app/FrmMain.h"
 #include "stores/DataFolder.h"
 #include "widgets/MessageBoxes.h"
@@ -7,26 +8,20 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QStandardPaths>
-
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // Any option but --data-dir is the work of the command line, done without a window.
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (commandLine.mode != CommandLine::Mode::Window)
+        return RunWithoutWindow(commandLine, argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ApplyNightTheme(application);
 
-    const DataDirRequest dataDir = DataDirArgument(QCoreApplication::arguments());
-    if (!dataDir.error.isEmpty()) {
-        std::fprintf(stderr, "corvane: %s\n", qPrintable(dataDir.error));
-        return 2;
-    }
-    const DataFolder data = PrepareDataFolder({ dataDir.folder, qEnvironmentVariable(DataFolderVariable),
-                                                QCoreApplication::applicationDirPath(),
-                                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) });
-
+    const DataFolder data = PrepareDataFolder(commandLine.dataFolder);
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;
     FrmMain window(state, catalogue, QDateTime::currentDateTime(), data.path);

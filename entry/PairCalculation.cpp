@@ -173,12 +173,17 @@ std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const Ap
     };
 }
 
+int UsedOffsetSeconds(float zone, std::int16_t summerTime)
+{
+    // UT = local time + zone - summer time: the clock ran ahead of UT by summer time - zone.
+    return int(std::lround((double(summerTime) - double(zone)) * 3600.0));
+}
+
 PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const AppState& state)
 {
     const auto offset = [](float zone, std::int16_t summerTime) {
-        // UT = local time + zone - summer time: the clock ran ahead of UT by summer time - zone.
-        const int seconds = int(std::lround((double(summerTime) - double(zone)) * 3600.0));
-        return OffsetText(seconds) + (summerTime != 0 ? QStringLiteral(" (صيفي)") : QString());
+        return OffsetText(UsedOffsetSeconds(zone, summerTime))
+            + (summerTime != 0 ? QStringLiteral(" (صيفي)") : QString());
     };
     const QString offsetB = offset(state.ZoneOffsetB, state.SummerTimeB);
     return {

@@ -45,6 +45,10 @@ struct UsedZone {
 };
 UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place);
 
+// The offset from Universal Time (seconds east) of a zone and summer time as
+// the calculation uses them.
+int UsedOffsetSeconds(float zone, std::int16_t summerTime);
+
 // The confirmation of the birth-data form: both persons and their places into
 // `state` (times and dates read from the boxes' texts as the computation reads
 // them), each person's zone, both charts, and the report, which is kept in `pair`.

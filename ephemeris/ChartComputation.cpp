@@ -27,11 +27,32 @@ struct Pass {
     int slotOffset;
 };
 
-void ComputeOnePass(AppState& state, const Pass& pass, std::array<char, 256>& errorText)
+BirthJulianDays JulianDaysOf(const Pass& pass)
 {
     const int calendar = pass.year > LastJulianYear ? SE_GREG_CAL : SE_JUL_CAL;
-    state.JdUt = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
-    state.JdEt = state.JdUt + swe_deltat(state.JdUt);
+    const double ut = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
+    return { ut, ut + swe_deltat(ut) };
+}
+
+// PersonA's pass (slots 0..11) or PersonB's (12..23).
+Pass PassOf(const AppState& state, int person)
+{
+    // UT is not reduced to 0..24: the Julian day moves to the previous or next day.
+    if (person == 0) {
+        const auto ut = static_cast<float>(state.ZoneOffset + state.TimeA - state.SummerTime);
+        return { state.YearA, state.MonthA, state.DayA, ut, static_cast<float>(state.Latitude),
+                 static_cast<float>(state.Longitude), 0 };
+    }
+    const auto ut = static_cast<float>(state.TimeB + state.ZoneOffsetB - state.SummerTimeB);
+    return { state.YearB, state.MonthB, state.DayB, ut, static_cast<float>(state.LatitudeB),
+             static_cast<float>(state.LongitudeB), BodiesPerChart };
+}
+
+void ComputeOnePass(AppState& state, const Pass& pass, std::array<char, 256>& errorText)
+{
+    const BirthJulianDays days = JulianDaysOf(pass);
+    state.JdUt = days.ut;
+    state.JdEt = days.et;
 
     std::array<double, 7> result {};
     for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
@@ -60,20 +81,18 @@ void ComputeCharts(AppState& state)
     // Kept across the calls of one run, as the library may write into it.
     std::array<char, 256> errorText {};
 
-    // UT is not reduced to 0..24: the Julian day moves to the previous or next day.
-    const auto utA = static_cast<float>(state.ZoneOffset + state.TimeA - state.SummerTime);
-    ComputeOnePass(state,
-                   { state.YearA, state.MonthA, state.DayA, utA, static_cast<float>(state.Latitude),
-                     static_cast<float>(state.Longitude), 0 },
-                   errorText);
-    const auto utB = static_cast<float>(state.TimeB + state.ZoneOffsetB - state.SummerTimeB);
-    ComputeOnePass(state,
-                   { state.YearB, state.MonthB, state.DayB, utB, static_cast<float>(state.LatitudeB),
-                     static_cast<float>(state.LongitudeB), BodiesPerChart },
-                   errorText);
+    ComputeOnePass(state, PassOf(state, 0), errorText);
+    ComputeOnePass(state, PassOf(state, 1), errorText);
 
     // Releases files and memory; the next run opens them again.
     swe_close();
+}
+
+BirthJulianDays JulianDaysOfBirth(const AppState& state, int person)
+{
+    const BirthJulianDays days = JulianDaysOf(PassOf(state, person));
+    swe_close();
+    return days;
 }
 
 bool EphemerisFilesFound()

@@ -10,6 +10,15 @@ struct AppState;
 // missing the library falls back to its built-in method and the run goes on.
 void ComputeCharts(AppState& state);
 
+// The Julian days (Universal Time, and Ephemeris Time) of one person's birth
+// (0 PersonA, 1 PersonB) from the birth data in `state`, exactly as
+// ComputeCharts takes them.
+struct BirthJulianDays {
+    double ut = 0.0;
+    double et = 0.0;
+};
+BirthJulianDays JulianDaysOfBirth(const AppState& state, int person);
+
 // True when a position call is served from the ephemeris data files rather than
 // the library's built-in fallback, i.e. the data files are installed and found.
 bool EphemerisFilesFound();

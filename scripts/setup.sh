@@ -9,5 +9,5 @@ bash "$root/scripts/install-packages.sh" \
     libswe-dev swe-basic-data swe-standard-data swetest \
     fonts-dejavu-core fonts-noto-ui-core tzdata \
     libbenchmark-dev \
-    xvfb xauth imagemagick \
+    xvfb xauth imagemagick poppler-utils \
     desktop-file-utils appstream

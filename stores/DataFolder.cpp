@@ -3,9 +3,11 @@
 #include "cities/CityTable.h"
 #include "pairs/PairTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #ifndef CORVANE_TEMPLATES_FROM_PROGRAM
 #define CORVANE_TEMPLATES_FROM_PROGRAM "../share/corvane"
@@ -13,7 +15,6 @@
 
 namespace {
 
-const QString Option = QStringLiteral("--data-dir");
 
 QStringList TableFileNames()
 {
@@ -75,32 +76,6 @@ QString CopyIfAbsent(const QString& source, const QString& target)
 
 } // namespace
 
-DataDirRequest DataDirArgument(const QStringList& arguments)
-{
-    DataDirRequest request;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        QString folder;
-        if (argument == Option) {
-            if (i + 1 >= arguments.size()) {
-                request.error = QStringLiteral("الخيار %1 يحتاج إلى اسم مجلد بعده.").arg(Option);
-                return request;
-            }
-            folder = arguments.at(++i);
-        } else if (argument.startsWith(Option + u'=')) {
-            folder = argument.mid(Option.size() + 1);
-        } else {
-            continue;
-        }
-        if (folder.isEmpty()) {
-            request.error = QStringLiteral("الخيار %1 يحتاج إلى اسم مجلد غير فارغ.").arg(Option);
-            return request;
-        }
-        request.folder = folder;
-    }
-    return request;
-}
-
 QString TemplateFolder(const QString& programFolder)
 {
     const QString shared = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(CORVANE_TEMPLATES_FROM_PROGRAM)));
@@ -136,4 +111,10 @@ DataFolder PrepareDataFolder(const DataFolderSources& sources)
     if (!result.problem.isEmpty())
         result.problem += QStringLiteral("\n\nلن يُحفظ زوج ولا مكان حتى يُصلَح ذلك.");
     return result;
+}
+
+DataFolder PrepareDataFolder(const QString& option)
+{
+    return PrepareDataFolder({ option, qEnvironmentVariable(DataFolderVariable), QCoreApplication::applicationDirPath(),
+                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) });
 }

@@ -12,16 +12,6 @@
 // The environment variable that names a data folder.
 inline constexpr char DataFolderVariable[] = "CORVANE_DATA_DIR";
 
-// What the command line asks of the data folder: the folder of "--data-dir DIR"
-// or "--data-dir=DIR" (the last one given), empty when there is none; `error`
-// says in Arabic what is wrong with the option, empty when nothing is.
-struct DataDirRequest {
-    QString folder;
-    QString error;
-};
-// `arguments` is the program's argument list, its name first.
-DataDirRequest DataDirArgument(const QStringList& arguments);
-
 struct DataFolderSources {
     // The folder asked for with --data-dir; empty when none was.
     QString option;
@@ -49,3 +39,7 @@ QString TemplateFolder(const QString& programFolder);
 // creates it and copies into it each shipped table file it lacks. A file that
 // exists is never replaced.
 DataFolder PrepareDataFolder(const DataFolderSources& sources);
+// The same for this process: `option` is the folder of --data-dir (empty for
+// none), with the environment variable, the program's folder and the user's
+// data folder of the running application.
+DataFolder PrepareDataFolder(const QString& option);

@@ -43,38 +43,49 @@ void ExchangeChartLongitudes(AppState& state)
         std::swap(state.Positions[body], state.Positions[body + BodiesPerChart]);
 }
 
-QString AspectText(const TextCatalogue& catalogue, int i, int c, std::int16_t kind)
+int AspectKey(int i, int c, std::int16_t kind)
 {
     if (i < 0 || i > 6)
-        return {};
-    const int key = 100 + 20 * (c - BodiesPerChart) + 2 * i + (kind == Harmonious ? 1 : 2);
-    return catalogue.CatalogueText(key);
+        return 0;
+    return 100 + 20 * (c - BodiesPerChart) + 2 * i + (kind == Harmonious ? 1 : 2);
+}
+
+QString AspectText(const TextCatalogue& catalogue, int i, int c, std::int16_t kind)
+{
+    const int key = AspectKey(i, c, kind);
+    return key == 0 ? QString() : catalogue.CatalogueText(key);
+}
+
+QList<FoundAspect> FindAspects(const AppState& state)
+{
+    QList<FoundAspect> found;
+    for (int i = 0; i < PlanetCount; ++i) {
+        for (int c = BodiesPerChart; c < BodiesPerChart + PlanetCount; ++c) {
+            const auto d = static_cast<float>(std::abs(state.Positions[i].Lon - state.Positions[c].Lon));
+            auto add = [&](int angle, std::int16_t kind) { found.append({ i, c, angle, kind, d, AspectKey(i, c, kind) }); };
+
+            const int conjunction = state.OrbConjunction;
+            if (d > float(360 - conjunction) || (0.0f < d && d < float(conjunction)))
+                add(0, ConjunctionKind(i));
+            if (AspectHolds(d, 90, state.OrbSquare))
+                add(90, Tense);
+            if (AspectHolds(d, 180, state.OrbOpposition))
+                add(180, Tense);
+            if (AspectHolds(d, 120, state.OrbTrine))
+                add(120, Harmonious);
+            if (AspectHolds(d, 60, state.OrbSextile))
+                add(60, Harmonious);
+        }
+    }
+    return found;
 }
 
 QString BuildSynastryReport(AppState& state, const TextCatalogue& catalogue)
 {
     QString report = catalogue.CatalogueText(TextCatalogue::IntroductionKey);
     ExchangeChartLongitudes(state);
-
-    for (int i = 0; i < PlanetCount; ++i) {
-        for (int c = BodiesPerChart; c < BodiesPerChart + PlanetCount; ++c) {
-            const auto d = static_cast<float>(std::abs(state.Positions[i].Lon - state.Positions[c].Lon));
-            auto add = [&](std::int16_t kind) { report += AspectText(catalogue, i, c, kind) + LineBreak; };
-
-            const int conjunction = state.OrbConjunction;
-            if (d > float(360 - conjunction) || (0.0f < d && d < float(conjunction)))
-                add(ConjunctionKind(i));
-            if (AspectHolds(d, 90, state.OrbSquare))
-                add(Tense);
-            if (AspectHolds(d, 180, state.OrbOpposition))
-                add(Tense);
-            if (AspectHolds(d, 120, state.OrbTrine))
-                add(Harmonious);
-            if (AspectHolds(d, 60, state.OrbSextile))
-                add(Harmonious);
-        }
-    }
-
+    for (const FoundAspect& aspect : FindAspects(state))
+        report += (aspect.key == 0 ? QString() : catalogue.CatalogueText(aspect.key)) + LineBreak;
     report += catalogue.CatalogueText(TextCatalogue::ClosingKey);
     return report;
 }

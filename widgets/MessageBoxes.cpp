@@ -1,6 +1,8 @@
 #include "MessageBoxes.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +17,12 @@ MessageHandler& CurrentMessageHandler()
 OpenFileHandler& CurrentOpenFileHandler()
 {
     static OpenFileHandler handler;
+    return handler;
+}
+
+SaveFileHandler& CurrentSaveFileHandler()
+{
+    static SaveFileHandler handler;
     return handler;
 }
 
@@ -74,8 +82,24 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fi
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& suggested)
+{
+    if (const auto& handler = CurrentSaveFileHandler())
+        return handler(title, filter, suggested);
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter, &chosenFilter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral(R"(\*(\.\w+))")).match(chosenFilter);
+        if (extension.hasMatch())
+            path += extension.captured(1);
+    }
+    return path;
+}
+
 void SetMessageHandler(MessageHandler handler) { CurrentMessageHandler() = std::move(handler); }
 
 void SetOpenFileHandler(OpenFileHandler handler) { CurrentOpenFileHandler() = std::move(handler); }
 
 void SetChoiceHandler(ChoiceHandler handler) { CurrentChoiceHandler() = std::move(handler); }
+
+void SetSaveFileHandler(SaveFileHandler handler) { CurrentSaveFileHandler() = std::move(handler); }

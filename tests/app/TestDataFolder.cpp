@@ -36,8 +36,6 @@ class TestDataFolder : public QObject {
 private slots:
     void init();
 
-    void dataDirOption_data();
-    void dataDirOption();
 
     void buildFolderKeepsItsOwnFiles();
     void installedProgramFillsTheUserFolderOnce();
@@ -70,36 +68,6 @@ QString TestDataFolder::Installed()
     }
     QDir().mkpath(Path(QStringLiteral("usr/bin")));
     return Path(QStringLiteral("usr/bin"));
-}
-
-void TestDataFolder::dataDirOption_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<bool>("refused");
-
-    QTest::newRow("none") << QStringList { "corvane" } << QString() << false;
-    QTest::newRow("other options are left alone") << QStringList { "corvane", "--help", "-x" } << QString() << false;
-    QTest::newRow("folder after the option") << QStringList { "corvane", "--data-dir", "/srv/ملفات" } << "/srv/ملفات" << false;
-    QTest::newRow("folder after an equals sign") << QStringList { "corvane", "--data-dir=rel/dir" } << "rel/dir" << false;
-    QTest::newRow("the last one given counts")
-        << QStringList { "corvane", "--data-dir", "/a", "--data-dir=/b" } << "/b" << false;
-    QTest::newRow("the program's name is not an option") << QStringList { "--data-dir" } << QString() << false;
-    QTest::newRow("no folder after it") << QStringList { "corvane", "--data-dir" } << QString() << true;
-    QTest::newRow("empty folder") << QStringList { "corvane", "--data-dir=" } << QString() << true;
-}
-
-void TestDataFolder::dataDirOption()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, folder);
-    QFETCH(bool, refused);
-    const DataDirRequest request = DataDirArgument(arguments);
-    QCOMPARE(request.folder, folder);
-    QCOMPARE(!request.error.isEmpty(), refused);
-    if (refused)
-        QVERIFY2(request.error.contains(QStringLiteral("--data-dir")) && request.error.contains(QStringLiteral("مجلد")),
-                 qPrintable(request.error));
 }
 
 void TestDataFolder::buildFolderKeepsItsOwnFiles()

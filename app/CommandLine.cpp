@@ -1,0 +1,484 @@
+#include "CommandLine.h"
+
+#include "cities/AtlasFind.h"
+#include "cities/CityChecks.h"
+#include "cities/CityTable.h"
+#include "cities/PlaceConfirmation.h"
+#include "common/NumberConversions.h"
+#include "common/SymbolGlyphs.h"
+#include "core/AppState.h"
+#include "entry/FieldChecks.h"
+#include "entry/PairCalculation.h"
+#include "pairs/PairTable.h"
+#include "exports/PairDocument.h"
+#include "exports/PairJson.h"
+#include "exports/ReportText.h"
+#include "exports/WheelExport.h"
+#include "stores/DataFolder.h"
+#include "synastry/TextCatalogue.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QString ProgramName = QStringLiteral("corvane");
+
+// One message in the program's language, then in English for scripts and logs.
+struct Message {
+    QString arabic;
+    QString english;
+    QString Text() const { return arabic + u'\n' + english; }
+};
+
+struct Options {
+    QCommandLineOption dataDir { QStringLiteral("data-dir"),
+                                 QStringLiteral("مجلد ملفات الجداول (folder of the table files; default: beside the program)."),
+                                 QStringLiteral("DIR") };
+    std::array<QCommandLineOption, 2> name { QCommandLineOption { QStringLiteral("name-a"), QStringLiteral("اسم الطالب (person A's name)."), QStringLiteral("NAME") },
+                                             QCommandLineOption { QStringLiteral("name-b"), QStringLiteral("اسم المطلوب (person B's name)."), QStringLiteral("NAME") } };
+    std::array<QCommandLineOption, 2> date { QCommandLineOption { QStringLiteral("date-a"), QStringLiteral("تاريخ ميلاد الطالب (birth date, YYYY-MM-DD)."), QStringLiteral("DATE") },
+                                             QCommandLineOption { QStringLiteral("date-b"), QStringLiteral("تاريخ ميلاد المطلوب (birth date, YYYY-MM-DD)."), QStringLiteral("DATE") } };
+    std::array<QCommandLineOption, 2> time { QCommandLineOption { QStringLiteral("time-a"), QStringLiteral("ساعة ميلاد الطالب بالتوقيت المحلي (local time, HH:MM)."), QStringLiteral("TIME") },
+                                             QCommandLineOption { QStringLiteral("time-b"), QStringLiteral("ساعة ميلاد المطلوب بالتوقيت المحلي (local time, HH:MM)."), QStringLiteral("TIME") } };
+    std::array<QCommandLineOption, 2> place { QCommandLineOption { QStringLiteral("place-a"), QStringLiteral("بلد الطالب: أول ما يجده البحث في جدول البلدان (first atlas match)."), QStringLiteral("NAME") },
+                                              QCommandLineOption { QStringLiteral("place-b"), QStringLiteral("بلد المطلوب إن ولد في غير بلد الطالب (person B's own place)."), QStringLiteral("NAME") } };
+    std::array<QCommandLineOption, 2> longitude { QCommandLineOption { QStringLiteral("longitude-a"), QStringLiteral("طول بلد الطالب بالدرجات، الشرق موجب (degrees, east positive)."), QStringLiteral("DEG") },
+                                                  QCommandLineOption { QStringLiteral("longitude-b"), QStringLiteral("طول بلد المطلوب (degrees, east positive)."), QStringLiteral("DEG") } };
+    std::array<QCommandLineOption, 2> latitude { QCommandLineOption { QStringLiteral("latitude-a"), QStringLiteral("عرض بلد الطالب بالدرجات، الشمال موجب (degrees, north positive)."), QStringLiteral("DEG") },
+                                                 QCommandLineOption { QStringLiteral("latitude-b"), QStringLiteral("عرض بلد المطلوب (degrees, north positive)."), QStringLiteral("DEG") } };
+    std::array<QCommandLineOption, 2> zone { QCommandLineOption { QStringLiteral("zone-a"), QStringLiteral("المنطقة الزمنية: اسمها (Europe/Paris) أو فرقها عن غرينتش (+1, -5:30)."), QStringLiteral("ZONE") },
+                                             QCommandLineOption { QStringLiteral("zone-b"), QStringLiteral("المنطقة الزمنية لبلد المطلوب (IANA name or offset)."), QStringLiteral("ZONE") } };
+    std::array<QCommandLineOption, 2> offset { QCommandLineOption { QStringLiteral("offset-a"), QStringLiteral("التوقيت المختار لساعة قفزت عنها الساعات أو تكررت (+HH:MM)."), QStringLiteral("OFFSET") },
+                                               QCommandLineOption { QStringLiteral("offset-b"), QStringLiteral("التوقيت المختار لساعة المطلوب (offset chosen, +HH:MM)."), QStringLiteral("OFFSET") } };
+    QCommandLineOption houses { QStringLiteral("houses"), QStringLiteral("نظام البيوت: B عربية (الافتراضي)، P فرنسية، C إنجليزية."), QStringLiteral("P|C|B"), QStringLiteral("B") };
+    QCommandLineOption pdf { QStringLiteral("pdf"), QStringLiteral("اكتب وثيقة PDF: العنوان والملخص والعجلة والتقرير."), QStringLiteral("FILE") };
+    QCommandLineOption png { QStringLiteral("png"), QStringLiteral("اكتب العجلة صورة PNG."), QStringLiteral("FILE") };
+    QCommandLineOption pngSize { QStringLiteral("png-size"), QStringLiteral("ضلع صورة PNG بالبكسل (pixels, default 2048)."), QStringLiteral("PIXELS"), QString::number(DefaultPngSize) };
+    QCommandLineOption svg { QStringLiteral("svg"), QStringLiteral("اكتب العجلة رسما SVG."), QStringLiteral("FILE") };
+    QCommandLineOption json { QStringLiteral("json"), QStringLiteral("اكتب الحساب كاملا بصيغة JSON."), QStringLiteral("FILE") };
+};
+
+QString HelpHead()
+{
+    return QStringLiteral("الكورفان: هيئة التوافق بين شخصين.\n"
+                          "Corvane: astrological compatibility of two persons.\n"
+                          "بلا خيارات يفتح البرنامج نافذته؛ مع تاريخي الميلاد يحسب الهيئة دون نافذة ويكتب التقرير على المخرج القياسي.\n"
+                          "Without options the window opens; with both birth dates the pair is computed without a window.");
+}
+
+Message Refused(const QString& arabic, const QString& english)
+{
+    return { arabic, english };
+}
+
+std::optional<int> OffsetSeconds(const QString& text)
+{
+    // "+2", "-5:30", "+05:45", "3.5", with "UTC" or "GMT" before it if wished.
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*(?:UTC|GMT)?\s*([+-]?)(\d{1,2})(?::(\d{2})|\.(\d+))?\s*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(2).toInt();
+    int seconds = hours * 3600;
+    if (!match.captured(3).isEmpty()) {
+        const int minutes = match.captured(3).toInt();
+        if (minutes >= 60)
+            return std::nullopt;
+        seconds += minutes * 60;
+    } else if (!match.captured(4).isEmpty()) {
+        seconds = int(std::lround(QString(match.captured(2) + u'.' + match.captured(4)).toDouble() * 3600));
+    }
+    if (seconds > 14 * 3600)
+        return std::nullopt;
+    return match.captured(1) == u'-' ? -seconds : seconds;
+}
+
+QString OffsetOptionText(int seconds)
+{
+    const int magnitude = std::abs(seconds);
+    return QStringLiteral("%1%2:%3")
+        .arg(QChar(seconds < 0 ? u'-' : u'+'))
+        .arg(magnitude / 3600, 2, 10, QLatin1Char('0'))
+        .arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> Degrees(const QString& text, double limit)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !(std::abs(value) <= limit))
+        return std::nullopt;
+    return value;
+}
+
+// A place given by its numbers; `who` names the person in messages.
+std::optional<BirthPlace> PlaceOfNumbers(const QString& longitudeText, const QString& latitudeText,
+                                         const QString& zoneText, const QString& suffix, Message* refusal)
+{
+    const std::optional<double> longitude = Degrees(longitudeText, 180);
+    const std::optional<double> latitude = Degrees(latitudeText, 90);
+    if (!longitude || !latitude) {
+        *refusal = Refused(QStringLiteral("خط الطول عدد بين -180 و180، وخط العرض عدد بين -90 و90 (--longitude-%1، --latitude-%1).").arg(suffix),
+                           QStringLiteral("--longitude-%1 takes degrees from -180 to 180 and --latitude-%1 from -90 to 90.").arg(suffix));
+        return std::nullopt;
+    }
+    BirthPlace place;
+    place.longitude = *longitude;
+    place.latitude = *latitude;
+    place.longitudeLetters = CoordinateLetters(std::abs(*longitude) * 3600);
+    place.latitudeLetters = CoordinateLetters(std::abs(*latitude) * 3600);
+    place.eastWest = *longitude < 0 ? WestWord() : EastWord();
+    place.northSouth = *latitude < 0 ? SouthWord() : NorthWord();
+    place.label = QStringLiteral("%1 %2، %3 %4")
+                      .arg(NumberText(std::abs(*latitude)), place.northSouth, NumberText(std::abs(*longitude)), place.eastWest);
+    const QString zone = zoneText.trimmed();
+    if (QTimeZone::isTimeZoneIdAvailable(zone.toUtf8()) && zone.contains(u'/')) {
+        place.zoneId = zone;
+    } else if (const std::optional<int> seconds = OffsetSeconds(zone)) {
+        // The zone field holds hours added to the local clock to reach Universal Time.
+        place.zone = *seconds == 0 ? 0.0f : float(-*seconds / 3600.0);
+    } else {
+        *refusal = Refused(QStringLiteral("المنطقة الزمنية «%1» غير معروفة: اكتب اسمها (مثل Europe/Paris) أو فرقها عن غرينتش (مثل +1 أو -5:30) (--zone-%2).").arg(zone, suffix),
+                           QStringLiteral("Unknown time zone '%1' for --zone-%2: give an IANA name (Europe/Paris) or an offset (+1, -5:30).").arg(zone, suffix));
+        return std::nullopt;
+    }
+    return place;
+}
+
+// Reads one person's name, date and time; false with the refusal otherwise.
+bool ReadPerson(const QCommandLineParser& parser, const Options& options, int person, PersonEntry& entry,
+                Message* refusal)
+{
+    const QString suffix = person == 0 ? QStringLiteral("a") : QStringLiteral("b");
+    const QString who = person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
+    if (!parser.isSet(options.date[person]) || !parser.isSet(options.time[person])) {
+        *refusal = Refused(QStringLiteral("ينقص تاريخ ميلاد %1 أو ساعته (--date-%2، --time-%2).").arg(who, suffix),
+                           QStringLiteral("Missing --date-%1 or --time-%1.").arg(suffix));
+        return false;
+    }
+    entry.name = parser.value(options.name[person]).trimmed();
+    static const QRegularExpression datePattern(QStringLiteral(R"(^\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})\s*$)"));
+    static const QRegularExpression timePattern(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})\s*$)"));
+    const QRegularExpressionMatch date = datePattern.match(parser.value(options.date[person]));
+    const QRegularExpressionMatch time = timePattern.match(parser.value(options.time[person]));
+    if (date.hasMatch()) {
+        entry.year = date.captured(1);
+        entry.month = date.captured(2);
+        entry.day = date.captured(3);
+    }
+    if (time.hasMatch()) {
+        entry.hour = time.captured(1);
+        entry.minute = time.captured(2);
+    }
+    const bool dateRefused = !date.hasMatch() || FieldRefuses(DateField::Year, entry.year)
+        || FieldRefuses(DateField::Month, entry.month) || FieldRefuses(DateField::Day, entry.day)
+        || !LocalMomentOf(entry);
+    const bool timeRefused = !time.hasMatch() || FieldRefuses(DateField::Hour, entry.hour)
+        || FieldRefuses(DateField::Minute, entry.minute);
+    if (dateRefused || timeRefused) {
+        *refusal = Refused(QStringLiteral("تاريخ ميلاد %1 أو ساعته غير صالح: «%2 %3». اكتب التاريخ YYYY-MM-DD والساعة HH:MM.")
+                               .arg(who, parser.value(options.date[person]), parser.value(options.time[person])),
+                           QStringLiteral("Invalid --date-%1 or --time-%1 '%2 %3': give a calendar date YYYY-MM-DD and a time HH:MM.")
+                               .arg(suffix, parser.value(options.date[person]), parser.value(options.time[person])));
+        return false;
+    }
+    return true;
+}
+
+// One person's place: by atlas name or by numbers. PersonB may have none (then
+// born at PersonA's place): the result then holds no place and no refusal.
+bool ReadPlace(const QCommandLineParser& parser, const Options& options, int person, CommandLine& command,
+               std::optional<BirthPlace>& place, Message* refusal)
+{
+    const QString suffix = person == 0 ? QStringLiteral("a") : QStringLiteral("b");
+    const bool byName = parser.isSet(options.place[person]);
+    const int numbers = int(parser.isSet(options.longitude[person])) + int(parser.isSet(options.latitude[person]))
+        + int(parser.isSet(options.zone[person]));
+    if (byName && numbers > 0) {
+        *refusal = Refused(QStringLiteral("اذكر المكان باسمه أو بأعداده، لا بهما معا (--place-%1).").arg(suffix),
+                           QStringLiteral("Give --place-%1 or --longitude-%1/--latitude-%1/--zone-%1, not both.").arg(suffix));
+        return false;
+    }
+    if (byName) {
+        command.atlasFind[person] = parser.value(options.place[person]);
+        return true;
+    }
+    if (numbers == 3) {
+        place = PlaceOfNumbers(parser.value(options.longitude[person]), parser.value(options.latitude[person]),
+                               parser.value(options.zone[person]), suffix, refusal);
+        return place.has_value();
+    }
+    if (numbers == 0 && person == 1)
+        return true;
+    *refusal = Refused(QStringLiteral("ينقص مكان الميلاد: اذكر --place-%1 أو الثلاثة --longitude-%1 و--latitude-%1 و--zone-%1.").arg(suffix),
+                       QStringLiteral("Missing place: give --place-%1, or all of --longitude-%1, --latitude-%1 and --zone-%1.").arg(suffix));
+    return false;
+}
+
+std::optional<QString> HouseLetter(const QString& text)
+{
+    const QString given = text.trimmed();
+    const QStringList latin { QStringLiteral("placidus"), QStringLiteral("campanus"), QStringLiteral("alcabitius") };
+    const QStringList words = HouseSystemEntries();
+    for (int position = 0; position < 3; ++position) {
+        const QString letter = HouseSystemLetter(position);
+        if (given.compare(letter, Qt::CaseInsensitive) == 0 || given.compare(latin[position], Qt::CaseInsensitive) == 0
+            || given == words[position])
+            return letter;
+    }
+    return std::nullopt;
+}
+
+void PrintError(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (const QByteArray& line : bytes.split('\n'))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName), line.constData());
+}
+
+// The folder of the table files, chosen as the window chooses it.
+QString DataFolderOr(const QString& dataFolder)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
+    return PrepareDataFolder(dataFolder).path;
+}
+
+// Every option of the program; gives the help and version options.
+std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(HelpHead());
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOption(options.dataDir);
+    for (int person = 0; person < 2; ++person)
+        parser.addOptions({ options.name[person], options.date[person], options.time[person], options.place[person],
+                            options.longitude[person], options.latitude[person], options.zone[person],
+                            options.offset[person] });
+    parser.addOptions({ options.houses, options.pdf, options.png, options.pngSize, options.svg, options.json });
+    return { help, version };
+}
+
+} // namespace
+
+QString CommandLineHelp()
+{
+    const Options options;
+    QCommandLineParser parser;
+    AddOptions(parser, options);
+    return parser.helpText();
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine command;
+    const Options options;
+    QCommandLineParser parser;
+    const auto [help, version] = AddOptions(parser, options);
+
+    auto refuse = [&command](const Message& message) {
+        command.mode = CommandLine::Mode::Refused;
+        command.text = message.Text();
+        return command;
+    };
+    if (!parser.parse(arguments))
+        return refuse(Refused(QStringLiteral("خيار غير صالح (%1). اكتب corvane --help لقائمة الخيارات.").arg(parser.errorText()),
+                              parser.errorText() + QStringLiteral(" (see corvane --help)")));
+    command.dataFolder = parser.value(options.dataDir);
+    if (parser.isSet(options.dataDir) && command.dataFolder.isEmpty())
+        return refuse(Refused(QStringLiteral("مجلد الجداول فارغ (--data-dir)."), QStringLiteral("--data-dir is empty.")));
+    if (parser.isSet(help)) {
+        command.mode = CommandLine::Mode::Help;
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.mode = CommandLine::Mode::Version;
+        return command;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(Refused(QStringLiteral("معطى زائد: «%1».").arg(parser.positionalArguments().join(u' ')),
+                              QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().join(u' '))));
+    // Only --data-dir, or nothing: the window.
+    if (parser.optionNames().size() == (parser.isSet(options.dataDir) ? 1 : 0))
+        return command;
+
+    command.mode = CommandLine::Mode::Compute;
+    command.pair.houseSystem = QStringLiteral("B");
+    Message refusal;
+    for (int person = 0; person < 2; ++person)
+        if (!ReadPerson(parser, options, person, command.pair.persons[person], &refusal))
+            return refuse(refusal);
+    std::optional<BirthPlace> placeA, placeB;
+    if (!ReadPlace(parser, options, 0, command, placeA, &refusal) || !ReadPlace(parser, options, 1, command, placeB, &refusal))
+        return refuse(refusal);
+    if (placeA)
+        command.pair.place = *placeA;
+    command.pair.placeB = placeB;
+    for (int person = 0; person < 2; ++person) {
+        if (!parser.isSet(options.offset[person]))
+            continue;
+        const QString suffix = person == 0 ? QStringLiteral("a") : QStringLiteral("b");
+        command.offset[person] = OffsetSeconds(parser.value(options.offset[person]));
+        if (!command.offset[person])
+            return refuse(Refused(QStringLiteral("التوقيت «%1» غير صالح: اكتبه مثل +02:00 (--offset-%2).").arg(parser.value(options.offset[person]), suffix),
+                                  QStringLiteral("Invalid --offset-%1 '%2': write it like +02:00.").arg(suffix, parser.value(options.offset[person]))));
+    }
+    if (const std::optional<QString> letter = HouseLetter(parser.value(options.houses)))
+        command.pair.houseSystem = *letter;
+    else
+        return refuse(Refused(QStringLiteral("نظام البيوت «%1» غير معروف: اكتب B أو P أو C.").arg(parser.value(options.houses)),
+                              QStringLiteral("Unknown --houses '%1': give B (Alcabitius), P (Placidus) or C (Campanus).").arg(parser.value(options.houses))));
+    command.pdf = parser.value(options.pdf);
+    command.png = parser.value(options.png);
+    command.svg = parser.value(options.svg);
+    command.json = parser.value(options.json);
+    bool sizeOk = false;
+    command.pngSize = parser.value(options.pngSize).toInt(&sizeOk);
+    if (!sizeOk || command.pngSize < MinimumPngSize || command.pngSize > MaximumPngSize)
+        return refuse(Refused(QStringLiteral("ضلع صورة PNG عدد صحيح بين %1 و%2 (--png-size).").arg(MinimumPngSize).arg(MaximumPngSize),
+                              QStringLiteral("--png-size takes whole pixels from %1 to %2.").arg(MinimumPngSize).arg(MaximumPngSize)));
+    for (const QCommandLineOption* output : { &options.pdf, &options.png, &options.svg, &options.json })
+        if (parser.isSet(*output) && parser.value(*output).isEmpty())
+            return refuse(Refused(QStringLiteral("اسم الملف فارغ (--%1).").arg(output->names().first()),
+                                  QStringLiteral("--%1 needs a file name.").arg(output->names().first())));
+    return command;
+}
+
+int RunCommandLine(const CommandLine& command, const QString& dataFolder)
+{
+    WorkingPair pair = command.pair;
+    const QString cityTable = QDir(dataFolder).filePath(CityTable::FileName());
+
+    // An output never replaces a table file.
+    for (const QString& output : { command.pdf, command.png, command.svg, command.json }) {
+        if (output.isEmpty())
+            continue;
+        const QFileInfo target(output);
+        for (const QString& table : { cityTable, PairTable::FilePath(dataFolder) }) {
+            const QFileInfo file(table);
+            const bool same = target.absoluteFilePath() == file.absoluteFilePath()
+                || (target.exists() && target.canonicalFilePath() == file.canonicalFilePath());
+            if (same) {
+                PrintError(QStringLiteral("لن يكتب البرنامج فوق ملف الجداول '%1'.").arg(QDir::toNativeSeparators(output)) + u'\n'
+                           + QStringLiteral("Refusing to write over the table file '%1'.").arg(QDir::toNativeSeparators(output)));
+                return 2;
+            }
+        }
+    }
+    for (int person = 0; person < 2; ++person) {
+        if (command.atlasFind[person].isEmpty())
+            continue;
+        QString reason;
+        const std::optional<BirthPlace> place = FindAtlasPlace(cityTable, command.atlasFind[person], &reason);
+        if (!place) {
+            PrintError(reason + u'\n' + QStringLiteral("Place '%1' not found or not usable (--place-%2).")
+                                             .arg(command.atlasFind[person], person == 0 ? u'a' : u'b'));
+            return 2;
+        }
+        if (person == 0)
+            pair.place = *place;
+        else
+            pair.placeB = *place;
+    }
+
+    // A local hour that the clocks skipped or went through twice needs the offset it was kept in.
+    for (int person = 0; person < 2; ++person) {
+        pair.persons[person].chosenOffset = command.offset[person];
+        const std::optional<OffsetQuestion> question = PendingOffsetQuestion(pair, person);
+        if (!question)
+            continue;
+        QStringList choices;
+        for (const LocalOffset& offset : question->offsets.offsets)
+            choices << OffsetOptionText(offset.seconds);
+        const QString option = person == 0 ? QStringLiteral("--offset-a") : QStringLiteral("--offset-b");
+        PrintError(OffsetQuestionText(*question, pair).section(QStringLiteral("اختر"), 0, 0).trimmed()
+                   + QStringLiteral(" اختر التوقيت بالخيار %1: %2.").arg(option, choices.join(QStringLiteral(" أو ")))
+                   + u'\n'
+                   + QStringLiteral("The local time was %1 there: choose the offset with %2 %3.")
+                         .arg(question->offsets.kind == BirthOffsets::Kind::Skipped ? QStringLiteral("skipped")
+                                                                                    : QStringLiteral("repeated"),
+                              option, choices.join(QStringLiteral(" or "))));
+        return 2;
+    }
+
+    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
+    AppState state;
+    WriteStartupValues(state, QDateTime::currentDateTime());
+    CalculatePair(pair, state, catalogue);
+
+    int status = 0;
+    auto failed = [&status](const QString& file, const QString& reason) {
+        PrintError(QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(file), reason) + u'\n'
+                   + QStringLiteral("Could not write '%1': %2").arg(QDir::toNativeSeparators(file), reason));
+        status = 1;
+    };
+    QString reason;
+    if (!command.json.isEmpty()) {
+        QSaveFile file(command.json);
+        if (!file.open(QIODevice::WriteOnly) || file.write(PairJson(pair, state)) < 0 || !file.commit())
+            failed(command.json, file.errorString());
+    }
+    if (!command.pdf.isEmpty() && !WritePairPdf(command.pdf, pair, state, &reason))
+        failed(command.pdf, reason);
+    if (!command.png.isEmpty() && !WriteWheelPng(command.png, state, command.pngSize, &reason))
+        failed(command.png, reason);
+    if (!command.svg.isEmpty() && !WriteWheelSvg(command.svg, state, SummaryTexts(pair, state)[0], &reason))
+        failed(command.svg, reason);
+
+    const QByteArray report = ReportPlainText(pair.report).toUtf8();
+    std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
+    std::fflush(stdout);
+    return status;
+}
+
+int RunWithoutWindow(const CommandLine& command, int& argc, char* argv[])
+{
+    switch (command.mode) {
+    case CommandLine::Mode::Refused:
+        PrintError(command.text);
+        return 2;
+    case CommandLine::Mode::Help: {
+        QCoreApplication application(argc, argv);
+        const QByteArray text = CommandLineHelp().toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return 0;
+    }
+    case CommandLine::Mode::Version:
+        std::printf("%s %s\n", qPrintable(ProgramName), CORVANE_VERSION);
+        return 0;
+    case CommandLine::Mode::Compute:
+        if (command.Draws()) {
+            // Drawing needs the fonts of a graphical application, but never a
+            // display: it runs on the offscreen platform whatever the environment says.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication application(argc, argv);
+            return RunCommandLine(command, DataFolderOr(command.dataFolder));
+        } else {
+            QCoreApplication application(argc, argv);
+            return RunCommandLine(command, DataFolderOr(command.dataFolder));
+        }
+    case CommandLine::Mode::Window:
+        break;
+    }
+    return 0;
+}
+
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}

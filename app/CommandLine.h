@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/WorkingPair.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The program's command line. Without arguments, or with only --data-dir, the
+// program opens its window; any other argument asks for the work of the
+// command line: one pair computed without any window, its report on standard
+// output and the files asked for.
+struct CommandLine {
+    enum class Mode { Window, Help, Version, Compute, Refused };
+    Mode mode = Mode::Window;
+    // The folder of the table files; empty for the folder beside the program.
+    QString dataFolder;
+    // Mode::Help: the help text; Mode::Refused: what was wrong, in Arabic then English.
+    QString text;
+
+    // Mode::Compute: the pair as given (places found in the atlas later), and the outputs.
+    WorkingPair pair;
+    std::array<QString, 2> atlasFind;
+    std::array<std::optional<int>, 2> offset;
+    QString pdf;
+    QString png;
+    int pngSize = 0;
+    QString svg;
+    QString json;
+
+    // Whether an output is drawn (PDF, PNG or SVG): it needs the fonts of a
+    // graphical application, which then runs on the offscreen platform.
+    bool Draws() const { return !pdf.isEmpty() || !png.isEmpty() || !svg.isEmpty(); }
+};
+
+// Reads the arguments (the program's name first). Needs no application object.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The text of --help: every option, in Arabic with English beside it. Needs an application object.
+QString CommandLineHelp();
+
+// Does the work of a Compute command line: finds the places, computes the
+// pair, prints the report on standard output and writes the files. Refusals
+// and failures go to standard error in Arabic and English. An application
+// object must exist (a graphical one when the command line draws). Returns
+// the exit status: 0 done, 1 a file could not be written, 2 the input was refused.
+int RunCommandLine(const CommandLine& commandLine, const QString& dataFolder);
+
+// Everything but the window: a refusal, the help, the version or the work of
+// the command line, each with the application object it needs. Returns the exit status.
+int RunWithoutWindow(const CommandLine& commandLine, int& argc, char* argv[]);
+
+// The program's arguments as texts.
+QStringList ArgumentsOf(int argc, char* argv[]);

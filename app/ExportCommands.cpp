@@ -1,0 +1,187 @@
+#include "ExportCommands.h"
+
+#include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
+#include "exports/PairDocument.h"
+#include "exports/ReportText.h"
+#include "exports/WheelExport.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+const QString PdfFilter = QStringLiteral("وثيقة PDF (*.pdf)");
+const QString PngFilter = QStringLiteral("صورة PNG (*.png)");
+const QString SvgFilter = QStringLiteral("رسم SVG (*.svg)");
+
+QString ExportTitle() { return QStringLiteral("تصدير الهيئة"); }
+
+} // namespace
+
+ExportCommands::ExportCommands(QWidget* window, std::function<const WorkingPair&()> pair, AppState& state)
+    : QObject(window)
+    , m_window(window)
+    , m_pair(std::move(pair))
+    , m_state(state)
+{
+}
+
+QList<int> ExportCommands::PngSizes()
+{
+    return { 1024, DefaultPngSize, 4096 };
+}
+
+void ExportCommands::AddShortcutsTo(QWidget* window)
+{
+    auto* print = new QAction(QStringLiteral("طباعة"), window);
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setShortcutContext(Qt::WindowShortcut);
+    // Dialogs and messages open over the window where the shortcut was pressed.
+    connect(print, &QAction::triggered, this, [this, window] { FromWindow(window, &ExportCommands::Print); });
+    auto* exportFile = new QAction(QStringLiteral("تصدير"), window);
+    exportFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportFile->setShortcutContext(Qt::WindowShortcut);
+    connect(exportFile, &QAction::triggered, this, [this, window] { FromWindow(window, &ExportCommands::Export); });
+    window->addAction(print);
+    window->addAction(exportFile);
+}
+
+void ExportCommands::FromWindow(QWidget* window, void (ExportCommands::*command)())
+{
+    QWidget* const before = m_window;
+    m_window = window;
+    (this->*command)();
+    m_window = before;
+}
+
+QMenu* ExportCommands::Menu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setLayoutDirection(Qt::RightToLeft);
+    menu->addAction(QStringLiteral("طباعة…"), QKeySequence(Qt::CTRL | Qt::Key_P), this, &ExportCommands::Print);
+    menu->addAction(QStringLiteral("تصدير…"), QKeySequence(Qt::CTRL | Qt::Key_E), this, &ExportCommands::Export);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("حفظ الوثيقة PDF…"), this, &ExportCommands::ExportPdf);
+    menu->addAction(QStringLiteral("حفظ العجلة صورة PNG…"), this, &ExportCommands::ExportPng);
+    menu->addAction(QStringLiteral("حفظ العجلة رسما SVG…"), this, &ExportCommands::ExportSvg);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("نسخ التقرير نصا"), this, &ExportCommands::CopyReport);
+    return menu;
+}
+
+bool ExportCommands::Calculated() const
+{
+    if (!m_pair().report.isEmpty())
+        return true;
+    ShowMessage(m_window, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."),
+                ExportTitle(), MessageIcon::Information);
+    return false;
+}
+
+QString ExportCommands::SuggestedName(const QString& extension) const
+{
+    QString name = QStringLiteral("%1-%2").arg(m_pair().persons[0].name, m_pair().persons[1].name);
+    // Only characters every file system takes.
+    name.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|\s]+)")), QStringLiteral("_"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath((name.size() > 1 ? name : QStringLiteral("corvane")) + u'.' + extension);
+}
+
+void ExportCommands::Print()
+{
+    if (!Calculated())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    // The layout of the PDF: A4 with 15 mm margins, unless the dialog changes them.
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(SummaryTexts(m_pair(), m_state)[0]);
+    QPrintDialog dialog(&printer, m_window);
+    dialog.setWindowTitle(QStringLiteral("طباعة الهيئة"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!PaintPairDocument(printer, m_pair(), m_state))
+        ShowMessage(m_window, QStringLiteral("تعذرت الطباعة."), ExportTitle(), MessageIcon::Critical);
+}
+
+void ExportCommands::Export()
+{
+    if (!Calculated())
+        return;
+    const QString path = AskSaveFileName(m_window, ExportTitle(), QStringList { PdfFilter, PngFilter, SvgFilter }.join(QStringLiteral(";;")),
+                                         SuggestedName(QStringLiteral("pdf")));
+    if (!path.isEmpty())
+        WriteFile(path);
+}
+
+void ExportCommands::ExportPdf()
+{
+    if (!Calculated())
+        return;
+    if (const QString path = AskSaveFileName(m_window, ExportTitle(), PdfFilter, SuggestedName(QStringLiteral("pdf"))); !path.isEmpty())
+        WriteFile(path);
+}
+
+void ExportCommands::ExportPng()
+{
+    if (!Calculated())
+        return;
+    if (const QString path = AskSaveFileName(m_window, ExportTitle(), PngFilter, SuggestedName(QStringLiteral("png"))); !path.isEmpty())
+        WriteFile(path);
+}
+
+void ExportCommands::ExportSvg()
+{
+    if (!Calculated())
+        return;
+    if (const QString path = AskSaveFileName(m_window, ExportTitle(), SvgFilter, SuggestedName(QStringLiteral("svg"))); !path.isEmpty())
+        WriteFile(path);
+}
+
+void ExportCommands::WriteFile(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    QString reason;
+    bool written = false;
+    if (extension == u"pdf") {
+        written = WritePairPdf(path, m_pair(), m_state, &reason);
+    } else if (extension == u"png") {
+        QStringList choices;
+        for (int size : PngSizes())
+            choices << QStringLiteral("%1 × %1").arg(size);
+        const int chosen = AskChoice(m_window, QStringLiteral("ما حجم صورة العجلة بالبكسل؟ (2048 × 2048 هو المعتاد)"),
+                                     ExportTitle(), choices);
+        if (chosen < 0)
+            return;
+        written = WriteWheelPng(path, m_state, PngSizes().at(chosen), &reason);
+    } else if (extension == u"svg") {
+        written = WriteWheelSvg(path, m_state, SummaryTexts(m_pair(), m_state)[0], &reason);
+    } else {
+        ShowMessage(m_window, QStringLiteral("لا يصدّر البرنامج إلا ملفات PDF وPNG وSVG: اختر اسما ينتهي بأحدها."),
+                    ExportTitle(), MessageIcon::Warning);
+        return;
+    }
+    if (!written)
+        ShowMessage(m_window, QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(path), reason),
+                    ExportTitle(), MessageIcon::Critical);
+}
+
+void ExportCommands::CopyReport()
+{
+    if (!Calculated())
+        return;
+    QGuiApplication::clipboard()->setText(ReportPlainText(m_pair().report));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+struct AppState;
+struct WorkingPair;
+class QAction;
+class QMenu;
+class QWidget;
+
+// The print and export commands of the windows that show a calculated pair:
+// print through the print dialog, export the document to PDF or the wheel to
+// PNG or SVG, copy the report as text. They all draw from the last calculated
+// pair; before the first calculation they only say so.
+class ExportCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // `pair` gives the pair shown; `state` holds its calculation.
+    ExportCommands(QWidget* window, std::function<const WorkingPair&()> pair, AppState& state);
+
+    // Ctrl+P prints, Ctrl+E exports, in `window` (the main window or the report
+    // viewer) and its children.
+    void AddShortcutsTo(QWidget* window);
+    // A menu of every command, for the context menu of the wheel.
+    QMenu* Menu(QWidget* parent);
+
+    void Print();
+    // Asks for a file: PDF, PNG or SVG by its extension.
+    void Export();
+    void ExportPdf();
+    void ExportPng();
+    void ExportSvg();
+    void CopyReport();
+
+    // The sizes offered for a PNG, the second one the default.
+    static QList<int> PngSizes();
+
+private:
+    // Runs `command` with its dialogs and messages over `window`.
+    void FromWindow(QWidget* window, void (ExportCommands::*command)());
+    bool Calculated() const;
+    void WriteFile(const QString& path);
+    QString SuggestedName(const QString& extension) const;
+    // The window that dialogs and messages open over.
+    QWidget* m_window;
+    std::function<const WorkingPair&()> m_pair;
+    AppState& m_state;
+};

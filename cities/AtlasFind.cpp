@@ -1,0 +1,81 @@
+#include "AtlasFind.h"
+
+#include "CityChecks.h"
+#include "CityTable.h"
+#include "CityTableModel.h"
+#include "PlaceConfirmation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace {
+
+CityFields FieldsOfRecord(const QSqlRecord& record)
+{
+    CityFields fields;
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        fields.text[i] = record.value(CityTable::TextField(i)).toString();
+    for (int i = 0; i < 2; ++i)
+        fields.orient[i] = record.value(CityTable::OrientField(i)).toString();
+    if (const int region = record.indexOf(CityTable::RegionField()); region >= 0)
+        fields.region = record.value(region).toString();
+    if (const int zone = record.indexOf(CityTable::TimeZoneIdField()); zone >= 0)
+        fields.zoneId = record.value(zone).toString();
+    return fields;
+}
+
+std::optional<BirthPlace> FindIn(const QSqlDatabase& database, const QString& text, QString* error)
+{
+    CityTableModel model(nullptr, database);
+    model.setTable(CityTable::TableName());
+    model.SetFind(text);
+    if (!model.select()) {
+        *error = QStringLiteral("تعذرت قراءة جدول البلدان: %1").arg(model.lastError().text());
+        return std::nullopt;
+    }
+    if (model.rowCount() == 0) {
+        *error = QStringLiteral("لم يوجد في جدول البلدان مكان يبدأ اسمه بـ«%1».").arg(text.trimmed());
+        return std::nullopt;
+    }
+    std::optional<BirthPlace> place = ConfirmPlace(FieldsOfRecord(model.record(0)));
+    if (!place)
+        *error = QStringLiteral("المكان الذي وجد لـ«%1» لا يصلح مكان ميلاد: إحداثياته خارج حدودها.").arg(text.trimmed());
+    return place;
+}
+
+} // namespace
+
+std::optional<BirthPlace> FindAtlasPlace(const QString& tablePath, const QString& text, QString* error)
+{
+    QString ignored;
+    QString& reason = error ? *error : ignored;
+    if (text.trimmed().isEmpty()) {
+        reason = QStringLiteral("اسم المكان فارغ.");
+        return std::nullopt;
+    }
+    if (!QFileInfo(tablePath).isFile()) {
+        reason = QStringLiteral("لم يتم العثور على ملف البيانات '%1'.").arg(QDir::toNativeSeparators(tablePath));
+        return std::nullopt;
+    }
+    static std::atomic<int> finds { 0 };
+    const QString connection = QStringLiteral("atlas find %1").arg(++finds);
+    std::optional<BirthPlace> place;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(tablePath);
+        // Read-only: a find never changes the file, and never creates it.
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500"));
+        if (!database.open())
+            reason = QStringLiteral("تعذر فتح جدول البلدان: %1").arg(database.lastError().text());
+        else
+            place = FindIn(database, text, &reason);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return place;
+}

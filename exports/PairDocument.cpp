@@ -1,0 +1,228 @@
+#include "PairDocument.h"
+
+#include "ReportText.h"
+
+#include "common/BirthText.h"
+#include "common/SymbolGlyphs.h"
+#include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "entry/BirthOffset.h"
+#include "entry/PairCalculation.h"
+#include "wheel/WheelPicture.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSaveFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <cmath>
+
+namespace {
+
+// The text layout of documents ignores the left-to-right embedding (U+202A ..
+// U+202C) that the windows' labels honour; a left-to-right mark on each side
+// of a number keeps it, its sign and its marks left to right all the same.
+const QChar LeftToRightMark(0x200E);
+
+QString WithMarks(QString text)
+{
+    text.replace(QChar(0x202A), LeftToRightMark);
+    text.replace(QChar(0x202C), LeftToRightMark);
+    return text;
+}
+
+constexpr qreal TitlePoints = 18;
+constexpr qreal HeadingPoints = 12.5;
+constexpr qreal TextPoints = 11;
+constexpr int PdfResolution = 300;
+constexpr qreal MarginMillimetres = 15;
+
+// "32° 56′ شمال": whole degrees and minutes of the magnitude, then the word of its side.
+QString CoordinateText(double degrees, const QString& positive, const QString& negative)
+{
+    const double magnitude = std::abs(degrees);
+    int whole = int(magnitude);
+    int minutes = int(std::lround((magnitude - whole) * 60));
+    if (minutes == 60) {
+        ++whole;
+        minutes = 0;
+    }
+    return LeftToRightMark + QStringLiteral("%1° %2′").arg(whole).arg(minutes) + LeftToRightMark + u' '
+        + (degrees < 0 ? negative : positive);
+}
+
+QTextBlockFormat RightToLeftBlock(Qt::Alignment alignment = Qt::AlignRight)
+{
+    QTextBlockFormat format;
+    format.setLayoutDirection(Qt::RightToLeft);
+    format.setAlignment(alignment | Qt::AlignAbsolute);
+    return format;
+}
+
+QTextCharFormat TextFormat(qreal points, bool bold)
+{
+    QTextCharFormat format;
+    format.setFont(ArabicFont(points, bold));
+    format.setForeground(Qt::black);
+    return format;
+}
+
+// A document laid out for `device`, `width` device pixels wide.
+void Prepare(QTextDocument& document, QPaintDevice& device, qreal width)
+{
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDefaultFont(ArabicFont(TextPoints));
+    QTextOption option = document.defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0);
+    document.setTextWidth(width);
+}
+
+void WriteHead(QTextDocument& document, const PairSummary& summary)
+{
+    QTextCursor cursor(&document);
+    cursor.setBlockFormat(RightToLeftBlock(Qt::AlignHCenter));
+    cursor.insertText(summary.title, TextFormat(TitlePoints, true));
+
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(0);
+    tableFormat.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tableFormat.setTopMargin(18);
+    tableFormat.setCellPadding(4);
+    tableFormat.setLayoutDirection(Qt::RightToLeft);
+    QTextTable* table = cursor.insertTable(1, 2, tableFormat);
+    for (int person = 0; person < 2; ++person) {
+        QTextCursor cell = table->cellAt(0, person).firstCursorPosition();
+        bool first = true;
+        for (const QString& line : summary.persons[person]) {
+            if (!first)
+                cell.insertBlock();
+            cell.setBlockFormat(RightToLeftBlock());
+            cell.insertText(line, TextFormat(TextPoints, first));
+            first = false;
+        }
+    }
+}
+
+void WriteReport(QTextDocument& document, const QString& report)
+{
+    QTextCursor cursor(&document);
+    bool first = true;
+    for (const ReportSection& section : ReportSections(report)) {
+        if (!first)
+            cursor.insertBlock();
+        QTextBlockFormat heading = RightToLeftBlock();
+        heading.setTopMargin(first ? 0 : 14);
+        heading.setBottomMargin(4);
+        cursor.setBlockFormat(heading);
+        cursor.insertText(section.heading, TextFormat(HeadingPoints, true));
+        for (const QString& line : section.body) {
+            cursor.insertBlock();
+            cursor.setBlockFormat(RightToLeftBlock());
+            cursor.insertText(line, TextFormat(TextPoints, false));
+        }
+        first = false;
+    }
+}
+
+} // namespace
+
+PairSummary SummaryOfPair(const WorkingPair& pair, const AppState& state)
+{
+    const QString north = QStringLiteral("شمال"), south = QStringLiteral("جنوب");
+    const QString east = QStringLiteral("شرق"), west = QStringLiteral("غرب");
+    PairSummary summary;
+    summary.title = SummaryTexts(pair, state)[0];
+    for (int person = 0; person < 2; ++person) {
+        const PersonEntry& entry = pair.persons[person];
+        const bool a = person == 0;
+        const BirthPlace& place = PlaceOf(pair, person);
+        const float zone = a ? state.ZoneOffset : state.ZoneOffsetB;
+        const std::int16_t summer = a ? state.SummerTime : state.SummerTimeB;
+        const QString separator = QStringLiteral(" : ");
+        summary.persons[person] = {
+            (a ? QStringLiteral("الطالب") : QStringLiteral("المطلوب")) + separator + entry.name,
+            QStringLiteral("تاريخ الميلاد") + separator
+                + (a ? BirthText(state.YearA, state.MonthA, state.DayA, entry.hour, entry.minute)
+                     : BirthText(state.YearB, state.MonthB, state.DayB, entry.hour, entry.minute)),
+            QStringLiteral("مكان الميلاد") + separator + (a ? state.PlaceName : state.PlaceNameB),
+            QStringLiteral("الإحداثيات") + separator + CoordinateText(place.latitude, north, south) + QStringLiteral("، ")
+                + CoordinateText(place.longitude, east, west),
+            QStringLiteral("التوقيت المستعمل") + separator + WithMarks(OffsetText(UsedOffsetSeconds(zone, summer)))
+                + (summer != 0 ? QStringLiteral(" (صيفي)") : QString()),
+        };
+    }
+    return summary;
+}
+
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, AppState& state)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const qreal width = device.width();
+    const qreal height = device.height();
+
+    QTextDocument head;
+    Prepare(head, device, width);
+    WriteHead(head, SummaryOfPair(pair, state));
+    head.drawContents(&painter);
+
+    // The wheel fills what is left of the first page, below the summary.
+    const qreal gap = height / 40;
+    const qreal top = head.size().height() + gap;
+    PaintWheel(state, painter, QRectF(0, top, width, height - top), WheelPalette::Paper);
+
+    QTextDocument report;
+    Prepare(report, device, width);
+    WriteReport(report, pair.report);
+    report.setPageSize(QSizeF(width, height));
+    for (int page = 0; page < report.pageCount(); ++page) {
+        device.newPage();
+        painter.save();
+        painter.translate(0, -page * height);
+        report.drawContents(&painter, QRectF(0, page * height, width, height));
+        painter.restore();
+    }
+    return painter.end();
+}
+
+bool WritePairPdf(const QString& path, const WorkingPair& pair, AppState& state, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres,
+                                                   MarginMillimetres),
+                                         QPageLayout::Millimeter));
+        const QString title = SummaryOfPair(pair, state).title;
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Corvane"));
+        if (!PaintPairDocument(writer, pair, state)) {
+            if (error)
+                *error = QStringLiteral("PDF");
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

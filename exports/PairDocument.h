@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+struct AppState;
+struct WorkingPair;
+class QPagedPaintDevice;
+
+// What the first page of a calculated pair's document says above the wheel:
+// the title with both names, and for each person their name, birth date and
+// time, place, coordinates and the offset from Universal Time the calculation used.
+struct PairSummary {
+    QString title;
+    std::array<QStringList, 2> persons;
+};
+PairSummary SummaryOfPair(const WorkingPair& pair, const AppState& state);
+
+// Lays out the document of a calculated pair on the pages of `device` (a PDF
+// writer or a printer), right to left: the title and the summary, the
+// bi-wheel drawn as vectors for paper, then, from the second page, the report
+// with its headings. The texts are text, in the Arabic font, not pictures.
+// False when the device cannot be painted on.
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, AppState& state);
+
+// The same document as an A4 PDF file at `path`. False, with the reason in
+// `error`, when the file cannot be written.
+bool WritePairPdf(const QString& path, const WorkingPair& pair, AppState& state, QString* error = nullptr);

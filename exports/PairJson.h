@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+struct AppState;
+struct WorkingPair;
+
+// A calculated pair as JSON: the input as the calculation understood it (each
+// person's name, birth date and time, place with its coordinates and time
+// zone, the offset from Universal Time used, the Julian days), both charts
+// (the twelve bodies with longitude and speed, the twelve house cusps) and
+// every aspect found, in the report's order, with the catalogue key of its
+// text. Numbers are written in full: reading one back gives the same double.
+// `state` must hold the calculation of `pair` (CalculatePair).
+QByteArray PairJson(const WorkingPair& pair, const AppState& state);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+struct AppState;
+
+// The wheel alone, as the calculated pair in `state` shows it, drawn for paper
+// on white. False, with the reason in `error`, when the file cannot be written.
+
+// A PNG image `size` pixels square.
+inline constexpr int DefaultPngSize = 2048;
+inline constexpr int MinimumPngSize = 64;
+inline constexpr int MaximumPngSize = 8192;
+bool WriteWheelPng(const QString& path, AppState& state, int size, QString* error = nullptr);
+
+// An SVG drawing: every circle, line and glyph of the wheel as vectors.
+bool WriteWheelSvg(const QString& path, AppState& state, const QString& title, QString* error = nullptr);

@@ -1,0 +1,341 @@
+// The command line as a user runs it: the program started with no display at
+// all, its report, its JSON and its files, and its refusals.
+#include "app/CommandLine.h"
+#include "app/FrmAnalyse.h"
+#include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
+#include "ephemeris/ChartComputation.h"
+#include "exports/ReportText.h"
+#include "synastry/SynastryReport.h"
+#include "synastry/TextCatalogue.h"
+#include "support/WindowTesting.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program started as from a terminal without any display.
+Run RunProgram(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CORVANE_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+             QString::fromUtf8(process.readAllStandardError()) };
+}
+
+// The reference pair of the birth-data form, its place given by its numbers.
+QStringList ReferenceArguments()
+{
+    return { QStringLiteral("--name-a"), QStringLiteral("أحمد"), QStringLiteral("--date-a"), QStringLiteral("1980-07-26"),
+             QStringLiteral("--time-a"), QStringLiteral("02:54"), QStringLiteral("--longitude-a"), QStringLiteral("-5.63"),
+             QStringLiteral("--latitude-a"), QStringLiteral("32.93"), QStringLiteral("--zone-a"), QStringLiteral("0"),
+             QStringLiteral("--name-b"), QStringLiteral("سلمى"), QStringLiteral("--date-b"), QStringLiteral("1974-08-08"),
+             QStringLiteral("--time-b"), QStringLiteral("02:30") };
+}
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+bool HasArabic(const QString& text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void referencePairAsTheWindowsComputeIt();
+    void atlasPlaceAndDrawingsWithoutDisplayNorWrites();
+    void refusals_data();
+    void refusals();
+    void chosenOffsetAnswersAnHourTheClocksSkipped_data();
+    void chosenOffsetAnswersAnHourTheClocksSkipped();
+    void helpAndUnwritableFile();
+    void windowOrCommandLine_data();
+    void windowOrCommandLine();
+
+private:
+    TextCatalogue m_catalogue;
+    QTemporaryDir m_folder;
+    // A copy of the atlas, checked unchanged after every refusal.
+    QTemporaryDir m_data;
+    QByteArray m_atlasDigest;
+};
+
+void TestCommandLine::initTestCase()
+{
+    m_catalogue = TextCatalogue::LoadShipped();
+    QVERIFY(m_folder.isValid());
+    QVERIFY(QFile::exists(QStringLiteral(CORVANE_ATLAS)));
+    const QString atlas = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
+    QVERIFY(QFile::copy(QStringLiteral(CORVANE_ATLAS), atlas));
+    m_atlasDigest = Digest(atlas);
+}
+
+void TestCommandLine::referencePairAsTheWindowsComputeIt()
+{
+    const QString json = m_folder.filePath(QStringLiteral("reference.json"));
+    const Run run = RunProgram(ReferenceArguments() << QStringLiteral("--json") << json);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+
+    // The windows' calculation of the same pair.
+    WorkingPair pair = InitialEntry();
+    AppState state;
+    WriteStartupValues(state, FixedClock);
+    CalculatePair(pair, state, m_catalogue);
+    FrmAnalyse viewer;
+    viewer.SetReport(pair.report);
+    QCOMPARE(run.out, ReportPlainText(viewer.Caption()));
+
+    // ComputeCharts run afresh on the same inputs: PersonA in slots 0..11, PersonB in 12..23.
+    AppState computed = state;
+    ComputeCharts(computed);
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonArray persons = root.value(u"persons").toArray();
+    QCOMPARE(persons.size(), 2);
+    for (int person = 0; person < 2; ++person) {
+        const QJsonObject entry = persons[person].toObject();
+        const QJsonArray bodies = entry.value(u"bodies").toArray();
+        const QJsonArray cusps = entry.value(u"cusps").toArray();
+        QCOMPARE(bodies.size(), BodiesPerChart);
+        QCOMPARE(cusps.size(), BodiesPerChart);
+        for (int k = 0; k < BodiesPerChart; ++k) {
+            const BodyPosition& expected = computed.Positions[person * BodiesPerChart + k];
+            const QJsonObject body = bodies[k].toObject();
+            // To the last digit: the same doubles.
+            QVERIFY2(body.value(u"longitude").toDouble() == expected.Lon, qPrintable(QString::number(k)));
+            QVERIFY2(body.value(u"speed").toDouble() == expected.Speed, qPrintable(QString::number(k)));
+            QVERIFY(cusps[k].toDouble() == computed.Cusps[person * BodiesPerChart + k]);
+        }
+        QCOMPARE(entry.value(u"offset").toObject().value(u"seconds").toInt(), 0);
+    }
+    // ComputeCharts leaves PersonB's Julian days; given PersonA's birth as
+    // PersonB's, it leaves PersonA's.
+    AppState twice = computed;
+    twice.YearB = twice.YearA;
+    twice.MonthB = twice.MonthA;
+    twice.DayB = twice.DayA;
+    twice.TimeB = twice.TimeA;
+    twice.ZoneOffsetB = twice.ZoneOffset;
+    twice.SummerTimeB = twice.SummerTime;
+    ComputeCharts(twice);
+    const std::array<const AppState*, 2> leaving { &twice, &computed };
+    for (int person = 0; person < 2; ++person) {
+        const QJsonObject entry = persons[person].toObject();
+        QVERIFY(entry.value(u"julianDayUt").toDouble() == leaving[person]->JdUt);
+        QVERIFY(entry.value(u"julianDayEt").toDouble() == leaving[person]->JdEt);
+    }
+    QCOMPARE(persons[0].toObject().value(u"name").toString(), QStringLiteral("أحمد"));
+    QCOMPARE(persons[0].toObject().value(u"date").toString(), QStringLiteral("1980-07-26"));
+
+    // One aspect per text of the report, each with its catalogue key.
+    const QList<FoundAspect> found = FindAspects(state);
+    const QJsonArray aspects = root.value(u"aspects").toArray();
+    QCOMPARE(aspects.size(), found.size());
+    for (int k = 0; k < found.size(); ++k) {
+        const QJsonObject aspect = aspects[k].toObject();
+        QCOMPARE(aspect.value(u"angle").toInt(), found[k].angle);
+        QCOMPARE(aspect.value(u"catalogueKey").toInt(), found[k].key);
+        QVERIFY(aspect.value(u"separation").toDouble() == double(found[k].separation));
+    }
+}
+
+void TestCommandLine::atlasPlaceAndDrawingsWithoutDisplayNorWrites()
+{
+    QTemporaryDir data;
+    const QString atlas = QDir(data.path()).filePath(QStringLiteral("DataLocation.db"));
+    QVERIFY(QFile::copy(QStringLiteral(CORVANE_ATLAS), atlas));
+    const QByteArray before = Digest(atlas);
+    const QStringList filesBefore = QDir(data.path()).entryList(QDir::Files);
+
+    const QString out = m_folder.filePath(QStringLiteral("atlas"));
+    const Run run = RunProgram({ QStringLiteral("--data-dir"), data.path(), QStringLiteral("--name-a"), QStringLiteral("أحمد"),
+                                 QStringLiteral("--date-a"), QStringLiteral("1980-07-26"), QStringLiteral("--time-a"), QStringLiteral("02:54"),
+                                 QStringLiteral("--place-a"), QStringLiteral("خنيفرة"), QStringLiteral("--name-b"), QStringLiteral("سلمى"),
+                                 QStringLiteral("--date-b"), QStringLiteral("1974-08-08"), QStringLiteral("--time-b"), QStringLiteral("02:30"),
+                                 QStringLiteral("--place-b"), QStringLiteral("Paris"), QStringLiteral("--houses"), QStringLiteral("P"),
+                                 QStringLiteral("--json"), out + QStringLiteral(".json"), QStringLiteral("--pdf"), out + QStringLiteral(".pdf"),
+                                 QStringLiteral("--png"), out + QStringLiteral(".png"), QStringLiteral("--png-size"), QStringLiteral("300"),
+                                 QStringLiteral("--svg"), out + QStringLiteral(".svg") });
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(run.out.startsWith(QStringLiteral("مقدمة\n")));
+
+    QFile file(out + QStringLiteral(".json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(root.value(u"houseSystem").toString(), QStringLiteral("P"));
+    const QJsonObject placeA = root.value(u"persons").toArray()[0].toObject().value(u"place").toObject();
+    const QJsonObject placeB = root.value(u"persons").toArray()[1].toObject().value(u"place").toObject();
+    QVERIFY(placeA.value(u"label").toString().startsWith(QStringLiteral("خنيفرة")));
+    QCOMPARE(placeA.value(u"zoneId").toString(), QStringLiteral("Africa/Casablanca"));
+    QCOMPARE(placeB.value(u"zoneId").toString(), QStringLiteral("Europe/Paris"));
+    QVERIFY(std::abs(placeB.value(u"latitude").toDouble() - 48.85) < 0.05);
+    // Paris in August 1974, from the zone's history: one hour, France kept no summer time from 1946 to 1976.
+    QCOMPARE(root.value(u"persons").toArray()[1].toObject().value(u"offset").toObject().value(u"seconds").toInt(), 3600);
+
+    QVERIFY(QFileInfo(out + QStringLiteral(".pdf")).size() > 1000);
+    QCOMPARE(QImage(out + QStringLiteral(".png")).size(), QSize(300, 300));
+    QVERIFY(QFileInfo(out + QStringLiteral(".svg")).size() > 1000);
+
+    // The table files are read, never written.
+    QCOMPARE(Digest(atlas), before);
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files), filesBefore);
+}
+
+void TestCommandLine::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList reference = ReferenceArguments();
+    auto replaced = [&reference](const QString& option, const QString& value) {
+        QStringList arguments = reference;
+        arguments[arguments.indexOf(option) + 1] = value;
+        return arguments;
+    };
+    QTest::newRow("unknown option") << (QStringList(reference) << QStringLiteral("--colour") << QStringLiteral("red"));
+    QTest::newRow("stray argument") << (QStringList(reference) << QStringLiteral("extra"));
+    QTest::newRow("no date for B") << reference.mid(0, reference.indexOf(QStringLiteral("--date-b")));
+    QTest::newRow("not a calendar date") << replaced(QStringLiteral("--date-a"), QStringLiteral("1980-02-30"));
+    QTest::newRow("date in another form") << replaced(QStringLiteral("--date-a"), QStringLiteral("26/07/1980"));
+    QTest::newRow("hour out of range") << replaced(QStringLiteral("--time-b"), QStringLiteral("25:00"));
+    QTest::newRow("longitude out of range") << replaced(QStringLiteral("--longitude-a"), QStringLiteral("200"));
+    QTest::newRow("unknown zone") << replaced(QStringLiteral("--zone-a"), QStringLiteral("Mars/Olympus"));
+    QTest::newRow("place and numbers") << (QStringList(reference) << QStringLiteral("--place-a") << QStringLiteral("Paris"));
+    QTest::newRow("half a place for B") << (QStringList(reference) << QStringLiteral("--longitude-b") << QStringLiteral("2"));
+    QTest::newRow("unknown house system") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("X"));
+    QTest::newRow("png too small") << (QStringList(reference) << QStringLiteral("--png-size") << QStringLiteral("10"));
+    const QString atlasCopy = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
+    QTest::newRow("output over the city table")
+        << (QStringList(reference) << QStringLiteral("--data-dir") << m_data.path() << QStringLiteral("--pdf") << atlasCopy);
+    QTest::newRow("place not in the atlas") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Zzqxjw"));
+    QTest::newRow("no atlas in the data folder")
+        << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Paris") << QStringLiteral("--data-dir")
+                                   << QDir::tempPath() + QStringLiteral("/corvane-no-such-folder"));
+    const QStringList skipped { QStringLiteral("--date-a"), QStringLiteral("2021-03-28"), QStringLiteral("--time-a"), QStringLiteral("02:30"),
+                                QStringLiteral("--longitude-a"), QStringLiteral("2.35"), QStringLiteral("--latitude-a"), QStringLiteral("48.86"),
+                                QStringLiteral("--zone-a"), QStringLiteral("Europe/Paris"), QStringLiteral("--date-b"), QStringLiteral("1974-08-08"),
+                                QStringLiteral("--time-b"), QStringLiteral("02:30") };
+    QTest::newRow("hour the clocks skipped") << skipped;
+    QTest::newRow("offset that was not in force") << (QStringList(skipped) << QStringLiteral("--offset-a") << QStringLiteral("+05:00"));
+}
+
+void TestCommandLine::refusals()
+{
+    QFETCH(QStringList, arguments);
+    const QString json = m_folder.filePath(QStringLiteral("refused.json"));
+    const Run run = RunProgram(arguments << QStringLiteral("--json") << json);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(HasArabic(run.err), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(json));
+    QCOMPARE(Digest(QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"))), m_atlasDigest);
+}
+
+void TestCommandLine::chosenOffsetAnswersAnHourTheClocksSkipped_data()
+{
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("before the change") << QStringLiteral("+01:00") << 3600;
+    QTest::newRow("after the change") << QStringLiteral("+2") << 7200;
+}
+
+void TestCommandLine::chosenOffsetAnswersAnHourTheClocksSkipped()
+{
+    QFETCH(QString, offset);
+    QFETCH(int, seconds);
+    const QString json = m_folder.filePath(QStringLiteral("skipped.json"));
+    const QStringList arguments { QStringLiteral("--date-a"), QStringLiteral("2021-03-28"), QStringLiteral("--time-a"), QStringLiteral("02:30"),
+                                  QStringLiteral("--longitude-a"), QStringLiteral("2.35"), QStringLiteral("--latitude-a"), QStringLiteral("48.86"),
+                                  QStringLiteral("--zone-a"), QStringLiteral("Europe/Paris"), QStringLiteral("--date-b"), QStringLiteral("1974-08-08"),
+                                  QStringLiteral("--time-b"), QStringLiteral("02:30"), QStringLiteral("--json"), json };
+    // Without the option the refusal names both offsets as the option takes them.
+    const Run asked = RunProgram(arguments);
+    QCOMPARE(asked.status, 2);
+    QVERIFY2(asked.err.contains(QStringLiteral("--offset-a")) && asked.err.contains(QStringLiteral("+01:00"))
+                 && asked.err.contains(QStringLiteral("+02:00")),
+             qPrintable(asked.err));
+
+    const Run run = RunProgram(QStringList(arguments) << QStringLiteral("--offset-a") << offset);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject personA = QJsonDocument::fromJson(file.readAll()).object().value(u"persons").toArray()[0].toObject();
+    QCOMPARE(personA.value(u"offset").toObject().value(u"seconds").toInt(), seconds);
+}
+
+void TestCommandLine::helpAndUnwritableFile()
+{
+    const Run help = RunProgram({ QStringLiteral("--help") });
+    QCOMPARE(help.status, 0);
+    for (const char* option : { "--pdf", "--png", "--svg", "--json", "--place-a", "--data-dir", "--offset-b" })
+        QVERIFY2(help.out.contains(QLatin1String(option)), option);
+
+    const Run unwritable = RunProgram(ReferenceArguments() << QStringLiteral("--json")
+                                                           << m_folder.filePath(QStringLiteral("no-folder/pair.json")));
+    QCOMPARE(unwritable.status, 1);
+    QVERIFY(HasArabic(unwritable.err));
+    QVERIFY(unwritable.err.contains(QStringLiteral("pair.json")));
+}
+
+void TestCommandLine::windowOrCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("dataFolder");
+    using Mode = CommandLine::Mode;
+    QTest::newRow("nothing") << QStringList {} << int(Mode::Window) << QString();
+    QTest::newRow("data folder") << QStringList { QStringLiteral("--data-dir"), QStringLiteral("/srv/tables") }
+                                 << int(Mode::Window) << QStringLiteral("/srv/tables");
+    QTest::newRow("data folder, joined") << QStringList { QStringLiteral("--data-dir=/srv/tables") } << int(Mode::Window)
+                                         << QStringLiteral("/srv/tables");
+    QTest::newRow("data folder without its value") << QStringList { QStringLiteral("--data-dir") } << int(Mode::Refused) << QString();
+    QTest::newRow("help") << QStringList { QStringLiteral("-h") } << int(Mode::Help) << QString();
+    QTest::newRow("computation") << (ReferenceArguments() << QStringLiteral("--data-dir") << QStringLiteral("/srv/tables"))
+                                 << int(Mode::Compute) << QStringLiteral("/srv/tables");
+}
+
+void TestCommandLine::windowOrCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, dataFolder);
+    const CommandLine commandLine = ParseCommandLine(QStringList { QStringLiteral("corvane") } + arguments);
+    QCOMPARE(int(commandLine.mode), mode);
+    QCOMPARE(commandLine.dataFolder, dataFolder);
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "TestCommandLine.moc"

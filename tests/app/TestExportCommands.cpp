@@ -1,0 +1,160 @@
+// Printing and exporting from the windows: the shortcuts of the main window and
+// the report viewer, the wheel's context menu, copying the report.
+#include "app/ExportCommands.h"
+#include "app/FrmAnalyse.h"
+#include "app/FrmMain.h"
+#include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "exports/ReportText.h"
+#include "synastry/TextCatalogue.h"
+#include "wheel/WheelPicture.h"
+#include "widgets/MessageBoxes.h"
+#include "support/WindowTesting.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestExportCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingToExportBeforeACalculation();
+    void shortcutsOfBothWindows();
+    void wheelContextMenu();
+    void unknownFileKind();
+
+private:
+    // The wheel's context menu opened at `position`, or none.
+    QMenu* ContextMenuAt(const QPoint& position);
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+
+    TextCatalogue m_catalogue;
+    AppState m_state;
+    std::unique_ptr<FrmMain> m_main;
+    QList<ShownMessage> m_messages;
+    QStringList m_asked;
+    QString m_answer;
+    QTemporaryDir m_folder;
+};
+
+void TestExportCommands::initTestCase()
+{
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void TestExportCommands::init()
+{
+    m_state = AppState();
+    m_messages.clear();
+    m_asked.clear();
+    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    SetSaveFileHandler([this](const QString&, const QString& filter, const QString&) {
+        m_asked << filter;
+        return m_answer;
+    });
+    // The PNG size: the second choice, the default.
+    SetChoiceHandler([](const ShownMessage&, const QStringList&) { return 1; });
+    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder.path());
+    ShowActive(*m_main);
+}
+
+void TestExportCommands::cleanup()
+{
+    m_main.reset();
+    SetMessageHandler({});
+    SetSaveFileHandler({});
+    SetChoiceHandler({});
+}
+
+QMenu* TestExportCommands::ContextMenuAt(const QPoint& position)
+{
+    emit m_main->customContextMenuRequested(position);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+void TestExportCommands::nothingToExportBeforeACalculation()
+{
+    m_answer = Path(QStringLiteral("early.pdf"));
+    QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_asked.isEmpty());
+    QVERIFY(!QFile::exists(m_answer));
+}
+
+void TestExportCommands::shortcutsOfBothWindows()
+{
+    m_main->Calculate(InitialEntry());
+
+    m_answer = Path(QStringLiteral("main.pdf"));
+    QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
+    QFile pdf(m_answer);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    // One dialog offering the three kinds of file.
+    QCOMPARE(m_asked.size(), 1);
+    for (const char* kind : { "*.pdf", "*.png", "*.svg" })
+        QVERIFY(m_asked.first().contains(QLatin1String(kind)));
+
+    // In the report viewer the same shortcut exports too; a PNG at the default size.
+    m_answer = Path(QStringLiteral("viewer.png"));
+    WhenShown<FrmAnalyse>([](FrmAnalyse& viewer) {
+        ShowActive(viewer);
+        QTest::keyClick(&viewer, Qt::Key_E, Qt::ControlModifier);
+        viewer.reject();
+    });
+    m_main->Analyse();
+    QCOMPARE(QImage(m_answer).size(), QSize(2048, 2048));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestExportCommands::wheelContextMenu()
+{
+    m_main->Calculate(InitialEntry());
+    // Away from the wheel there is no menu.
+    QVERIFY(!ContextMenuAt(QPoint(680, 20)));
+
+    QMenu* menu = ContextMenuAt(WheelBox().center().toPoint());
+    QVERIFY(menu);
+    auto action = [menu](const QString& text) {
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    QVERIFY(action(QStringLiteral("طباعة…")));
+    m_answer = Path(QStringLiteral("menu.svg"));
+    action(QStringLiteral("حفظ العجلة رسما SVG…"))->trigger();
+    QFile svg(m_answer);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().contains("<svg"));
+
+    action(QStringLiteral("نسخ التقرير نصا"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), ReportPlainText(m_main->ReportText()));
+    menu->close();
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestExportCommands::unknownFileKind()
+{
+    m_main->Calculate(InitialEntry());
+    m_answer = Path(QStringLiteral("pair.txt"));
+    QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().icon, MessageIcon::Warning);
+    QVERIFY(!QFile::exists(m_answer));
+}
+
+QTEST_MAIN(TestExportCommands)
+#include "TestExportCommands.moc"

@@ -1,0 +1,263 @@
+// The documents and files made from a calculated pair: the PDF read back with
+// poppler's tools, the PNG and SVG of the wheel, the paper palette and the
+// sections of the report.
+#include "core/AppState.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
+#include "exports/PairDocument.h"
+#include "exports/ReportText.h"
+#include "exports/WheelExport.h"
+#include "synastry/SynastryReport.h"
+#include "synastry/TextCatalogue.h"
+#include "wheel/PainterWheelSurface.h"
+#include "wheel/RecordingWheelSurface.h"
+#include "wheel/WheelDrawing.h"
+#include "wheel/WheelPicture.h"
+#include "common/Colors.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Runs one of poppler's tools; its standard output.
+QByteArray Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << program << "failed:" << process.errorString() << process.readAllStandardError();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+// Text as a reader searches it: Arabic presentation forms folded to their
+// letters (compatibility normalization) and the direction marks dropped.
+QString Searchable(const QString& text)
+{
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    folded.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return folded;
+}
+
+// How many pixels differ from white.
+int InkedPixels(const QImage& image)
+{
+    int inked = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) != qRgb(255, 255, 255))
+                ++inked;
+    return inked;
+}
+
+} // namespace
+
+class TestExports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pdfHoldsSearchableTextFontsAndAWheel();
+    void pdfFailsWithoutWritingElsewhere();
+    void pngAtTheRequestedSize_data();
+    void pngAtTheRequestedSize();
+    void svgHoldsTheFrameAndTheAspectLines();
+    void paperPalette_data();
+    void paperPalette();
+    void reportSections();
+
+private:
+    TextCatalogue m_catalogue;
+    WorkingPair m_pair;
+    AppState m_state;
+    QTemporaryDir m_folder;
+};
+
+void TestExports::initTestCase()
+{
+    m_catalogue = TextCatalogue::LoadShipped();
+    m_pair = InitialEntry();
+    WriteStartupValues(m_state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    CalculatePair(m_pair, m_state, m_catalogue);
+    QVERIFY(m_folder.isValid());
+}
+
+void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
+{
+    const QString path = m_folder.filePath(QStringLiteral("pair.pdf"));
+    QString error;
+    QVERIFY2(WritePairPdf(path, m_pair, m_state, &error), qPrintable(error));
+
+    const QString text = Searchable(QString::fromUtf8(Run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") })));
+    QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    // The title, both names, then three headings of the report in their order.
+    const QList<ReportSection> sections = ReportSections(m_pair.report);
+    QVERIFY(sections.size() >= 3);
+    QStringList wanted { QStringLiteral("هيئة مقارنة أحمد بسلمى"), QStringLiteral("أحمد"), QStringLiteral("سلمى") };
+    for (int k = 0; k < 3; ++k)
+        wanted << sections[k].heading;
+    qsizetype from = 0;
+    for (int k = 0; k < wanted.size(); ++k) {
+        const qsizetype at = text.indexOf(wanted[k], k >= 3 ? from : 0);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("not found in order: ") + wanted[k]));
+        if (k >= 3)
+            from = at + wanted[k].size();
+    }
+
+    // Every font is embedded.
+    const QStringList fonts = QString::fromUtf8(Run(QStringLiteral("pdffonts"), { path })).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts) {
+        const QStringList columns = font.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 7 && columns[columns.size() - 5] == u"yes", qPrintable(font));
+    }
+
+    // The first page, with the summary and the wheel, is drawn.
+    const QString prefix = m_folder.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+                                      QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), path, prefix });
+    const QImage page(prefix + QStringLiteral("-1.png"));
+    QVERIFY(!page.isNull());
+    QVERIFY2(InkedPixels(page) > page.width() * page.height() / 50, "the first page is (nearly) blank");
+}
+
+void TestExports::pdfFailsWithoutWritingElsewhere()
+{
+    const QString path = m_folder.filePath(QStringLiteral("missing-folder/pair.pdf"));
+    QString error;
+    QVERIFY(!WritePairPdf(path, m_pair, m_state, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!WriteWheelPng(path, m_state, DefaultPngSize, &error));
+    QVERIFY(!WriteWheelSvg(path, m_state, QString(), &error));
+}
+
+void TestExports::pngAtTheRequestedSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("smallest") << MinimumPngSize;
+    QTest::newRow("odd") << 301;
+    QTest::newRow("default") << DefaultPngSize;
+}
+
+void TestExports::pngAtTheRequestedSize()
+{
+    QFETCH(int, size);
+    const QString path = m_folder.filePath(QStringLiteral("wheel-%1.png").arg(size));
+    QString error;
+    QVERIFY2(WriteWheelPng(path, m_state, size, &error), qPrintable(error));
+    const QImage image(path);
+    QCOMPARE(image.size(), QSize(size, size));
+    // White paper around a wheel of several colours.
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+    QVERIFY(InkedPixels(image) > size * size / 100);
+    QSet<QRgb> colours;
+    for (int y = 0; y < size; y += 3)
+        for (int x = 0; x < size; x += 3)
+            colours.insert(image.pixel(x, y));
+    QVERIFY(colours.size() > 5);
+}
+
+void TestExports::svgHoldsTheFrameAndTheAspectLines()
+{
+    const QString path = m_folder.filePath(QStringLiteral("wheel.svg"));
+    QString error;
+    QVERIFY2(WriteWheelSvg(path, m_state, QStringLiteral("عنوان"), &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    QList<double> radii;
+    QList<QList<QPointF>> polylines;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"circle")
+            radii << xml.attributes().value(QStringLiteral("r")).toDouble();
+        if (xml.name() == u"polyline") {
+            QList<QPointF> points;
+            for (const QString& pair : xml.attributes().value(QStringLiteral("points")).toString().split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList xy = pair.split(u',');
+                points << QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
+            }
+            polylines << points;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    // The same drawing, recorded: every circle and every line reaches the SVG.
+    RecordingWheelSurface recorded;
+    DrawWheel(m_state, recorded);
+    const QList<RecordedFigure> circles = recorded.FiguresOf(WheelFigure::Circle);
+    QCOMPARE(radii.size(), circles.size());
+    for (int k = 0; k < circles.size(); ++k)
+        QVERIFY(std::abs(radii[k] - circles[k].Radius) < 0.01);
+    const QList<RecordedFigure> lines = recorded.FiguresOf(WheelFigure::Line);
+    QCOMPARE(polylines.size(), lines.size());
+
+    // The aspect lines (drawn in the aspects' colours, not the frame's or the
+    // cusps') are there end to end.
+    const QSet<QRgb> notAspects { ColorFromBgr(0x00C0C000).rgb(), ColorFromBgr(0x00E0E0E0).rgb() };
+    int aspectLines = 0;
+    for (const RecordedFigure& line : lines) {
+        if (notAspects.contains(line.Pen.Colour.rgb()))
+            continue;
+        ++aspectLines;
+        const bool found = std::any_of(polylines.begin(), polylines.end(), [&line](const QList<QPointF>& points) {
+            return points.size() == 2 && QLineF(points[0], line.At).length() < 0.01 && QLineF(points[1], line.To).length() < 0.01;
+        });
+        QVERIFY2(found, "an aspect line is missing from the SVG");
+    }
+    QVERIFY(aspectLines > 0);
+}
+
+void TestExports::paperPalette_data()
+{
+    QTest::addColumn<QColor>("screen");
+    QTest::newRow("frame teal") << ColorFromBgr(0x00C0C000);
+    QTest::newRow("cusp light grey") << ColorFromBgr(0x00E0E0E0);
+    QTest::newRow("sextile yellow") << ColorFromBgr(0x0000FFFF);
+    QTest::newRow("outer glyphs pale yellow") << GlyphRingColour(GlyphRing::Trs);
+    QTest::newRow("conjunction red") << ColorFromBgr(0x000000FF);
+}
+
+void TestExports::paperPalette()
+{
+    QFETCH(QColor, screen);
+    QCOMPARE(PaletteColour(screen, WheelPalette::Screen), screen);
+    const QColor paper = PaletteColour(screen, WheelPalette::Paper);
+    // Dark enough to read on white, of the same hue.
+    QVERIFY(paper.lightnessF() <= 0.33);
+    if (screen.hslSaturationF() > 0)
+        QCOMPARE(paper.hslHue(), screen.hslHue());
+}
+
+void TestExports::reportSections()
+{
+    // One section per text of the report that has one: the introduction, each
+    // aspect with a catalogue text, the closing; the headings are the texts' first lines.
+    AppState exchanged = m_state;
+    int texts = 0;
+    for (const FoundAspect& aspect : FindAspects(exchanged))
+        texts += aspect.key != 0 ? 1 : 0;
+    const QList<ReportSection> sections = ReportSections(m_pair.report);
+    QCOMPARE(sections.size(), texts + 2);
+    QCOMPARE(sections.first().heading, QStringLiteral("مقدمة"));
+    QVERIFY(sections.last().heading.contains(QStringLiteral("الكورفان")));
+    for (const ReportSection& section : sections)
+        QVERIFY(!section.body.isEmpty());
+    QVERIFY(!ReportPlainText(m_pair.report).contains(u'\r'));
+}
+
+QTEST_MAIN(TestExports)
+#include "TestExports.moc"

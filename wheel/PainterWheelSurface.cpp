@@ -1,0 +1,129 @@
+#include "PainterWheelSurface.h"
+
+#include "common/Colors.h"
+#include "common/SymbolGlyphs.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+// Dash patterns of the classic window pens, in pixels: dash 18 on 6 off, dot 3 on 3 off.
+const QList<qreal> DashPattern { 18, 6 };
+const QList<qreal> DotPattern { 3, 3 };
+
+// Surface pixels per point: the wheel was laid out on a 96-dot screen.
+constexpr qreal PixelsPerPoint = 96.0 / 72.0;
+// The most lightness a colour keeps on paper (0..1).
+constexpr float PaperLightness = 0.32f;
+
+} // namespace
+
+QColor PaletteColour(const QColor& colour, WheelPalette palette)
+{
+    if (palette == WheelPalette::Screen)
+        return colour;
+    float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+    colour.getHslF(&hue, &saturation, &lightness, &alpha);
+    if (lightness <= PaperLightness)
+        return colour;
+    return QColor::fromHslF(hue, saturation, PaperLightness, alpha);
+}
+
+PainterWheelSurface::PainterWheelSurface(QPainter& painter, WheelPalette palette)
+    : m_painter(painter)
+    , m_palette(palette)
+    , m_colour(PaletteColour(ColorFromBgr(0x00C0C000), palette))
+{
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+    SetFont(true, 12.0);
+}
+
+void PainterWheelSurface::Clear()
+{
+    m_textPosition = {};
+}
+
+void PainterWheelSurface::SetColor(const QColor& colour)
+{
+    m_colour = PaletteColour(colour, m_palette);
+}
+
+void PainterWheelSurface::SetDashStyle(DashStyle style)
+{
+    m_dash = style;
+}
+
+void PainterWheelSurface::SetLineWidth(int pixels)
+{
+    m_width = pixels;
+}
+
+void PainterWheelSurface::SetFillStyle(FillStyle style)
+{
+    m_fill = style;
+}
+
+void PainterWheelSurface::Circle(float centreX, float centreY, float radius)
+{
+    ApplyLinePen();
+    m_painter.setBrush(m_fill == FillStyle::Solid ? QBrush(m_colour) : QBrush(Qt::NoBrush));
+    m_painter.drawEllipse(QPointF(centreX, centreY), qreal(radius), qreal(radius));
+}
+
+void PainterWheelSurface::Line(float x1, float y1, float x2, float y2)
+{
+    ApplyLinePen();
+    m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PainterWheelSurface::Point(float x, float y)
+{
+    // A point is a dot as wide as a line, whatever the dash pattern.
+    m_painter.setPen(QPen(m_colour, qMax(1, m_width), Qt::SolidLine, Qt::SquareCap));
+    m_painter.drawPoint(QPointF(x, y));
+}
+
+void PainterWheelSurface::SetTextPosition(float x, float y)
+{
+    m_textPosition = QPointF(x, y);
+}
+
+void PainterWheelSurface::DrawText(const QString& letters)
+{
+    m_painter.setPen(m_colour);
+    m_painter.setFont(m_font);
+    m_painter.drawText(QPointF(m_textPosition.x(), m_textPosition.y() + m_fontAscent), GlyphText(letters));
+}
+
+void PainterWheelSurface::SetFont(bool bold, qreal pointSize)
+{
+    // Sized so that the device draws it as many of its pixels as the screen
+    // has surface pixels; the painter's transform then scales both alike.
+    const QPaintDevice* device = m_painter.device();
+    const qreal deviceDpi = device ? device->logicalDpiY() : 96.0;
+    m_font = GlyphFont(pointSize * PixelsPerPoint * 72.0 / deviceDpi, bold);
+    m_fontAscent = device ? QFontMetricsF(m_font, device).ascent() : QFontMetricsF(m_font).ascent();
+}
+
+void PainterWheelSurface::ApplyLinePen()
+{
+    QPen pen(m_colour, qMax(1, m_width));
+    switch (m_dash) {
+    case DashStyle::Solid:
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        break;
+    case DashStyle::Dash:
+        pen.setDashPattern(DashPattern);
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    case DashStyle::Dot:
+        pen.setDashPattern(DotPattern);
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    }
+    m_painter.setPen(pen);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "WheelSurface.h"
+
+#include <QFont>
+#include <QPointF>
+
+class QPainter;
+
+// The colours a wheel is drawn in: as on the screen (light lines for the dark
+// window), or for paper (the same hues, dark enough to read on white).
+enum class WheelPalette { Screen, Paper };
+
+// A colour of the wheel as `palette` shows it: unchanged on the screen; for
+// paper, its lightness held at most at a dark level, hue and saturation kept
+// (light grey becomes dark grey, yellow becomes olive).
+QColor PaletteColour(const QColor& colour, WheelPalette palette);
+
+// A wheel surface drawing through a painter that the caller owns and has
+// begun on any device: an image, a PDF or SVG generator, a printer. The
+// painter's transform maps surface pixels to the device, so the same drawing
+// comes out at any scale. Texts are measured as on the screen (one point is
+// 96/72 surface pixels) whatever the resolution of the device. Clear draws
+// nothing: the caller prepares what lies beneath.
+class PainterWheelSurface : public WheelSurface {
+public:
+    // With the main window's settings: colour &H00C0C000, solid lines one
+    // pixel wide, no fill, symbol font bold 12 points.
+    PainterWheelSurface(QPainter& painter, WheelPalette palette);
+
+    void Clear() override;
+    void SetColor(const QColor& colour) override;
+    void SetDashStyle(DashStyle style) override;
+    void SetLineWidth(int pixels) override;
+    void SetFillStyle(FillStyle style) override;
+    void Circle(float centreX, float centreY, float radius) override;
+    void Line(float x1, float y1, float x2, float y2) override;
+    void Point(float x, float y) override;
+    void SetTextPosition(float x, float y) override;
+    void DrawText(const QString& letters) override;
+    void SetFont(bool bold, qreal pointSize) override;
+
+private:
+    void ApplyLinePen();
+
+    QPainter& m_painter;
+    WheelPalette m_palette;
+    QColor m_colour;
+    DashStyle m_dash = DashStyle::Solid;
+    int m_width = 1;
+    FillStyle m_fill = FillStyle::Transparent;
+    QFont m_font;
+    qreal m_fontAscent = 0.0;
+    QPointF m_textPosition;
+};

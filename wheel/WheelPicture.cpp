@@ -1,0 +1,58 @@
+#include "WheelPicture.h"
+
+#include "WheelDrawing.h"
+#include "WheelGeometry.h"
+
+#include "common/Colors.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The ascendant's tip lies at Scale / 2 from the centre, the rings of houses 4
+// and 10 reach Scale / 2.15 + Scale / 20: a few pixels more keep them whole.
+constexpr double BoxMargin = 14.0;
+
+// The letter of each body: "a".."j" the Sun to Pluto, "l" the node, "n" the black moon.
+QString BodyLetter(int index)
+{
+    return index < 10 ? QString(QChar(u'a' + index)) : QString(index == 10 ? QChar(u'l') : QChar(u'n'));
+}
+
+} // namespace
+
+QRectF WheelBox()
+{
+    const WheelGeometry geometry = MainWheelGeometry();
+    const double half = WheelRadius(geometry, WheelDivisor::AscendantTip) + BoxMargin;
+    return { geometry.CentreX - half, geometry.CentreY - half, 2 * half, 2 * half };
+}
+
+QColor GlyphRingColour(GlyphRing ring)
+{
+    return ColorFromBgr(ring == GlyphRing::Nat ? 0x0000FF00 : 0x00C0FFFF);
+}
+
+void PaintWheel(AppState& state, QPainter& painter, const QRectF& target, WheelPalette palette)
+{
+    const QRectF box = WheelBox();
+    const double scale = std::min(target.width() / box.width(), target.height() / box.height());
+    painter.save();
+    painter.translate(target.center());
+    painter.scale(scale, scale);
+    painter.translate(-box.center());
+
+    PainterWheelSurface surface(painter, palette);
+    const GlyphPlacements placements = DrawWheel(state, surface);
+    surface.SetDashStyle(DashStyle::Solid);
+    surface.SetLineWidth(1);
+    surface.SetFont(false, GlyphLabelPointSize);
+    for (const GlyphPlacement& placement : placements) {
+        surface.SetColor(GlyphRingColour(placement.Ring));
+        surface.SetTextPosition(float(placement.Left), float(placement.Top));
+        surface.DrawText(BodyLetter(placement.Index));
+    }
+    painter.restore();
+}

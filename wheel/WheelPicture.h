@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PainterWheelSurface.h"
+
+#include <QColor>
+#include <QRectF>
+
+struct AppState;
+class QPainter;
+
+// The square of surface pixels that holds the whole wheel: the frame, the
+// cusp figures reaching out to the ascendant's tip, and both rings of glyph labels.
+QRectF WheelBox();
+
+// The colour of each ring of glyph labels on the screen: the inner ring green,
+// the outer one pale yellow; and their size in points.
+QColor GlyphRingColour(GlyphRing ring);
+inline constexpr qreal GlyphLabelPointSize = 15.75;
+
+// Draws the wheel of the computed pair with `painter` into `target` (device
+// coordinates of the painter), scaled to fit and centred: everything DrawWheel
+// draws, then the glyph of each body where DrawWheel places its label. The
+// background is left as it is. The painter's state is restored afterwards.
+void PaintWheel(AppState& state, QPainter& painter, const QRectF& target, WheelPalette palette);
