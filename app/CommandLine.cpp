@@ -248,11 +248,12 @@ void PrintError(const QString& text)
         std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName), line.constData());
 }
 
-// The folder of the table files, chosen as the window chooses it.
+// The folder of the table files, chosen as the window chooses it, but only
+// read: nothing is created or copied.
 QString DataFolderOr(const QString& dataFolder)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
-    return PrepareDataFolder(dataFolder).path;
+    return ReadingDataFolder(dataFolder);
 }
 
 // Every option of the program; gives the help and version options.

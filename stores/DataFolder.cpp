@@ -118,3 +118,15 @@ DataFolder PrepareDataFolder(const QString& option)
     return PrepareDataFolder({ option, qEnvironmentVariable(DataFolderVariable), QCoreApplication::applicationDirPath(),
                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) });
 }
+
+QString ReadingDataFolder(const QString& option)
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QString chosen = !option.isEmpty() ? option : qEnvironmentVariable(DataFolderVariable);
+    if (!chosen.isEmpty())
+        return QDir::cleanPath(QDir(chosen).absolutePath());
+    if (IsWritableProgramFolder(programFolder))
+        return QDir(programFolder).absolutePath();
+    const QDir user(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return QFileInfo::exists(user.filePath(CityTable::FileName())) ? user.absolutePath() : TemplateFolder(programFolder);
+}

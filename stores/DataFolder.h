@@ -43,3 +43,8 @@ DataFolder PrepareDataFolder(const DataFolderSources& sources);
 // none), with the environment variable, the program's folder and the user's
 // data folder of the running application.
 DataFolder PrepareDataFolder(const QString& option);
+
+// The folder whose table files are only read (the command line): the folder
+// PrepareDataFolder would choose when it holds the atlas, else the shipped
+// templates. Nothing is created or copied.
+QString ReadingDataFolder(const QString& option);
