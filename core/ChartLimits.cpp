@@ -48,3 +48,26 @@ QString PlaceLimitProblem(const BirthPlace& place)
                        SummerTimeHighest);
     return {};
 }
+
+QString PlaceValueTextProblem(PlaceValue which, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    struct Range {
+        const char16_t* name;
+        double lowest;
+        double highest;
+    };
+    constexpr Range Ranges[] {
+        { u"خط الطول", -LongitudeLimit, LongitudeLimit },
+        { u"خط العرض", -LatitudeLimit, LatitudeLimit },
+        { u"النطاق الزمني", -TypedZoneLimit, TypedZoneLimit },
+        { u"تعديل الوقت الصيفي", SummerTimeLowest, SummerTimeHighest },
+    };
+    const Range& range = Ranges[static_cast<int>(which)];
+    const std::optional<double> value = StrictNumber(WithLatinDigits(text), QLocale::c());
+    if (value && *value == LeadingNumber(text) && WithinLimits(*value, range.lowest, range.highest))
+        return {};
+    return QStringLiteral("المرجو إدخال قيمة عددية صحيحة: ") + QString::fromUtf16(range.name) + u' '
+        + RangeText(range.lowest, range.highest) + u'.';
+}

@@ -49,6 +49,15 @@ bool IsCalendarDate(int year, int month, int day);
 // its offsets from the database, up to ZoneLimit.
 QString PlaceLimitProblem(const BirthPlace& place);
 
+// The numbers of a place as a record stores them, in text.
+enum class PlaceValue { Longitude, Latitude, Zone, SummerTime };
+
+// Why the stored text of a place value cannot be taken, in words that name the
+// value and its range ("المرجو إدخال قيمة عددية صحيحة: خط الطول من -180 إلى 180");
+// empty when the text is a number in range, or empty (nothing stored). The text
+// must read as the same number however it is read back (no group separators).
+QString PlaceValueTextProblem(PlaceValue which, const QString& text);
+
 // A number or a range for an Arabic sentence: kept left to right, so that the
 // minus sign stays before its digits.
 QString LeftToRight(const QString& text);
