@@ -24,16 +24,24 @@ bool IsCalendarDate(int year, int month, int day)
 
 QString LeftToRight(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
 
+QString SignedInWords(const QString& number)
+{
+    return number.startsWith(u'-') ? QStringLiteral("سالب ") + number.mid(1) : number;
+}
+
 QString RangeText(double lowest, double highest)
 {
-    return QStringLiteral("من ") + LeftToRight(NumberText(lowest)) + QStringLiteral(" إلى ")
-        + LeftToRight(NumberText(highest));
+    return QStringLiteral("من ") + SignedInWords(NumberText(lowest)) + QStringLiteral(" إلى ")
+        + SignedInWords(NumberText(highest));
 }
 
 QString PlaceLimitProblem(const BirthPlace& place)
 {
     const auto outside = [](const QString& what, const QString& value, double lowest, double highest) {
-        return what + u' ' + LeftToRight(value) + QStringLiteral(" خارج المدى ")
+        // A number written with an exponent ("1E+40") is not shown: its letters
+        // and signs are laid out out of order inside Arabic text.
+        const QString shown = value.contains(u'E') ? QString() : u' ' + SignedInWords(value);
+        return what + shown + QStringLiteral(" خارج المدى ")
             + RangeText(lowest, highest);
     };
     if (!WithinLimits(place.longitude, -LongitudeLimit, LongitudeLimit))

@@ -58,7 +58,10 @@ enum class PlaceValue { Longitude, Latitude, Zone, SummerTime };
 // must read as the same number however it is read back (no group separators).
 QString PlaceValueTextProblem(PlaceValue which, const QString& text);
 
-// A number or a range for an Arabic sentence: kept left to right, so that the
-// minus sign stays before its digits.
+// A text kept left to right inside an Arabic sentence ("1974/2/31").
 QString LeftToRight(const QString& text);
+// A signed number or a range for an Arabic sentence, the sign in words
+// ("سالب 180"): Qt 6.4 lays out a minus sign next to Arabic text on the wrong
+// side of its digits, whatever embedding marks surround it.
+QString SignedInWords(const QString& number);
 QString RangeText(double lowest, double highest);

@@ -315,7 +315,7 @@ void TestPairCalculation::pairsThatCannotBeComputedAreRefused_data()
 
     WorkingPair farEast = InitialEntry();
     farEast.place = Place("مدينة", 1e40, 10, QString());
-    QTest::newRow("longitude 1e40") << farEast << 0 << true << "1E+40";
+    QTest::newRow("longitude 1e40") << farEast << 0 << true << "خط الطول خارج المدى من سالب 180 إلى 180";
     WorkingPair farNorth = InitialEntry();
     farNorth.placeB = Place("مدينة", 10, -91, QString());
     QTest::newRow("PersonB's latitude -91") << farNorth << 1 << true << "سلمى";
@@ -358,11 +358,11 @@ void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("says");
-    QTest::newRow("longitude 1e40") << int(PairTable::Longitude) << "1e40" << "1E+40";
+    QTest::newRow("longitude 1e40") << int(PairTable::Longitude) << "1e40" << "خط الطول خارج المدى";
     QTest::newRow("41-digit longitude") << int(PairTable::Longitude) << QString(41, u'9') << "خط الطول";
     QTest::newRow("longitude -1e40") << int(PairTable::Longitude) << "-1e40" << "خط الطول";
     QTest::newRow("longitude 1e20") << int(PairTable::Longitude) << "1e20" << "خط الطول";
-    QTest::newRow("latitude 95") << int(PairTable::Latitude) << "95" << "خط العرض";
+    QTest::newRow("latitude 95") << int(PairTable::Latitude) << "95" << "خط العرض 95 خارج المدى من سالب 90 إلى 90";
     QTest::newRow("zone 20") << int(PairTable::Zone) << "20" << "النطاق الزمني";
     QTest::newRow("summer time 5") << int(PairTable::SummerTime) << "5" << "الصيفي";
     QTest::newRow("PersonB's longitude 1e40") << int(PairTable::LongitudeB) << "1e40" << "المطلوب";

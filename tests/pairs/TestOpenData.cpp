@@ -405,7 +405,7 @@ void TestOpenData::aPlaceThatCannotBeComputedIsNotApplied()
     m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
 
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].text.contains(QStringLiteral("خط الطول")) && m_messages[0].text.contains(QStringLiteral("1E+40")),
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("خط الطول")) && m_messages[0].text.contains(QStringLiteral("سالب 180")),
              qPrintable(m_messages[0].text));
     // The person kept the place they had, and the pair was calculated there.
     QCOMPARE(place, QStringLiteral("خنيفرة - المغرب"));
