@@ -136,11 +136,15 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
         const int year = RoundedField(entry.year);
         const int month = RoundedField(entry.month);
         const int day = RoundedField(entry.day);
-        const QString date = LeftToRight(QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day));
+        // A negative day or month is named in words: its minus sign would be laid out after its digits.
+        const QString date = day >= 0 && month >= 0
+            ? LeftToRight(QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day))
+            : QStringLiteral("اليوم %1 من الشهر %2 سنة %3")
+                  .arg(SignedInWords(NumberText(day)), SignedInWords(NumberText(month)), SignedInWords(NumberText(year)));
         if (year < FirstComputableYear || year > LastComputableYear) {
             return EntryRefusal { person, EntryRefusal::Box::Date,
                                   QStringLiteral("سنة ميلاد ") + PersonInWords(pair, person) + QStringLiteral("، ")
-                                      + LeftToRight(NumberText(year))
+                                      + SignedInWords(NumberText(year))
                                       + QStringLiteral("، خارج السنوات التي تحسبها ملفات التقويم الفلكي ")
                                       + RangeText(FirstComputableYear, LastComputableYear) + u'.' };
         }

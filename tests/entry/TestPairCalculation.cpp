@@ -303,8 +303,8 @@ void TestPairCalculation::pairsThatCannotBeComputedAreRefused_data()
         return pair;
     };
     // Once computed as 2 March, 24 February and November of the year before.
-    QTest::newRow("31 February") << with(1, 1980, 2, 31) << 1 << false << "Omar";
-    QTest::newRow("day -5") << with(0, 1980, 3, -5) << 0 << false << "ليلى";
+    QTest::newRow("31 February") << with(1, 1980, 2, 31) << 1 << false << "Omar)، \u202A1980/2/31\u202C،";
+    QTest::newRow("day -5") << with(0, 1980, 3, -5) << 0 << false << "ليلى)، اليوم سالب 5 من الشهر 3 سنة 1980،";
     QTest::newRow("month -1") << with(1, 1980, -1, 10) << 1 << false << "الغريغوري";
     QTest::newRow("day 0") << with(0, 1980, 3, 0) << 0 << false << "ليلى";
     QTest::newRow("29 February 1900, Gregorian") << with(0, 1900, 2, 29) << 0 << false << "الغريغوري";
