@@ -16,6 +16,7 @@
 #include "cities/CityTable.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
+#include "widgets/MessageBoxes.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/ImageWheelSurface.h"
 #include "wheel/WheelPicture.h"
@@ -223,10 +224,15 @@ void FrmMain::SetSummary(int index, const QString& text)
     label->move(m_summaryRight[index] - label->width(), SummaryPlaces[index].top);
 }
 
-void FrmMain::Calculate(const WorkingPair& pair)
+bool FrmMain::Calculate(const WorkingPair& pair)
 {
-    m_pair = pair;
-    CalculatePair(m_pair, m_state, m_catalogue);
+    WorkingPair calculated = pair;
+    if (!CalculatePair(calculated, m_state, m_catalogue)) {
+        // The birth-data form refuses such a pair before it gets here.
+        ShowMessage(this, QStringLiteral("تعذّر حساب هذه الهيئة: أحد التاريخين أو المكانين خارج ما يمكن حسابه."));
+        return false;
+    }
+    m_pair = calculated;
     const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, m_state);
     for (int i = 0; i < SummaryCount; ++i)
         SetSummary(i, summary[i]);
@@ -238,6 +244,7 @@ void FrmMain::Calculate(const WorkingPair& pair)
     for (auto* label : m_transit)
         label->show();
     DrawWheel();
+    return true;
 }
 
 void FrmMain::DrawWheel()
@@ -254,7 +261,7 @@ FrmDate& FrmMain::DateForm()
 {
     if (!m_dateForm)
         m_dateForm = std::make_unique<FrmDate>(this, InitialEntry(), QDir(m_dataFolder).filePath(CityTable::FileName()),
-                                               [this](const WorkingPair& pair) { Calculate(pair); });
+                                               [this](const WorkingPair& pair) { return Calculate(pair); });
     return *m_dateForm;
 }
 
@@ -291,8 +298,10 @@ void FrmMain::ApplyStoredPair(const PairValues& stored)
 {
     // The stored pair goes into the birth-data form, which calculates it when confirmed.
     WorkingPair pair = DateForm().Pair();
-    ::ApplyStoredPair(pair, stored);
+    const QString refused = ::ApplyStoredPair(pair, stored);
     DateForm().SetPair(pair);
+    if (!refused.isEmpty())
+        ShowMessage(this, refused, DefaultMessageTitle(), MessageIcon::Warning);
     ShowDateForm();
 }
 

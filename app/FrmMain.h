@@ -46,7 +46,8 @@ public:
     const QString& ReportText() const { return m_pair.report; }
 
     // Calculates `pair` and shows it: the summary, the glyph labels and the wheel.
-    void Calculate(const WorkingPair& pair);
+    // False, with a message, when the pair cannot be calculated.
+    bool Calculate(const WorkingPair& pair);
 
     // The birth-data form, created at its first use and kept while it is only hidden.
     FrmDate& DateForm();

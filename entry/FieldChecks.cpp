@@ -35,6 +35,24 @@ bool FieldRefuses(DateField field, const QString& text)
     return *value > rule.highest || *value < rule.lowest || (rule.refusesZero && *value == 0);
 }
 
+bool FieldUnfinished(DateField field, const QString& text)
+{
+    const QString typed = WithLatinDigits(text).trimmed();
+    if (typed.isEmpty())
+        return true;
+    switch (field) {
+    case DateField::Day:
+    case DateField::Month:
+        return typed == u"0";
+    case DateField::Year:
+        return typed == u"-";
+    default:
+        return false;
+    }
+}
+
+bool PutsBackPrevious(DateField field) { return field == DateField::Hour || field == DateField::Minute; }
+
 QString PutBackText(DateField field) { return QString::fromUtf16(RuleOf(field).putBack); }
 
 QString FieldRefusalMessage() { return QStringLiteral("المرجو إدخال رقم صحيح"); }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -108,6 +109,8 @@ void FrmDate::BuildPerson(int i, int top)
         box->setAlignment(Qt::AlignCenter);
         *targets[f] = box;
         const auto field = static_cast<DateField>(f);
+        if (!FieldRefuses(field, texts[f]))
+            m_accepted[box] = texts[f];
         connect(box, &QLineEdit::textChanged, this, [this, box, field] { BoxChanged(box, field); });
     }
     for (int s = 0; s < 3; ++s)
@@ -197,6 +200,8 @@ void FrmDate::ChoosePlace(int person)
     // is cancelled; its place only when it is confirmed.
     FrmDataVille cities(this, m_cityTablePath);
     const bool confirmed = cities.exec() == QDialog::Accepted;
+    // Back from the city form, as at its showing, the form starts from PersonA's name.
+    m_name[0]->setFocus(Qt::OtherFocusReason);
     m_pair.houseSystem = cities.HouseSystem();
     if (!confirmed || !cities.ChosenPlace())
         return;
@@ -284,12 +289,48 @@ void FrmDate::BoxChanged(QLineEdit* box, DateField field)
         // An answer about a skipped or repeated hour was for the moment as it was.
         person.chosenOffset.reset();
     }
-    if (!FieldRefuses(field, box->text()))
+    // A text the user is still typing ("0" on the way to "07") waits until the
+    // box is left or the form confirmed.
+    if (FieldUnfinished(field, box->text()))
         return;
+    if (!FieldRefuses(field, box->text())) {
+        m_accepted[box] = box->text();
+        return;
+    }
+    RefuseBox(box, field);
+}
+
+void FrmDate::RefuseBox(QLineEdit* box, DateField field)
+{
     ShowMessage(this, FieldRefusalMessage(), EntryCheckTitle(), MessageIcon::Critical);
-    // Setting the put-back text runs this check again, which accepts it.
-    box->setText(PutBackText(field));
+    // The hour and the minute go back to what they held ("2" stays "2" when
+    // "24" is typed), the others to their fixed text. Setting it runs the
+    // check again, which accepts it.
+    QString putBack = PutBackText(field);
+    if (const QString previous = m_accepted.value(box); PutsBackPrevious(field) && !FieldRefuses(field, previous))
+        putBack = previous;
+    box->setText(putBack);
+    box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+void FrmDate::BoxLeft(QLineEdit* box, DateField field)
+{
+    // Not while the form is away (confirmed, closed), and only what is still unfinished.
+    if (!isVisible() || !FieldRefuses(field, box->text()))
+        return;
+    RefuseBox(box, field);
+}
+
+std::optional<DateField> FrmDate::FieldOf(const QObject* box) const
+{
+    for (int i = 0; i < 2; ++i) {
+        const std::array<const QLineEdit*, 5> boxes { m_day[i], m_month[i], m_year[i], m_hour[i], m_minute[i] };
+        for (int f = 0; f < 5; ++f)
+            if (boxes[f] == box)
+                return static_cast<DateField>(f);
+    }
+    return std::nullopt;
 }
 
 QLineEdit* FrmDate::NextInRow(QLineEdit* box) const
@@ -306,6 +347,17 @@ QLineEdit* FrmDate::NextInRow(QLineEdit* box) const
 bool FrmDate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusOut) {
+        // Leaving the box for another control; not the window losing the focus
+        // to a message, a menu or another program.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool left = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+        if (const std::optional<DateField> field = FieldOf(box); field && left) {
+            // Once the focus has arrived where it goes, so that the refusal can bring it back.
+            QTimer::singleShot(0, box, [this, box, field = *field] { BoxLeft(box, field); });
+        }
+    }
     if (box && event->type() == QEvent::KeyPress) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -319,19 +371,42 @@ bool FrmDate::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool FrmDate::event(QEvent* event)
+void FrmDate::showEvent(QShowEvent* event)
 {
-    // Every activation (the first showing, and the return from the city form)
-    // puts the focus in PersonA's name.
-    if (event->type() == QEvent::WindowActivate)
-        m_name[0]->setFocus(Qt::ActiveWindowFocusReason);
-    return QDialog::event(event);
+    // Every showing starts from PersonA's name (as does the return from the
+    // city form). Other activations (a message closing, a return from another
+    // program) leave the focus where it was: in a refused box, on its
+    // put-back text.
+    m_name[0]->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
 }
 
 void FrmDate::Confirm()
 {
+    // Every box as finished: an empty or half-typed box is refused now.
+    for (int i = 0; i < 2; ++i) {
+        const std::array<QLineEdit*, 5> boxes { m_day[i], m_month[i], m_year[i], m_hour[i], m_minute[i] };
+        for (int f = 0; f < 5; ++f) {
+            const auto field = static_cast<DateField>(f);
+            if (FieldRefuses(field, boxes[f]->text())) {
+                RefuseBox(boxes[f], field);
+                return;
+            }
+        }
+    }
+    if (const std::optional<EntryRefusal> refusal = RefusalOf(m_pair)) {
+        ShowMessage(this, refusal->message, EntryCheckTitle(), MessageIcon::Critical);
+        if (refusal->box == EntryRefusal::Box::Date) {
+            m_day[refusal->person]->setFocus(Qt::OtherFocusReason);
+            m_day[refusal->person]->selectAll();
+        } else {
+            (refusal->person == 0 ? m_cmdData : m_cmdDataB)->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
     if (!AnswerOffsetQuestions())
         return;
-    m_calculate(m_pair);
+    if (!m_calculate(m_pair))
+        return;
     accept();
 }

@@ -5,9 +5,11 @@
 #include "core/WorkingPair.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class GlyphLabel;
 class QLabel;
@@ -23,7 +25,8 @@ class FrmDate : public QDialog {
     Q_OBJECT
 
 public:
-    using Calculate = std::function<void(const WorkingPair& pair)>;
+    // Calculates the pair; false when it could not be calculated (the form then stays open).
+    using Calculate = std::function<bool(const WorkingPair& pair)>;
 
     // Shows `pair`; the place button opens the city table at `cityTablePath`;
     // the confirmation hands the pair to `calculate`.
@@ -57,7 +60,10 @@ public:
     QLabel* LabNS() const { return m_labNs; }
     QLabel* LabWE() const { return m_labWe; }
 
-    // The confirmation: the pair is calculated and shown; then the form hides.
+    // The confirmation: every box is checked as finished, both births must be
+    // days of the calendar and both places computable; then the pair is
+    // calculated and shown, and the form hides. A refusal names the box and
+    // leaves the form open with the focus in it.
     void Confirm();
 
     // The place buttons: the choice of a person's birthplace (and of the house
@@ -67,13 +73,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildPerson(int i, int top);
     void BuildPlace(int top);
     void BuildPlaceB(int top);
     void BoxChanged(QLineEdit* box, DateField field);
+    // The refusal of a box: the message, the put-back text, the focus back in
+    // the box with its text selected.
+    void RefuseBox(QLineEdit* box, DateField field);
+    // The check of a box being left: an unfinished text is refused now.
+    void BoxLeft(QLineEdit* box, DateField field);
+    // The field of a date or time box; no value for any other widget.
+    std::optional<DateField> FieldOf(const QObject* box) const;
     // Asks about every birth moment that a time zone skipped or repeated; false
     // when the user cancelled a question.
     bool AnswerOffsetQuestions();
@@ -101,4 +114,6 @@ private:
     GlyphLabel* m_labLon = nullptr;
     QLabel* m_labNs = nullptr;
     QLabel* m_labWe = nullptr;
+    // The last text each date or time box held that its check accepted.
+    QHash<const QLineEdit*, QString> m_accepted;
 };

@@ -3,6 +3,7 @@
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
 #include "core/AppState.h"
+#include "core/ChartLimits.h"
 #include "core/WorkingPair.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
@@ -31,17 +32,23 @@ float TimeOfDay(const PersonEntry& person)
 constexpr double LastYearOfMeanLocalTime = 1883;
 
 // The zone and summer time of an offset from the database: the summer part
-// apart as long as it is whole hours, as the summer-time field holds them.
+// apart as long as it is whole hours that the summer-time field holds. Ireland's
+// winter time is written in the database as summer time of minus one hour; it
+// stays in the zone.
 UsedZone ZoneOfOffset(const LocalOffset& offset)
 {
     const double summer = offset.summerSeconds / 3600.0;
     const auto summerHours = std::int16_t(std::lround(summer));
-    if (summerHours != 0 && std::abs(summer - summerHours) < 1e-9)
+    if (summerHours > SummerTimeLowest && summerHours <= SummerTimeHighest && std::abs(summer - summerHours) < 1e-9)
         return { float(-(offset.seconds - 3600.0 * summerHours) / 3600.0), summerHours };
     return { float(-offset.seconds / 3600.0), 0 };
 }
 
 } // namespace
+
+// Both persons and their places into `state`, and both charts; false when the
+// computation refuses them.
+static bool CalculateInto(const WorkingPair& pair, AppState& state);
 
 std::optional<LocalMoment> LocalMomentOf(const PersonEntry& person)
 {
@@ -71,11 +78,16 @@ std::optional<OffsetQuestion> PendingOffsetQuestion(const WorkingPair& pair, int
     return OffsetQuestion { person, *moment, std::move(offsets) };
 }
 
+QString PersonInWords(const WorkingPair& pair, int person)
+{
+    const PersonEntry& entry = pair.persons[person];
+    const QString who = person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
+    return entry.name.isEmpty() ? who : who + QStringLiteral(" (") + entry.name + u')';
+}
+
 QString OffsetQuestionText(const OffsetQuestion& question, const WorkingPair& pair)
 {
-    const PersonEntry& entry = pair.persons[question.person];
-    const QString who = question.person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
-    const QString name = entry.name.isEmpty() ? who : who + QStringLiteral(" (") + entry.name + u')';
+    const QString name = PersonInWords(pair, question.person);
     const QString moment = QStringLiteral("%1/%2/%3 %4")
                                .arg(question.moment.date.year())
                                .arg(question.moment.date.month())
@@ -117,7 +129,69 @@ UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place)
     return { place.zone, place.summerTime };
 }
 
-void CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue)
+std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
+{
+    for (int person = 0; person < 2; ++person) {
+        const PersonEntry& entry = pair.persons[person];
+        const int year = RoundedField(entry.year);
+        const int month = RoundedField(entry.month);
+        const int day = RoundedField(entry.day);
+        // A negative day or month is named in words: its minus sign would be laid out after its digits.
+        const QString date = day >= 0 && month >= 0
+            ? LeftToRight(QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day))
+            : QStringLiteral("اليوم %1 من الشهر %2 سنة %3")
+                  .arg(SignedInWords(NumberText(day)), SignedInWords(NumberText(month)), SignedInWords(NumberText(year)));
+        if (year < FirstComputableYear || year > LastComputableYear) {
+            return EntryRefusal { person, EntryRefusal::Box::Date,
+                                  QStringLiteral("سنة ميلاد ") + PersonInWords(pair, person) + QStringLiteral("، ")
+                                      + SignedInWords(NumberText(year))
+                                      + QStringLiteral("، خارج السنوات التي تحسبها ملفات التقويم الفلكي ")
+                                      + RangeText(FirstComputableYear, LastComputableYear) + u'.' };
+        }
+        if (!IsCalendarDate(year, month, day)) {
+            const QString calendar = IsJulianYear(year) ? QStringLiteral("اليولياني، تقويم السنوات إلى 1581")
+                                                        : QStringLiteral("الميلادي (الغريغوري)");
+            return EntryRefusal { person, EntryRefusal::Box::Date,
+                                  QStringLiteral("تاريخ ميلاد ") + PersonInWords(pair, person) + QStringLiteral("، ")
+                                      + date + QStringLiteral("، ليس يوماً من التقويم ") + calendar
+                                      + QStringLiteral(". صحّح اليوم أو الشهر.") };
+        }
+        if (!WithinLimits(TimeOfDay(entry), 0, TimeOfDayLimit)) {
+            return EntryRefusal { person, EntryRefusal::Box::Date,
+                                  QStringLiteral("ساعة ميلاد ") + PersonInWords(pair, person)
+                                      + QStringLiteral(" ليست وقتاً من اليوم. صحّح الساعة أو الدقيقة.") };
+        }
+    }
+    for (int person = 0; person < 2; ++person) {
+        // PersonB's shared place is PersonA's, already named.
+        if (person == 1 && !pair.placeB)
+            break;
+        const BirthPlace& place = PlaceOf(pair, person);
+        if (const QString problem = PlaceLimitProblem(place); !problem.isEmpty()) {
+            const QString name = place.label.isEmpty() ? QString() : QStringLiteral(" (") + place.label + u')';
+            return EntryRefusal { person, EntryRefusal::Box::Place,
+                                  QStringLiteral("لا يمكن حساب مكان ميلاد ") + PersonInWords(pair, person) + name
+                                      + QStringLiteral(": ") + problem
+                                      + QStringLiteral(". اختر المكان من جديد بالزر >>>.") };
+        }
+    }
+    return std::nullopt;
+}
+
+bool CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue)
+{
+    if (RefusalOf(pair))
+        return false;
+    // Filled apart and kept only when computed: a refused pair changes nothing.
+    AppState next = state;
+    if (!CalculateInto(pair, next))
+        return false;
+    state = std::move(next);
+    pair.report = BuildSynastryReport(state, catalogue);
+    return true;
+}
+
+bool CalculateInto(const WorkingPair& pair, AppState& state)
 {
     const PersonEntry& a = pair.persons[0];
     const PersonEntry& b = pair.persons[1];
@@ -148,8 +222,7 @@ void CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& cata
     state.ZoneOffsetB = zoneB.zone;
     state.SummerTimeB = zoneB.summerTime;
 
-    ComputeCharts(state);
-    pair.report = BuildSynastryReport(state, catalogue);
+    return ComputeCharts(state);
 }
 
 std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const AppState& state)

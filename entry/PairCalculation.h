@@ -49,10 +49,28 @@ UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place);
 // the calculation uses them.
 int UsedOffsetSeconds(float zone, std::int16_t summerTime);
 
+// Why a pair cannot be calculated, naming the person: a birth date that is not
+// a day of the calendar the computation reads it in (Julian up to 1581,
+// Gregorian after) or lies beyond the years of the ephemeris files, or a
+// birthplace with a value outside what the computation takes. `box` says what
+// the user corrects: a date box (the day) or the place.
+struct EntryRefusal {
+    enum class Box { Date, Place };
+    int person = 0;
+    Box box = Box::Date;
+    QString message;
+};
+std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair);
+
+// "الطالب (أحمد)", "المطلوب": a person as messages name them.
+QString PersonInWords(const WorkingPair& pair, int person);
+
 // The confirmation of the birth-data form: both persons and their places into
 // `state` (times and dates read from the boxes' texts as the computation reads
 // them), each person's zone, both charts, and the report, which is kept in `pair`.
-void CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue);
+// A pair that cannot be calculated (RefusalOf, or input the computation
+// refuses) leaves `pair` and `state` as they were, and the result is false.
+bool CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue);
 
 // The twelve summary labels of the main window (LabData(0..11)) for a
 // calculated pair; labels 8 and 9 hold symbol letters.

@@ -1,6 +1,7 @@
 #include "ChartComputation.h"
 
 #include "core/AppState.h"
+#include "core/ChartLimits.h"
 
 #include <swephexp.h>
 
@@ -11,9 +12,6 @@ namespace {
 // Speed wanted (256) plus the library's own data files (2).
 constexpr int32 CalcFlags = SEFLG_SPEED | SEFLG_SWIEPH;
 static_assert(CalcFlags == 258);
-
-// Years after 1581 are taken as Gregorian, whatever the month and day.
-constexpr int LastJulianYear = 1581;
 
 // One person's pass: the birth date, Universal Time, and the place rounded to
 // single precision once, as the house computation receives it.
@@ -29,7 +27,8 @@ struct Pass {
 
 BirthJulianDays JulianDaysOf(const Pass& pass)
 {
-    const int calendar = pass.year > LastJulianYear ? SE_GREG_CAL : SE_JUL_CAL;
+    // Years after 1581 are taken as Gregorian, whatever the month and day.
+    const int calendar = IsJulianYear(pass.year) ? SE_JUL_CAL : SE_GREG_CAL;
     const double ut = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
     return { ut, ut + swe_deltat(ut) };
 }
@@ -76,8 +75,26 @@ void ComputeOnePass(AppState& state, const Pass& pass, std::array<char, 256>& er
 
 } // namespace
 
-void ComputeCharts(AppState& state)
+bool ChartInputComputable(const AppState& state)
 {
+    const auto person = [](int year, int month, int day, float time, double longitude, double latitude, float zone,
+                           int summerTime) {
+        return year >= FirstComputableYear && year <= LastComputableYear && IsCalendarDate(year, month, day)
+            && WithinLimits(time, 0, TimeOfDayLimit) && WithinLimits(longitude, -LongitudeLimit, LongitudeLimit)
+            && WithinLimits(latitude, -LatitudeLimit, LatitudeLimit) && WithinLimits(zone, -ZoneLimit, ZoneLimit)
+            && WithinLimits(summerTime, SummerTimeLowest, SummerTimeHighest);
+    };
+    return person(state.YearA, state.MonthA, state.DayA, state.TimeA, state.Longitude, state.Latitude,
+                  state.ZoneOffset, state.SummerTime)
+        && person(state.YearB, state.MonthB, state.DayB, state.TimeB, state.LongitudeB, state.LatitudeB,
+                  state.ZoneOffsetB, state.SummerTimeB);
+}
+
+bool ComputeCharts(AppState& state)
+{
+    if (!ChartInputComputable(state))
+        return false;
+
     // Kept across the calls of one run, as the library may write into it.
     std::array<char, 256> errorText {};
 
@@ -86,6 +103,7 @@ void ComputeCharts(AppState& state)
 
     // Releases files and memory; the next run opens them again.
     swe_close();
+    return true;
 }
 
 BirthJulianDays JulianDaysOfBirth(const AppState& state, int person)

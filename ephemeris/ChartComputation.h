@@ -8,7 +8,15 @@ struct AppState;
 // and JdEt are left holding PersonB's values.
 // Library return values are deliberately not examined: with its data files
 // missing the library falls back to its built-in method and the run goes on.
-void ComputeCharts(AppState& state);
+// Input the library cannot compute (see ChartInputComputable) is refused: the
+// library is not called, `state` is left as it was and the result is false.
+bool ComputeCharts(AppState& state);
+
+// True when every input of both persons in `state` can be computed: finite
+// numbers, each date a day of the calendar the computation reads it in, in the
+// years of the ephemeris files, times of day, places, zones and summer times
+// within the limits of core/ChartLimits.h.
+bool ChartInputComputable(const AppState& state);
 
 // The Julian days (Universal Time, and Ephemeris Time) of one person's birth
 // (0 PersonA, 1 PersonB) from the birth data in `state`, exactly as

@@ -6,8 +6,10 @@
 #include "PairTable.h"
 #include "PairTableModel.h"
 #include "PhotoBox.h"
+#include "PhotoFile.h"
 
 #include "common/SymbolGlyphs.h"
+#include "core/ChartLimits.h"
 #include "stores/TableStore.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlNames.h"
@@ -158,6 +160,7 @@ void FrmInfoPrsn::BuildControls()
     for (int i : { 2, 8, 9, 11 }) {
         LineBox(i)->setLayoutDirection(Qt::LeftToRight);
         LineBox(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(LineBox(i), &QLineEdit::editingFinished, this, [this, i] { CheckPlaceBox(i); });
     }
 
     auto caption = [this](int i) {
@@ -448,30 +451,46 @@ bool FrmInfoPrsn::CheckBirthBox(int box)
     return false;
 }
 
+bool FrmInfoPrsn::CheckPlaceBox(int box)
+{
+    QLineEdit* line = LineBox(box);
+    const PlaceValue which = box == 2 ? PlaceValue::Longitude
+        : box == 8                    ? PlaceValue::Latitude
+        : box == 9                    ? PlaceValue::SummerTime
+                                      : PlaceValue::Zone;
+    QString kept;
+    if (m_store->IsOpen() && m_store->Position() >= 0) {
+        const int position = BoxPositions[box];
+        kept = PairCellText(position, m_store->Model()->index(m_store->Position(), PairTable::Column(position)).data(Qt::EditRole));
+    }
+    // What the record holds is not the user's edit (a zone of the time-zone
+    // database may lie beyond what is typed).
+    if (line->text() == kept)
+        return true;
+    const QString problem = PlaceValueTextProblem(which, line->text());
+    if (problem.isEmpty())
+        return true;
+    ShowMessage(this, problem, QStringLiteral("تنبيه هام"), MessageIcon::Warning);
+    // Put back what the record holds, selected, to be typed over.
+    line->setText(kept);
+    line->setFocus(Qt::OtherFocusReason);
+    line->selectAll();
+    return false;
+}
+
 void FrmInfoPrsn::ChoosePhoto(int k)
 {
     const QString name = AskOpenFileName(this, PhotoDialogTitle(), PhotoFilter());
     // A cancelled dialog leaves the photo as it was.
     if (name.isEmpty())
         return;
-    QFile file(name);
-    // A photo is held whole in the record: a file far larger than any portrait is refused.
-    if (file.size() > MaxPhotoBytes) {
-        ShowMessage(this, QStringLiteral("الملف ") + name
-                              + QStringLiteral(" كبير جداً لصورة شخصية (أكثر من %1 ميغابايت)، فبقيت الصورة كما كانت.")
-                                    .arg(MaxPhotoBytes / (1024 * 1024)));
+    // Only a regular file, never more than the limit, and a picture.
+    const PhotoFile photo = ReadPhotoFile(name, MaxPhotoBytes);
+    if (photo.outcome != PhotoFile::Outcome::Read) {
+        ShowMessage(this, photo.message);
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(this, QStringLiteral("تعذّرت قراءة الملف ") + name + QStringLiteral("، فبقيت الصورة كما كانت."));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (QImage::fromData(bytes).isNull()) {
-        ShowMessage(this, QStringLiteral("الملف ") + name + QStringLiteral(" ليس صورة، فبقيت الصورة كما كانت."));
-        return;
-    }
-    m_photos[k]->SetPhoto(bytes);
+    m_photos[k]->SetPhoto(photo.bytes);
 }
 
 void FrmInfoPrsn::EditLongText(int box)
@@ -532,6 +551,9 @@ void FrmInfoPrsn::Repositioned(int)
 void FrmInfoPrsn::done(int result)
 {
     // A birth typed in a form that cannot be read is reported, not dropped in silence.
+    // The place values first: a birth that reads takes every box into the record.
+    for (int box : { 2, 8, 9, 11 })
+        CheckPlaceBox(box);
     for (int box : { 1, 7 })
         CheckBirthBox(box);
     m_timer->stop();

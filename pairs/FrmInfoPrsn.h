@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PairRecord.h"
+#include "PhotoFile.h"
 
 #include <QDialog>
 
@@ -24,8 +25,8 @@ class FrmInfoPrsn : public QDialog {
     Q_OBJECT
 
 public:
-    // The largest photo file taken: far above any portrait, far below what would strain the table.
-    static constexpr qint64 MaxPhotoBytes = 10 * 1024 * 1024;
+    // The largest photo file taken.
+    static constexpr qint64 MaxPhotoBytes = MaxPhotoFileBytes;
 
     static constexpr int FieldBoxCount = 12;
 
@@ -75,6 +76,9 @@ private:
     void Report(const StoreError& failure);
     void Repositioned(int position);
     bool CheckBirthBox(int box);
+    // The longitude, latitude, summer-time and zone boxes (2, 8, 9, 11): a
+    // value the computation cannot take is refused and the stored one put back.
+    bool CheckPlaceBox(int box);
     QLineEdit* LineBox(int i) const;
 
     NewPairRecord m_fill;

@@ -5,6 +5,7 @@
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
 #include "core/AppState.h"
+#include "core/ChartLimits.h"
 #include "core/WorkingPair.h"
 
 #include <QStringList>
@@ -83,7 +84,7 @@ NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const AppState& state)
     return record;
 }
 
-void ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
+QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
 {
     const auto birth = [&](PersonEntry& person, int position) {
         const QVariant& value = FieldAt(stored, position);
@@ -101,7 +102,6 @@ void ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
 
     pair.persons[0].name = TextOf(FieldAt(stored, PairTable::NameA));
     birth(pair.persons[0], PairTable::BirthA);
-    pair.place.label = TextOf(FieldAt(stored, PairTable::Place));
     pair.persons[1].name = TextOf(FieldAt(stored, PairTable::NameB));
     birth(pair.persons[1], PairTable::BirthB);
 
@@ -117,23 +117,45 @@ void ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
         // The labels of the coordinates must be those of the applied place.
         WriteCoordinateLabels(place);
     };
-    applyPlace(pair.place, PairTable::Longitude, PairTable::Latitude, PairTable::Zone, PairTable::SummerTime,
+    // A place with a value the computation cannot take (a longitude of 1e40
+    // typed into a record) is not applied: the person keeps the place they had,
+    // and the message says so.
+    QStringList refused;
+    const auto computable = [&](const BirthPlace& place, int person) {
+        const QString problem = PlaceLimitProblem(place);
+        if (problem.isEmpty())
+            return true;
+        const BirthPlace& kept = PlaceOf(pair, person);
+        refused << QStringLiteral("مكان ميلاد ") + (person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب"))
+                + QStringLiteral(" المحفوظ") + (place.label.isEmpty() ? QString() : QStringLiteral(" (") + place.label + u')')
+                + QStringLiteral(" لا يمكن حسابه: ") + problem + QStringLiteral(". بقي مكان الميلاد السابق")
+                + (kept.label.isEmpty() ? QString() : QStringLiteral(" (") + kept.label + u')')
+                + QStringLiteral("؛ اختر المكان الصحيح بالزر >>> في نافذة إدخال التاريخ.");
+        return false;
+    };
+
+    BirthPlace placeA = pair.place;
+    placeA.label = TextOf(FieldAt(stored, PairTable::Place));
+    applyPlace(placeA, PairTable::Longitude, PairTable::Latitude, PairTable::Zone, PairTable::SummerTime,
                PairTable::ZoneIdA);
     const bool ownPlaceB = !FieldAt(stored, PairTable::PlaceB).isNull() || !FieldAt(stored, PairTable::LongitudeB).isNull()
         || !FieldAt(stored, PairTable::LatitudeB).isNull();
+    // One shared place typed by hand: its typed zone is the one used for a
+    // birth after 1883; PersonA's may have been mean time instead.
+    if (!ownPlaceB && LeadingNumber(pair.persons[0].year) <= 1883 && LeadingNumber(pair.persons[1].year) > 1883
+        && !FieldAt(stored, PairTable::ZoneB).isNull())
+        placeA.zone = float(LeadingNumber(TextOf(FieldAt(stored, PairTable::ZoneB))));
+    if (computable(placeA, 0))
+        pair.place = placeA;
     if (ownPlaceB) {
         BirthPlace placeB;
         placeB.label = TextOf(FieldAt(stored, PairTable::PlaceB));
         applyPlace(placeB, PairTable::LongitudeB, PairTable::LatitudeB, PairTable::ZoneB, PairTable::SummerTimeB,
                    PairTable::ZoneIdB);
-        pair.placeB = placeB;
+        if (computable(placeB, 1))
+            pair.placeB = placeB;
     } else {
         pair.placeB.reset();
-        // One shared place typed by hand: its typed zone is the one used for a
-        // birth after 1883; PersonA's may have been mean time instead.
-        if (LeadingNumber(pair.persons[0].year) <= 1883 && LeadingNumber(pair.persons[1].year) > 1883
-            && !FieldAt(stored, PairTable::ZoneB).isNull())
-            pair.place.zone = float(LeadingNumber(TextOf(FieldAt(stored, PairTable::ZoneB))));
     }
 
     // Where a time zone skipped or repeated the hour of a birth, the offset it
@@ -146,4 +168,5 @@ void ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
         entry.photo = FieldAt(stored, person == 0 ? PairTable::PhotoA : PairTable::PhotoB).toByteArray();
         entry.photoOwner = entry.name;
     }
+    return refused.join(u'\n');
 }

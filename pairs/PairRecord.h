@@ -37,5 +37,7 @@ NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const AppState& state);
 // none for PersonB, as records of earlier versions), the offset each birth was
 // calculated with where its time zone skipped or repeated that hour, and each
 // person's photo. Every step stands on its own: an empty or unreadable field
-// leaves what it would have replaced.
-void ApplyStoredPair(WorkingPair& pair, const PairValues& stored);
+// leaves what it would have replaced, and so does a place with a value the
+// computation cannot take (core/ChartLimits.h). The result says which places
+// were not applied and why; it is empty when everything was.
+QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored);

@@ -1,5 +1,7 @@
 #include "PhotoBox.h"
 
+#include "PhotoFile.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,7 +14,9 @@ PhotoBox::PhotoBox(QWidget* parent)
 void PhotoBox::SetPhoto(const QByteArray& bytes)
 {
     m_bytes = bytes;
-    m_image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    // Decoded at the size shown (twice over for sharp high-density screens):
+    // a camera photo of many megapixels is never held at its full size.
+    m_image = DecodePhoto(bytes, sizeHint() * 2);
     update();
 }
 

@@ -40,6 +40,9 @@ private slots:
     void aboutKeepsTheIntroductionButCommandsHideIt();
     void viewerScrollWalk();
     void fieldChecksPutBackAndSelect();
+    void refusedBoxKeepsTheFocusWhenTheFormIsActiveAgain();
+    void confirmationRefusesWhatCannotBeComputed_data();
+    void confirmationRefusesWhatCannotBeComputed();
     void enterWalksThroughOnePersonsBoxes();
     void anHourTheClocksSkippedIsAsked_data();
     void anHourTheClocksSkippedIsAsked();
@@ -215,14 +218,14 @@ void TestMainRoad::closingTheFormDiscardsWhatWasTyped()
 
 void TestMainRoad::unusualInputIsComputedWithoutHarm()
 {
-    // Arabic-Indic digits count as the numbers they are, a 31 February and a
-    // year far outside the ephemeris files still compute, a long name with line
-    // breaks goes through.
+    // Arabic-Indic digits count as the numbers they are, a year long before
+    // the calendar reform computes (in the Julian calendar), a long name with
+    // line breaks goes through.
     const QString longName = QString(QStringLiteral("ن")).repeated(10000) + QStringLiteral("\nسطر");
     Confirm([&](FrmDate& form) {
         form.TxtJour(0)->setText(QStringLiteral("٢٦"));
         form.TxtMin(0)->setText(QStringLiteral("٥٤"));
-        form.TxtJour(1)->setText(QStringLiteral("31"));
+        form.TxtJour(1)->setText(QStringLiteral("29"));
         form.TxtMois(1)->setText(QStringLiteral("2"));
         form.TxtAnne(1)->setText(QStringLiteral("-500"));
         form.TxtHour(1)->setText(QStringLiteral("23"));
@@ -304,7 +307,17 @@ void TestMainRoad::fieldChecksPutBackAndSelect()
     QLineEdit* day = form.TxtJour(0);
     day->setFocus();
     QVERIFY(day->hasSelectedText());
+    // "0" is the start of "03": no message while it is being typed.
     QTest::keyClick(day, Qt::Key_0);
+    QCOMPARE(day->text(), QStringLiteral("0"));
+    QTest::keyClick(day, Qt::Key_3);
+    QCOMPARE(day->text(), QStringLiteral("03"));
+    QVERIFY(m_messages.isEmpty());
+
+    // "32" can never be a day: refused at once, put back and selected.
+    QTest::keyClick(day, Qt::Key_Backspace);
+    QTest::keyClick(day, Qt::Key_Backspace);
+    QTest::keyClicks(day, QStringLiteral("32"));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال رقم صحيح"));
     QCOMPARE(m_messages[0].title, QStringLiteral("الكورفان للفلك و التنجيم"));
@@ -312,21 +325,129 @@ void TestMainRoad::fieldChecksPutBackAndSelect()
     QCOMPARE(day->text(), QStringLiteral("26"));
     QCOMPARE(day->selectedText(), QStringLiteral("26"));
 
-    QTest::keyClicks(day, QStringLiteral("3"));
-    QCOMPARE(day->text(), QStringLiteral("3"));
-    QTest::keyClicks(day, QStringLiteral("2"));
-    QCOMPARE(m_messages.size(), 2);
+    // Deleting every digit waits until the box is left; then the refusal
+    // brings the focus back to the box, on its put-back text.
+    QTest::keyClick(day, Qt::Key_Backspace);
+    QCOMPARE(day->text(), QString());
+    QCOMPARE(m_messages.size(), 1);
+    QTest::keyClick(day, Qt::Key_Tab);
+    QTRY_COMPARE(m_messages.size(), 2);
     QCOMPARE(day->text(), QStringLiteral("26"));
+    QCOMPARE(QApplication::focusWidget(), day);
+    QCOMPARE(day->selectedText(), QStringLiteral("26"));
 
-    // PersonB's refused year takes PersonA's initial year; a program write is checked too.
+    // A lone "-" starts a negative year.
+    QLineEdit* year = form.TxtAnne(0);
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Minus);
+    QTest::keyClicks(year, QStringLiteral("500"));
+    QCOMPARE(year->text(), QStringLiteral("-500"));
+    QCOMPARE(m_messages.size(), 2);
+
+    // PersonB's refused year takes PersonA's initial year; a program write is
+    // checked too. The hour and the minute go back to what they held.
     form.TxtAnne(1)->setText(QStringLiteral("3001"));
     QCOMPARE(form.TxtAnne(1)->text(), QStringLiteral("1980"));
+    form.TxtHour(1)->setText(QStringLiteral("7"));
     form.TxtHour(1)->setText(QStringLiteral("24"));
-    QCOMPARE(form.TxtHour(1)->text(), QStringLiteral("2"));
+    QCOMPARE(form.TxtHour(1)->text(), QStringLiteral("7"));
+    form.TxtMin(1)->setText(QStringLiteral("60"));
+    QCOMPARE(form.TxtMin(1)->text(), QStringLiteral("30"));
     form.TxtMin(1)->setText(QStringLiteral("59"));
     QCOMPARE(form.TxtMin(1)->text(), QStringLiteral("59"));
-    QCOMPARE(m_messages.size(), 4);
+    QCOMPARE(m_messages.size(), 5);
     form.hide();
+}
+
+void TestMainRoad::refusedBoxKeepsTheFocusWhenTheFormIsActiveAgain()
+{
+    FrmDate& form = m_main->DateForm();
+    ShowActive(form);
+    QCOMPARE(QApplication::focusWidget(), form.TxtName(0));
+
+    // Under a window manager the message box takes the activation, and the
+    // form is activated again when it closes; so is a return from another program.
+    QWidget elsewhere;
+    SetMessageHandler([&](const ShownMessage& message) {
+        m_messages << message;
+        ShowActive(elsewhere);
+    });
+    QLineEdit* day = form.TxtJour(0);
+    day->setFocus();
+    QTest::keyClicks(day, QStringLiteral("32"));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(QApplication::activeWindow(), &elsewhere);
+    ShowActive(form);
+
+    QCOMPARE(QApplication::focusWidget(), day);
+    QCOMPARE(day->selectedText(), QStringLiteral("26"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03"));
+    QCOMPARE(day->text(), QStringLiteral("03"));
+    QCOMPARE(form.TxtName(0)->text(), QStringLiteral("أحمد"));
+
+    ShowActive(elsewhere);
+    ShowActive(form);
+    QCOMPARE(QApplication::focusWidget(), day);
+    form.hide();
+}
+
+void TestMainRoad::confirmationRefusesWhatCannotBeComputed_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QStringList>("date");   // day, month, year; empty: leave them
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("focusedText");
+    QTest::newRow("31 February") << 1 << QStringList { "31", "2", "1980" } << "30"
+                                 << QStringLiteral("سلمى") << "TxtJour(1)" << "31";
+    QTest::newRow("day -5") << 0 << QStringList { "-5", "2", "1980" } << "54"
+                            << QStringLiteral("أحمد") << "TxtJour(0)" << "-5";
+    QTest::newRow("month -1") << 0 << QStringList { "3", "-1", "1980" } << "54"
+                              << QStringLiteral("أحمد") << "TxtJour(0)" << "3";
+    QTest::newRow("29 February 1900") << 1 << QStringList { "29", "2", "1900" } << "30"
+                                      << QStringLiteral("الغريغوري") << "TxtJour(1)" << "29";
+    // An unfinished box is refused once the form is confirmed; the minute
+    // goes back to the minute it had.
+    QTest::newRow("empty minute") << 0 << QStringList {} << "" << QStringLiteral("المرجو إدخال رقم صحيح")
+                                  << "TxtMin(0)" << "54";
+}
+
+void TestMainRoad::confirmationRefusesWhatCannotBeComputed()
+{
+    QFETCH(int, person);
+    QFETCH(QStringList, date);
+    QFETCH(QString, minute);
+    QFETCH(QString, says);
+    QFETCH(QString, focused);
+    QFETCH(QString, focusedText);
+    bool stillOpen = false;
+    QString focusName, selected;
+    WhenShown<FrmDate>([&](FrmDate& form) {
+        if (!date.isEmpty()) {
+            form.TxtJour(person)->setText(date[0]);
+            form.TxtMois(person)->setText(date[1]);
+            form.TxtAnne(person)->setText(date[2]);
+        }
+        form.TxtMin(person)->setText(minute);
+        QVERIFY(m_messages.isEmpty());
+        form.CmdOK()->click();
+        stillOpen = form.isVisible();
+        focusName = form.focusWidget() ? form.focusWidget()->objectName() : QString();
+        if (auto* box = qobject_cast<QLineEdit*>(form.focusWidget()))
+            selected = box->selectedText();
+        form.reject();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdDate"))->click();
+    QVERIFY(stillOpen);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(says), qPrintable(m_messages[0].text));
+    QCOMPARE(m_messages[0].icon, MessageIcon::Critical);
+    QCOMPARE(focusName, focused);
+    QCOMPARE(selected, focusedText);
+    // Nothing was calculated: PersonB keeps the start-up date of today.
+    QCOMPARE(m_state.YearB, 2026);
+    QVERIFY(Summary(1)->text().isEmpty());
 }
 
 void TestMainRoad::enterWalksThroughOnePersonsBoxes()

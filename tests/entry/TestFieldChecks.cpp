@@ -9,6 +9,8 @@ private slots:
     void refusals_data();
     void refusals();
     void putBackTextsAreAccepted();
+    void unfinishedEntries_data();
+    void unfinishedEntries();
 };
 
 Q_DECLARE_METATYPE(DateField)
@@ -55,6 +57,37 @@ void TestFieldChecks::putBackTextsAreAccepted()
 {
     for (auto field : { DateField::Day, DateField::Month, DateField::Year, DateField::Hour, DateField::Minute })
         QVERIFY(!FieldRefuses(field, PutBackText(field)));
+}
+
+void TestFieldChecks::unfinishedEntries_data()
+{
+    // What can still become valid waits for the box to be left; what never can
+    // is refused at once. Every unfinished text is refused once finished.
+    QTest::addColumn<DateField>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unfinished");
+    QTest::newRow("empty day") << DateField::Day << "" << true;
+    QTest::newRow("empty minute") << DateField::Minute << "" << true;
+    QTest::newRow("day \"0\", the start of \"07\"") << DateField::Day << "0" << true;
+    QTest::newRow("month \"0\"") << DateField::Month << "0" << true;
+    QTest::newRow("Arabic-Indic zero in the month") << DateField::Month << QStringLiteral("٠") << true;
+    QTest::newRow("year \"-\"") << DateField::Year << "-" << true;
+    QTest::newRow("day \"32\"") << DateField::Day << "32" << false;
+    QTest::newRow("day \"-\"") << DateField::Day << "-" << false;
+    QTest::newRow("month \"00\"") << DateField::Month << "00" << false;
+    QTest::newRow("hour \"24\"") << DateField::Hour << "24" << false;
+    QTest::newRow("minute \"60\"") << DateField::Minute << "60" << false;
+    QTest::newRow("year \"3001\"") << DateField::Year << "3001" << false;
+    QTest::newRow("year \"x\"") << DateField::Year << "x" << false;
+}
+
+void TestFieldChecks::unfinishedEntries()
+{
+    QFETCH(DateField, field);
+    QFETCH(QString, text);
+    QFETCH(bool, unfinished);
+    QCOMPARE(FieldUnfinished(field, text), unfinished);
+    QVERIFY(FieldRefuses(field, text));
 }
 
 QTEST_GUILESS_MAIN(TestFieldChecks)

@@ -64,6 +64,11 @@ private slots:
     void sharedPlaceGivesEachPersonTheirOwnOffset();
     void savedReopenedAndRecomputedGivesTheSamePositions_data();
     void savedReopenedAndRecomputedGivesTheSamePositions();
+    void pairsThatCannotBeComputedAreRefused_data();
+    void pairsThatCannotBeComputedAreRefused();
+    void storedPlaceOutOfRangeIsNotApplied_data();
+    void storedPlaceOutOfRangeIsNotApplied();
+    void irishWinterTimeIsNotSummerTime();
 
 private:
     TextCatalogue m_catalogue;
@@ -284,6 +289,142 @@ void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions()
     }
     QCOMPARE(again.ZoneOffsetB, state.ZoneOffsetB);
     QCOMPARE(reopened.report, pair.report);
+}
+
+void TestPairCalculation::pairsThatCannotBeComputedAreRefused_data()
+{
+    QTest::addColumn<WorkingPair>("pair");
+    QTest::addColumn<int>("person");      // -1: calculated
+    QTest::addColumn<bool>("place");      // the place, not the date, is refused
+    QTest::addColumn<QString>("says");
+    const auto with = [](int person, int year, int month, int day) {
+        WorkingPair pair = InitialEntry();
+        pair.persons[person] = Person(person == 0 ? "ليلى" : "Omar", year, month, day, 12, 0);
+        return pair;
+    };
+    // Once computed as 2 March, 24 February and November of the year before.
+    QTest::newRow("31 February") << with(1, 1980, 2, 31) << 1 << false << "Omar)، \u202A1980/2/31\u202C،";
+    QTest::newRow("day -5") << with(0, 1980, 3, -5) << 0 << false << "ليلى)، اليوم سالب 5 من الشهر 3 سنة 1980،";
+    QTest::newRow("month -1") << with(1, 1980, -1, 10) << 1 << false << "الغريغوري";
+    QTest::newRow("day 0") << with(0, 1980, 3, 0) << 0 << false << "ليلى";
+    QTest::newRow("29 February 1900, Gregorian") << with(0, 1900, 2, 29) << 0 << false << "الغريغوري";
+    QTest::newRow("29 February 1500, Julian") << with(1, 1500, 2, 29) << -1 << false << "";
+    QTest::newRow("29 February 1000, Julian") << with(1, 1000, 2, 29) << -1 << false << "";
+    QTest::newRow("29 February 2000") << with(0, 2000, 2, 29) << -1 << false << "";
+    QTest::newRow("31 April 1200, Julian") << with(0, 1200, 4, 31) << 0 << false << "اليولياني";
+
+    WorkingPair farEast = InitialEntry();
+    farEast.place = Place("مدينة", 1e40, 10, QString());
+    QTest::newRow("longitude 1e40") << farEast << 0 << true << "خط الطول خارج المدى من سالب 180 إلى 180";
+    WorkingPair farNorth = InitialEntry();
+    farNorth.placeB = Place("مدينة", 10, -91, QString());
+    QTest::newRow("PersonB's latitude -91") << farNorth << 1 << true << "سلمى";
+    WorkingPair typedZone = InitialEntry();
+    typedZone.place.zone = 15;
+    QTest::newRow("typed zone 15") << typedZone << 0 << true << "النطاق الزمني";
+    WorkingPair summer = InitialEntry();
+    summer.place.summerTime = 3;
+    QTest::newRow("summer time 3") << summer << 0 << true << "الصيفي";
+}
+
+void TestPairCalculation::pairsThatCannotBeComputedAreRefused()
+{
+    QFETCH(WorkingPair, pair);
+    QFETCH(int, person);
+    QFETCH(bool, place);
+    QFETCH(QString, says);
+    const std::optional<EntryRefusal> refusal = RefusalOf(pair);
+    QCOMPARE(refusal.has_value(), person >= 0);
+
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    const AppState before = state;
+    const bool calculated = CalculatePair(pair, state, m_catalogue);
+    QCOMPARE(calculated, person < 0);
+    if (person < 0)
+        return;
+    QCOMPARE(refusal->person, person);
+    QCOMPARE(refusal->box, place ? EntryRefusal::Box::Place : EntryRefusal::Box::Date);
+    QVERIFY2(refusal->message.contains(says), qPrintable(refusal->message));
+    // A refused pair changes nothing.
+    QCOMPARE(state.YearA, before.YearA);
+    QCOMPARE(state.Longitude, before.Longitude);
+    QCOMPARE(state.Positions[0].Lon, before.Positions[0].Lon);
+    QVERIFY(pair.report.isEmpty());
+}
+
+void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("longitude 1e40") << int(PairTable::Longitude) << "1e40" << "خط الطول خارج المدى";
+    QTest::newRow("41-digit longitude") << int(PairTable::Longitude) << QString(41, u'9') << "خط الطول";
+    QTest::newRow("longitude -1e40") << int(PairTable::Longitude) << "-1e40" << "خط الطول";
+    QTest::newRow("longitude 1e20") << int(PairTable::Longitude) << "1e20" << "خط الطول";
+    QTest::newRow("latitude 95") << int(PairTable::Latitude) << "95" << "خط العرض 95 خارج المدى من سالب 90 إلى 90";
+    QTest::newRow("zone 20") << int(PairTable::Zone) << "20" << "النطاق الزمني";
+    QTest::newRow("summer time 5") << int(PairTable::SummerTime) << "5" << "الصيفي";
+    QTest::newRow("PersonB's longitude 1e40") << int(PairTable::LongitudeB) << "1e40" << "المطلوب";
+}
+
+void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, says);
+    // A stored pair at Paris with one value typed into the record.
+    WorkingPair stored = InitialEntry();
+    stored.place = Place("باريس - فرنسا", 2.3522, 48.8566, QString(), -1);
+    stored.placeB = Place("سيدني - أستراليا", 151.2093, -33.8688, QString(), -10);
+    AppState state;
+    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    QVERIFY(CalculatePair(stored, state, m_catalogue));
+    NewPairRecord record = MakeNewPairRecord(stored, state);
+    FieldAt(record.values, field) = text;
+
+    WorkingPair reopened = InitialEntry();
+    const WorkingPair before = reopened;
+    const QString message = ApplyStoredPair(reopened, record.values);
+    QVERIFY2(message.contains(says), qPrintable(message));
+    // The refused place is not taken: the person keeps the one they had, and
+    // the message names it. The other steps still ran.
+    // PersonB, who shared PersonA's place, shares the applied one (Paris).
+    const bool personB = field >= PairTable::PlaceB;
+    if (personB) {
+        QCOMPARE(reopened.placeB, before.placeB);
+        QCOMPARE(reopened.place.label, QStringLiteral("باريس - فرنسا"));
+    } else {
+        QCOMPARE(reopened.place, before.place);
+        QCOMPARE(reopened.placeB->label, QStringLiteral("سيدني - أستراليا"));
+    }
+    QVERIFY2(message.contains(PlaceOf(reopened, personB ? 1 : 0).label), qPrintable(message));
+    QCOMPARE(reopened.persons[0].name, stored.persons[0].name);
+    // Applied and confirmed, it computes.
+    QVERIFY(!RefusalOf(reopened));
+    AppState again;
+    QVERIFY(CalculatePair(reopened, again, m_catalogue));
+    for (const BodyPosition& body : again.Positions)
+        QVERIFY(std::isfinite(body.Lon) && body.Lon >= 0 && body.Lon < 360);
+}
+
+void TestPairCalculation::irishWinterTimeIsNotSummerTime()
+{
+    // The time-zone database writes Irish winter time (GMT) as an hour of
+    // negative summer time from Irish standard time (GMT+1, kept in summer);
+    // the summer-time field holds 0 to 2 hours.
+    WorkingPair pair = InitialEntry();
+    pair.place = Place("دبلن - أيرلندا", -6.2603, 53.3498, "Europe/Dublin", 0);
+    pair.persons[0] = Person("A", 2000, 1, 15, 12, 0);
+    pair.persons[1] = Person("B", 2000, 7, 15, 12, 0);
+    AppState state;
+    QVERIFY(CalculatePair(pair, state, m_catalogue));
+    QCOMPARE(state.ZoneOffset, 0.0f);
+    QCOMPARE(int(state.SummerTime), 0);
+    QCOMPARE(state.ZoneOffsetB, -1.0f);
+    QCOMPARE(int(state.SummerTimeB), 0);
+    // PersonB's noon in Irish summer time is 11:00 UT on 2000-07-15 (JD 2451740.5 at 0h).
+    QVERIFY(std::abs(state.JdUt - (2451740.5 + 11.0 / 24)) < 1e-6);
 }
 
 QTEST_GUILESS_MAIN(TestPairCalculation)

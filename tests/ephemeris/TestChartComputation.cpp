@@ -1,7 +1,13 @@
 #include "core/AppState.h"
+#include "core/ChartLimits.h"
 #include "ephemeris/ChartComputation.h"
 
 #include <QTest>
+
+#include <swephexp.h>
+
+#include <functional>
+#include <limits>
 
 #include <array>
 #include <cmath>
@@ -62,7 +68,13 @@ private slots:
     void universalTimeIsNotReduced();
     void secondRunOverwritesEverything();
     void cuspJustBelow360IsNotWrapped();
+    void inputTheLibraryCannotComputeIsRefused_data();
+    void inputTheLibraryCannotComputeIsRefused();
+    void computableYearsAreServedByTheFiles();
 };
+
+using StateEdit = std::function<void(AppState&)>;
+Q_DECLARE_METATYPE(StateEdit)
 
 void TestChartComputation::ephemerisFilesAreUsed()
 {
@@ -203,6 +215,78 @@ void TestChartComputation::cuspJustBelow360IsNotWrapped()
     QVERIFY2(std::abs(midheaven - (359.9999048 + HalfArcSecond)) < Tolerance,
              qPrintable(QString("house 10 stored as %1").arg(midheaven, 0, 'f', 9)));
     QVERIFY(midheaven > 360.0);
+}
+
+void TestChartComputation::inputTheLibraryCannotComputeIsRefused_data()
+{
+    QTest::addColumn<StateEdit>("edit");
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    // A longitude of 1e40 made the zone of a birth before 1884 (longitude / 15)
+    // huge, and the library read far outside its tables on the Julian day.
+    QTest::newRow("longitude 1e40") << StateEdit([](AppState& s) { s.Longitude = 1e40; });
+    QTest::newRow("longitude -1e40") << StateEdit([](AppState& s) { s.LongitudeB = -1e40; });
+    QTest::newRow("longitude 180.5") << StateEdit([](AppState& s) { s.Longitude = 180.5; });
+    QTest::newRow("latitude 90.01") << StateEdit([](AppState& s) { s.LatitudeB = 90.01; });
+    QTest::newRow("latitude not a number") << StateEdit([](AppState& s) { s.Latitude = std::nan(""); });
+    QTest::newRow("zone 1e20") << StateEdit([](AppState& s) { s.ZoneOffset = 1e20f; });
+    QTest::newRow("zone 16.5") << StateEdit([](AppState& s) { s.ZoneOffsetB = -16.5f; });
+    QTest::newRow("summer time 3") << StateEdit([](AppState& s) { s.SummerTime = 3; });
+    QTest::newRow("summer time -1") << StateEdit([](AppState& s) { s.SummerTimeB = -1; });
+    QTest::newRow("time infinite") << StateEdit([](AppState& s) { s.TimeA = float(Infinity); });
+    QTest::newRow("time 25") << StateEdit([](AppState& s) { s.TimeB = 25.5f; });
+    QTest::newRow("year beyond the files") << StateEdit([](AppState& s) { s.YearA = LastComputableYear + 1; });
+    QTest::newRow("year before the files") << StateEdit([](AppState& s) { s.YearB = FirstComputableYear - 1; });
+    QTest::newRow("31 February") << StateEdit([](AppState& s) { s.MonthA = 2; s.DayA = 31; });
+    QTest::newRow("day -5") << StateEdit([](AppState& s) { s.DayB = -5; });
+    QTest::newRow("month 13") << StateEdit([](AppState& s) { s.MonthB = 13; });
+    QTest::newRow("29 February 1700, Gregorian") << StateEdit([](AppState& s) { s.YearA = 1700; s.MonthA = 2; s.DayA = 29; });
+}
+
+void TestChartComputation::inputTheLibraryCannotComputeIsRefused()
+{
+    QFETCH(StateEdit, edit);
+    AppState state = ReferencePair("P");
+    ComputeCharts(state);
+    const PositionsTable before = state.Positions;
+    const double jdBefore = state.JdUt;
+    edit(state);
+    QVERIFY(!ChartInputComputable(state));
+    QVERIFY(!ComputeCharts(state));
+    // Nothing computed: the last charts stay.
+    QCOMPARE(state.JdUt, jdBefore);
+    for (int slot = 0; slot < 24; ++slot)
+        QCOMPARE(state.Positions[slot].Lon, before[slot].Lon);
+}
+
+void TestChartComputation::computableYearsAreServedByTheFiles()
+{
+    // The ends of the computable years, at the earliest and the latest
+    // Universal Time a birth can have there, are computed from the ephemeris
+    // files, not from the library's fallback. 29 February 1500 is a Julian date.
+    const struct {
+        int year, month, day;
+        float time, zone;
+        int summerTime;
+    } ends[] = {
+        { FirstComputableYear, 1, 1, 0.0f, float(-ZoneLimit), SummerTimeHighest },
+        { LastComputableYear, 12, 31, float(TimeOfDayLimit) - 0.01f, float(ZoneLimit), SummerTimeLowest },
+        { 1500, 2, 29, 12.0f, 0.0f, 0 },
+    };
+    for (const auto& end : ends) {
+        AppState state = ReferencePair("P");
+        state.YearB = std::int16_t(end.year); state.MonthB = std::int16_t(end.month); state.DayB = std::int16_t(end.day);
+        state.TimeB = end.time; state.ZoneOffsetB = end.zone; state.SummerTimeB = std::int16_t(end.summerTime);
+        QVERIFY2(ComputeCharts(state), qPrintable(QString("year %1 refused").arg(end.year)));
+        for (int body : { SE_SUN, SE_MOON, SE_PLUTO }) {
+            std::array<double, 6> result {};
+            std::array<char, 256> error {};
+            const int32 used = swe_calc(state.JdEt, body, SEFLG_SPEED | SEFLG_SWIEPH, result.data(), error.data());
+            QVERIFY2(used >= 0 && (used & SEFLG_SWIEPH) != 0,
+                     qPrintable(QString("year %1, body %2: %3").arg(end.year).arg(body).arg(error.data())));
+        }
+        swe_close();
+    }
+    QVERIFY(IsCalendarDate(1500, 2, 29));
 }
 
 QTEST_GUILESS_MAIN(TestChartComputation)

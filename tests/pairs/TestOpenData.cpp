@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -67,6 +68,7 @@ private slots:
     void onlyTheChosenPairsPhotosAreRead();
     void missingFileShowsAnEmptyGrid();
     void olderTableKeepsEachPersonsPlaceOnceSaved();
+    void aPlaceThatCannotBeComputedIsNotApplied();
 
 };
 
@@ -383,6 +385,35 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
     QCOMPARE(reopened.placeB->zoneId, sydney.zoneId);
     // The older pair still applies as before.
     QVERIFY(!applyRow(0).placeB);
+}
+
+void TestOpenData::aPlaceThatCannotBeComputedIsNotApplied()
+{
+    // A longitude of 1e40 typed into a stored pair killed the program inside
+    // the ephemeris library when the pair was applied and confirmed.
+    PairFixture::InsertPair(m_path, PairFixture::Pair("ليلى", "Omar", "1880-07-26 02:54:00", "1974-08-08 02:30:00",
+                                                      "1e40", "32.93", "0", "0"));
+    QString place;
+    WhenShown<FrmOpenData>([&](FrmOpenData& form) {
+        ClickRow(form.MSFlexGrid(), 1);
+        WhenShown<FrmDate>([&](FrmDate& date) {
+            place = date.LabVille()->text();
+            date.CmdOK()->click();
+        });
+        form.CmdOK()->click();
+    });
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
+
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("خط الطول")) && m_messages[0].text.contains(QStringLiteral("سالب 180")),
+             qPrintable(m_messages[0].text));
+    // The person kept the place they had, and the pair was calculated there.
+    QCOMPARE(place, QStringLiteral("خنيفرة - المغرب"));
+    QCOMPARE(m_state.NameA, QStringLiteral("ليلى"));
+    QCOMPARE(m_state.YearA, 1880);
+    QCOMPARE(m_state.Longitude, -5.63);
+    for (const BodyPosition& body : m_state.Positions)
+        QVERIFY(std::isfinite(body.Lon) && body.Lon >= 0 && body.Lon < 360);
 }
 
 QTEST_MAIN(TestOpenData)

@@ -77,6 +77,8 @@ private slots:
     void aBirthThatIsNotACalendarDateIsReported();
     void aTypedBirthIsKeptOrPutBack();
     void missingFileIsReportedAndCommandsDoNothing();
+    void placeValuesTheComputationCannotTakeAreRefused_data();
+    void placeValuesTheComputationCannotTakeAreRefused();
 
 private:
     // An editor shown and filled, as the save command leaves it.
@@ -513,6 +515,52 @@ void TestPairEditor::aTypedBirthIsKeptOrPutBack()
     // Closed by the window's own close control, the record is stored as well.
     editor->reject();
     QCOMPARE(Field(PairFixture::StoredPairs(m_path)[1], PairTable::BirthB), QStringLiteral("1974-08-08 02:30:00"));
+}
+
+void TestPairEditor::placeValuesTheComputationCannotTakeAreRefused_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("says");
+    // A longitude of 1e40 was stored, and opening the pair crashed the program.
+    QTest::newRow("longitude 1e40") << 2 << "1e40" << true << "خط الطول";
+    QTest::newRow("a 41-digit longitude") << 2 << QString(41, u'9') << true << "خط الطول";
+    QTest::newRow("longitude -180") << 2 << "-180" << false << "";
+    QTest::newRow("latitude 90.5") << 8 << "90.5" << true << "خط العرض";
+    QTest::newRow("latitude in words") << 8 << "شمالاً" << true << "خط العرض";
+    QTest::newRow("latitude in Arabic-Indic digits") << 8 << "٣٢٫٥" << false << "";
+    QTest::newRow("longitude with a group separator") << 2 << "1,000" << true << "خط الطول";
+    QTest::newRow("zone 15") << 11 << "15" << true << "النطاق الزمني";
+    QTest::newRow("zone -14") << 11 << "-14" << false << "";
+    QTest::newRow("summer time 3") << 9 << "3" << true << "الصيفي";
+    QTest::newRow("summer time 2") << 9 << "2" << false << "";
+}
+
+void TestPairEditor::placeValuesTheComputationCannotTakeAreRefused()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QString, says);
+    auto editor = OpenEditor();
+    auto* line = qobject_cast<QLineEdit*>(editor->TxtFields(box));
+    const QString filled = line->text();
+    line->setText(typed);
+    emit line->editingFinished();
+    QCOMPARE(m_messages.size(), refused ? 1 : 0);
+    if (refused) {
+        QVERIFY2(m_messages[0].text.contains(says), qPrintable(m_messages[0].text));
+        QCOMPARE(m_messages[0].title, QStringLiteral("تنبيه هام"));
+        QCOMPARE(line->text(), filled);
+        QCOMPARE(line->selectedText(), filled);
+    }
+    // Typed again and the window closed at once: refused there too, never stored.
+    line->setText(typed);
+    editor->reject();
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(Field(pairs[1], FrmInfoPrsn::PositionOfBox(box)), refused ? filled : typed);
 }
 
 void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
