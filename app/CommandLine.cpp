@@ -7,6 +7,7 @@
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
 #include "core/AppState.h"
+#include "core/ChartLimits.h"
 #include "entry/FieldChecks.h"
 #include "entry/PairCalculation.h"
 #include "pairs/PairTable.h"
@@ -184,7 +185,7 @@ bool ReadPerson(const QCommandLineParser& parser, const Options& options, int pe
     }
     const bool dateRefused = !date.hasMatch() || FieldRefuses(DateField::Year, entry.year)
         || FieldRefuses(DateField::Month, entry.month) || FieldRefuses(DateField::Day, entry.day)
-        || !LocalMomentOf(entry);
+        || !IsCalendarDate(entry.year.toInt(), entry.month.toInt(), entry.day.toInt());
     const bool timeRefused = !time.hasMatch() || FieldRefuses(DateField::Hour, entry.hour)
         || FieldRefuses(DateField::Minute, entry.minute);
     if (dateRefused || timeRefused) {
@@ -417,7 +418,17 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;
     WriteStartupValues(state, QDateTime::currentDateTime());
-    CalculatePair(pair, state, catalogue);
+    // A date outside the calendar of its year, or a place the computation
+    // cannot take, is refused as the birth-data form refuses it.
+    if (const std::optional<EntryRefusal> refusal = RefusalOf(pair)) {
+        PrintError(refusal->message + u'\n' + QStringLiteral("The pair cannot be computed as given."));
+        return 2;
+    }
+    if (!CalculatePair(pair, state, catalogue)) {
+        PrintError(QStringLiteral("تعذّر حساب الهيئتين بهذه البيانات.") + u'\n'
+                   + QStringLiteral("The charts cannot be computed from this input."));
+        return 2;
+    }
 
     int status = 0;
     auto failed = [&status](const QString& file, const QString& reason) {
