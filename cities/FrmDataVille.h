@@ -85,6 +85,12 @@ private:
     void Repositioned(int position);
     void SetFields(const CityFields& fields);
     void ShowNoPlaceWithoutRecord();
+    void DeleteRecord();
+    // Marks the boxes `fields` (txtFields indexes) as refused, and only them.
+    void MarkFields(const QList<int>& fields);
+    // Whether the current record may be written or left: one whose coordinates
+    // fail is not, unless the user drops its edits.
+    bool MayLeaveRecord();
 
     std::unique_ptr<TableStore> m_store;
     QString m_data1Caption;

@@ -75,6 +75,16 @@ private:
     void Report(const StoreError& failure);
     void Repositioned(int position);
     bool CheckBirthBox(int box);
+    // Whether both birth boxes read as moments; for one that does not, asks
+    // whether to retype it (the window stays on that box) or to drop the change.
+    bool BirthBoxesRead();
+    void PutBackBirth(int box);
+    void MarkBox(QLineEdit* box, bool marked);
+    // Asked when the record being written was deleted by another copy of the program.
+    bool StoreGoneRecordAsNew();
+    // When closing could not write the pair: saves it elsewhere, drops it, or
+    // keeps the window open (false).
+    bool KeepUnwrittenPair(const StoreError& failure);
     QLineEdit* LineBox(int i) const;
 
     NewPairRecord m_fill;

@@ -18,6 +18,12 @@ OpenFileHandler& CurrentOpenFileHandler()
     return handler;
 }
 
+SaveFileHandler& CurrentSaveFileHandler()
+{
+    static SaveFileHandler handler;
+    return handler;
+}
+
 ChoiceHandler& CurrentChoiceHandler()
 {
     static ChoiceHandler handler;
@@ -73,6 +79,15 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fi
         return handler(title, filter);
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
+
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)
+{
+    if (const auto& handler = CurrentSaveFileHandler())
+        return handler(title, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+void SetSaveFileHandler(SaveFileHandler handler) { CurrentSaveFileHandler() = std::move(handler); }
 
 void SetMessageHandler(MessageHandler handler) { CurrentMessageHandler() = std::move(handler); }
 

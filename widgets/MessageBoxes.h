@@ -22,6 +22,7 @@ using MessageHandler = std::function<void(const ShownMessage&)>;
 // Answers a question with several choices: the index of the choice, -1 for cancel.
 using ChoiceHandler = std::function<int(const ShownMessage&, const QStringList& choices)>;
 using OpenFileHandler = std::function<QString(const QString& title, const QString& filter)>;
+using SaveFileHandler = std::function<QString(const QString& title, const QString& suggested, const QString& filter)>;
 
 // Shows a modal message with an OK button and waits until it is closed.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title = DefaultMessageTitle(),
@@ -35,8 +36,13 @@ int AskChoice(QWidget* parent, const QString& text, const QString& title, const 
 // Asks for a file to open; an empty result means the user cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter);
 
+// Asks for the name of a file to write, offering `suggested`; an empty result
+// means the user cancelled. Writing over a file that exists is confirmed first.
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+
 // Tests replace the real dialogs with these; an empty function restores them.
 // They are process-wide on purpose: the dialogs are the process's own.
 void SetMessageHandler(MessageHandler handler);
 void SetOpenFileHandler(OpenFileHandler handler);
 void SetChoiceHandler(ChoiceHandler handler);
+void SetSaveFileHandler(SaveFileHandler handler);
