@@ -105,11 +105,10 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     Report(opened);
     if (!opened.Failed()) {
         BindControls();
-        // Said now, before anything is typed, not when the window closes.
+        // Said as soon as the window shows, before anything is typed, not when it closes.
         if (const StoreError writable = m_store->CheckWritable(); writable.Failed())
-            ShowMessage(this, writable.Summary()
-                                  + QStringLiteral("\nما تكتبه هنا يبقى في هذه النافذة، وعند إغلاقها تستطيع حفظ الهيئة "
-                                                   "في ملف آخر تختاره."));
+            m_notWritable = writable.Summary()
+                + QStringLiteral("\nما تكتبه هنا يبقى في هذه النافذة، وعند إغلاقها تستطيع حفظ الهيئة في ملف آخر تختاره.");
     }
     m_store->SetValidate([this] { return BirthBoxesRead(); });
     m_store->SetRecordGoneHandler([this] { return StoreGoneRecordAsNew(); });
@@ -375,8 +374,11 @@ void FrmInfoPrsn::showEvent(QShowEvent* event)
     // The first showing starts the new record, before the window is activated:
     // nothing can be typed into a stored pair by mistake, however slowly the
     // window system activates the window.
-    if (!m_started)
+    if (!m_started) {
         StartNewRecord();
+        if (!m_notWritable.isEmpty())
+            QTimer::singleShot(0, this, [this] { ShowMessage(this, m_notWritable); });
+    }
     QDialog::showEvent(event);
 }
 
@@ -433,10 +435,13 @@ void FrmInfoPrsn::Fill()
 
 namespace {
 
+// A date or a path inside an Arabic sentence keeps its own left-to-right order.
+QString LeftToRight(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
+
 QString BirthFormMessage(const QString& typed)
 {
     return QStringLiteral("لم يُفهم التاريخ «") + typed + QStringLiteral("». اكتب التاريخ و الوقت بالشكل: ")
-        + PairTable::BirthDisplayText({ QDate(1980, 7, 26), QTime(2, 54) });
+        + LeftToRight(PairTable::BirthDisplayText({ QDate(1980, 7, 26), QTime(2, 54) }));
 }
 
 } // namespace
@@ -533,11 +538,12 @@ bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
                                          + QStringLiteral("\n\nلم تُحفظ الهيئة. تستطيع حفظها مع الهيئات المحفوظة في ملف "
                                                           "آخر تختاره، أو الرجوع إلى النافذة، أو الإغلاق دون حفظ."),
                                      DefaultMessageTitle(),
-                                     { QStringLiteral("حفظها في ملف آخر…"), QStringLiteral("الإغلاق دون حفظ") },
+                                     { QStringLiteral("حفظها في ملف آخر…"), QStringLiteral("الرجوع إلى النافذة"),
+                                       QStringLiteral("الإغلاق دون حفظ") },
                                      MessageIcon::Warning);
-        if (answer < 0)
+        if (answer < 0 || answer == 1)
             return false;
-        if (answer == 1)
+        if (answer == 2)
             return true;
         const QString target = AskSaveFileName(this, QStringLiteral("حفظ الهيئات في ملف آخر"),
                                                QDir::home().filePath(PairTable::FileName()),
@@ -548,8 +554,8 @@ bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
             ShowMessage(this, saved.Text());
             continue;
         }
-        ShowMessage(this, QStringLiteral("حُفظت الهيئة مع الهيئات المحفوظة في الملف ") + QDir::toNativeSeparators(target)
-                              + QStringLiteral("."));
+        ShowMessage(this, QStringLiteral("حُفظت الهيئة مع الهيئات المحفوظة في الملف ")
+                              + LeftToRight(QDir::toNativeSeparators(target)) + QStringLiteral("."));
         return true;
     }
 }

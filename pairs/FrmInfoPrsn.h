@@ -90,6 +90,8 @@ private:
     NewPairRecord m_fill;
     // Why the table could not gain the birthplace fields; empty when it has them.
     QString m_missingFields;
+    // Why the table cannot be written, said when the window shows; empty when it can.
+    QString m_notWritable;
     TableStore* m_store = nullptr;
     QTimer* m_timer = nullptr;
     QTableView* m_grid = nullptr;

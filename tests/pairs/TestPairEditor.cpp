@@ -735,8 +735,8 @@ void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
     m_messages.clear();
     qobject_cast<QLineEdit*>(editor->TxtFields(6))->setText(QStringLiteral("سمير"));
 
-    // Closing: back to the window first, then a copy in a folder the user picks.
-    QList<int> answers { -1, 0 };
+    // Closing: back to the window (Escape, then the choice), then a copy in a folder the user picks.
+    QList<int> answers { -1, 1, 0 };
     QStringList asked;
     SetChoiceHandler([&](const ShownMessage& message, const QStringList&) {
         asked << message.text;
@@ -745,12 +745,14 @@ void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.filePath(QStringLiteral("DataPersn.db"));
     SetSaveFileHandler([&](const QString&, const QString&, const QString&) { return copy; });
+    for (int tries = 1; tries <= 2; ++tries) {
+        Close(*editor);
+        QCOMPARE(asked.size(), tries);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->FieldText(0), QStringLiteral("ليلى"));
+    }
     Close(*editor);
-    QCOMPARE(asked.size(), 1);
-    QVERIFY(editor->isVisible());
-    QCOMPARE(editor->FieldText(0), QStringLiteral("ليلى"));
-    Close(*editor);
-    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.size(), 3);
     QVERIFY(!editor->isVisible());
     QCOMPARE(m_messages.size(), 1);
 
