@@ -24,6 +24,8 @@
 #include <QSqlTableModel>
 #include <QTableView>
 
+#include <cmath>
+
 namespace {
 
 // Widths of the window in twips (1/15 pixel): with the grid, and cut off before it.
@@ -328,6 +330,31 @@ void FrmDataVille::Find(const QString& text)
     // Re-reading writes the current record first and makes the first place found current.
     Report(m_store->Refresh());
     ShowNoPlaceWithoutRecord();
+}
+
+void FrmDataVille::ShowPlace(const BirthPlace& place)
+{
+    if (!qobject_cast<CityTableModel*>(m_store->Model()) || place.label.isEmpty())
+        return;
+    // The place label begins with the place's name; the places of that name are
+    // few, and the one with the same label and coordinates is the place in use.
+    const QString name = place.label.section(QStringLiteral(" - "), 0, 0).trimmed();
+    if (name.isEmpty())
+        return;
+    m_find->setText(name);
+    constexpr int MostLookedAt = 500;
+    const int count = std::min(m_store->Count(), MostLookedAt);
+    for (int row = 0; row < count; ++row) {
+        m_store->MoveTo(row);
+        const std::optional<BirthPlace> shown = ConfirmPlace(Fields());
+        if (shown && shown->label == place.label && std::abs(shown->longitude - place.longitude) < 1e-6
+            && std::abs(shown->latitude - place.latitude) < 1e-6) {
+            // Selected, the name gives way to the first letter typed for another find.
+            m_find->selectAll();
+            return;
+        }
+    }
+    m_find->clear();
 }
 
 void FrmDataVille::ShowNoPlaceWithoutRecord()

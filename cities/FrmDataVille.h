@@ -65,6 +65,10 @@ public:
     // Lists the places whose Arabic or Latin name begins with `text` (all of them
     // when it is empty) and shows the first.
     void Find(const QString& text);
+    // Shows `place`, the birthplace in use, when the table holds it: the find
+    // box holds its name and the place is the current record. Otherwise the
+    // table is shown from its first place.
+    void ShowPlace(const BirthPlace& place);
     // Writes the proposed zone into the zone field.
     void ProposeZone();
 

@@ -889,6 +889,26 @@ void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
     QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
     // Nothing is calculated before the birth-data form is confirmed.
     QCOMPARE(m_state.Longitude, -5.63);
+
+    // Opened again, the form shows the place in use, its name in the find box
+    // and the focus there.
+    QStringList shown;
+    QString found;
+    bool focusInFind = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<FrmDataVille*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        QTest::qWait(50);
+        shown = Shown(*form);
+        found = form->TxtRecherche()->text();
+        focusInFind = QApplication::focusWidget() == form->TxtRecherche();
+        form->CmdClose()->click();
+    });
+    m_date->CmdData()->click();
+    QCOMPARE(shown, Twelve(StoredRecords(TableFile(), {}, {}, cairo + 1).value(cairo)));
+    QCOMPARE(found, QStringLiteral("القاهرة"));
+    QVERIFY(focusInFind);
+    QVERIFY(Unchanged());
     m_date->SetPair(before);
 }
 
