@@ -115,6 +115,18 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
 
     connect(m_store.get(), &TableStore::repositioned, this, &FrmDataVille::Repositioned);
     m_store->SetValidate([this] { return MayLeaveRecord(); });
+    // A place that another running copy deleted while it was edited here.
+    m_store->SetRecordGoneHandler([this] {
+        const CityFields fields = Fields();
+        return AskChoice(this,
+                         QStringLiteral("حذفت نسخة أخرى من البرنامج المكان «")
+                             + CityTable::PlaceText(fields.text[0], fields.region, fields.text[1])
+                             + QStringLiteral("» و أنت تعدّله.\nهل تحفظ تعديلك كمكان جديد؟"),
+                         DefaultMessageTitle(),
+                         { QStringLiteral("حفظه كمكان جديد"), QStringLiteral("التخلي عن التعديل") },
+                         MessageIcon::Warning)
+            != 1;
+    });
     const StoreError opened = m_store->Open(tablePath, CityTable::TableName(), &CityTableModel::Make);
     Report(opened);
     if (!opened.Failed())

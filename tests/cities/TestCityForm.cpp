@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -121,6 +123,7 @@ private slots:
     void aPlaceWithoutCoordinatesIsNeitherConfirmedNorStored_data();
     void aPlaceWithoutCoordinatesIsNeitherConfirmedNorStored();
     void deleteAsksFirstNamingThePlace();
+    void aPlaceDeletedByAnotherCopyIsOfferedAsANewOne();
 
 private:
     std::unique_ptr<FrmDataVille> MakeForm() { return std::make_unique<FrmDataVille>(m_date, TableFile()); }
@@ -1030,6 +1033,34 @@ void TestCityForm::deleteAsksFirstNamingThePlace()
     m_answer = 0;
     form->CmdDelete()->click();
     QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+}
+
+void TestCityForm::aPlaceDeletedByAnotherCopyIsOfferedAsANewOne()
+{
+    const qint64 firstKey = StoredKeyAt(m_shippedFile, 0);
+    auto form = MakeForm();
+    // A find read to its end: the form holds no read of the file open.
+    form->TxtRecherche()->setText(QStringLiteral("Khenifra"));
+    QCOMPARE(form->Data1().Count(), 1);
+    form->TxtFields(1)->setText(QStringLiteral("المملكة المغربية"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+        other.setDatabaseName(TableFile());
+        QVERIFY(other.open());
+        QSqlQuery remove(other);
+        QVERIFY(remove.prepare(QStringLiteral("DELETE FROM \"DataCity\" WHERE id = ?")));
+        remove.addBindValue(firstKey);
+        QVERIFY(remove.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+    form->CmdUpdate()->click();
+    QCOMPARE(m_asked.size(), 1);
+    QVERIFY2(m_asked[0].contains(m_first[0][0]), qPrintable(m_asked[0]));
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount);
+    QStringList kept = Twelve(m_first[0]);
+    kept[1] = QStringLiteral("المملكة المغربية");
+    QCOMPARE(Twelve(LastStoredRecord(TableFile())), kept);
+    QVERIFY(m_messages.isEmpty());
 }
 
 QTEST_MAIN(TestCityForm)
