@@ -67,6 +67,33 @@ QList<CityWarning> CheckCityFields(const CityFields& fields)
     return warnings;
 }
 
+QList<int> FailingCoordinateFields(const CityFields& fields)
+{
+    QList<int> failing;
+    for (const RangeCheck& check : { RangeCheck { 2, 0, 180 }, RangeCheck { 3, 0, 60 }, RangeCheck { 4, 0, 60 },
+                                     RangeCheck { 5, 0, 90 }, RangeCheck { 6, 0, 60 }, RangeCheck { 7, 0, 60 } })
+        if (!InRange(fields.text[check.field], check.lowest, check.highest))
+            failing << check.field;
+    if (!failing.isEmpty())
+        return failing;
+    // Each within its range, the whole can still be off the globe (180° 30′).
+    const auto degrees = [&](int first) {
+        return *StrictNumber(fields.text[first]) + *StrictNumber(fields.text[first + 1]) / 60
+            + *StrictNumber(fields.text[first + 2]) / 3600;
+    };
+    if (degrees(2) > 180)
+        failing << 2 << 3 << 4;
+    if (degrees(5) > 90)
+        failing << 5 << 6 << 7;
+    return failing;
+}
+
+QString CoordinateFailureMessage()
+{
+    return QStringLiteral("إحداثيات المكان غير صحيحة، فلم يُعتمد ولم يُحفظ. المرجو إدخال أرقام صحيحة في الخانات "
+                          "المعلَّمة: درجات الطول من 0 إلى 180، ودرجات العرض من 0 إلى 90، والدقائق والثواني من 0 إلى 60.");
+}
+
 QString ZoneFromLongitude(const CityFields& fields)
 {
     // Degrees are magnitudes: the direction comes from the east/west word alone,

@@ -42,6 +42,15 @@ struct CityWarning {
 // hemisphere word that is neither of the two.
 QList<CityWarning> CheckCityFields(const CityFields& fields);
 
+// The coordinate boxes (txtFields 2 to 7) whose text is not a number within
+// the range of the field check, and, when each is, those of a longitude over
+// 180 or a latitude over 90 degrees altogether. A place with any of them is
+// not confirmed and not stored.
+QList<int> FailingCoordinateFields(const CityFields& fields);
+
+// The message of a place whose coordinates fail: shown once, the boxes marked.
+QString CoordinateFailureMessage();
+
 // The zone proposed from the longitude fields and the east/west word, as the
 // text for the zone field: the nearest multiple of 15 degrees, positive west of
 // Greenwich (74 W gives 5) and negative east of it (31 E gives -2).

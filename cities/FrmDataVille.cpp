@@ -24,6 +24,8 @@
 #include <QSqlTableModel>
 #include <QTableView>
 
+#include <cmath>
+
 namespace {
 
 // Widths of the window in twips (1/15 pixel): with the grid, and cut off before it.
@@ -112,6 +114,19 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
     m_houseSystem->setCurrentIndex(2);
 
     connect(m_store.get(), &TableStore::repositioned, this, &FrmDataVille::Repositioned);
+    m_store->SetValidate([this] { return MayLeaveRecord(); });
+    // A place that another running copy deleted while it was edited here.
+    m_store->SetRecordGoneHandler([this] {
+        const CityFields fields = Fields();
+        return AskChoice(this,
+                         QStringLiteral("حذفت نسخة أخرى من البرنامج المكان «")
+                             + CityTable::PlaceText(fields.text[0], fields.region, fields.text[1])
+                             + QStringLiteral("» و أنت تعدّله.\nهل تحفظ تعديلك كمكان جديد؟"),
+                         DefaultMessageTitle(),
+                         { QStringLiteral("حفظه كمكان جديد"), QStringLiteral("التخلي عن التعديل") },
+                         MessageIcon::Warning)
+            != 1;
+    });
     const StoreError opened = m_store->Open(tablePath, CityTable::TableName(), &CityTableModel::Make);
     Report(opened);
     if (!opened.Failed())
@@ -120,7 +135,10 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
 
 FrmDataVille::~FrmDataVille()
 {
-    // Pending edits are written while the boxes that hold them still exist.
+    // Pending edits are written while the boxes that hold them still exist; a
+    // place whose coordinates fail is not, with no one left to ask.
+    if (m_store->IsOpen() && m_store->CurrentHasEdits() && !FailingCoordinateFields(Fields()).isEmpty())
+        m_store->DropCurrentEdits();
     m_store->Close();
 }
 
@@ -138,6 +156,8 @@ void FrmDataVille::BuildFields()
             box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         }
         SelectAllOnFocus::Install(box);
+        // A refused box loses its mark as soon as it is typed in.
+        connect(box, &QLineEdit::textEdited, box, [box] { box->setStyleSheet(QString()); });
         m_fields[i] = box;
         top += RowStep;
     };
@@ -201,10 +221,7 @@ void FrmDataVille::BuildCommands()
         Report(m_store->Add());
         m_fields[0]->setFocus(Qt::OtherFocusReason);
     });
-    connect(m_cmdDelete, &QPushButton::clicked, this, [this] {
-        Report(m_store->Delete());
-        ShowNoPlaceWithoutRecord();
-    });
+    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmDataVille::DeleteRecord);
     connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { Report(m_store->Update()); });
     connect(m_cmdRefresh, &QPushButton::clicked, this, [this] {
         Report(m_store->Refresh());
@@ -327,6 +344,31 @@ void FrmDataVille::Find(const QString& text)
     ShowNoPlaceWithoutRecord();
 }
 
+void FrmDataVille::ShowPlace(const BirthPlace& place)
+{
+    if (!qobject_cast<CityTableModel*>(m_store->Model()) || place.label.isEmpty())
+        return;
+    // The place label begins with the place's name; the places of that name are
+    // few, and the one with the same label and coordinates is the place in use.
+    const QString name = place.label.section(QStringLiteral(" - "), 0, 0).trimmed();
+    if (name.isEmpty())
+        return;
+    m_find->setText(name);
+    constexpr int MostLookedAt = 500;
+    const int count = std::min(m_store->Count(), MostLookedAt);
+    for (int row = 0; row < count; ++row) {
+        m_store->MoveTo(row);
+        const std::optional<BirthPlace> shown = ConfirmPlace(Fields());
+        if (shown && shown->label == place.label && std::abs(shown->longitude - place.longitude) < 1e-6
+            && std::abs(shown->latitude - place.latitude) < 1e-6) {
+            // Selected, the name gives way to the first letter typed for another find.
+            m_find->selectAll();
+            return;
+        }
+    }
+    m_find->clear();
+}
+
 void FrmDataVille::ShowNoPlaceWithoutRecord()
 {
     // When nothing is found (or the last place found is deleted), the boxes show
@@ -340,8 +382,65 @@ void FrmDataVille::ProposeZone()
     m_fields[8]->setText(ZoneFromLongitude(Fields()));
 }
 
+void FrmDataVille::DeleteRecord()
+{
+    // Asked first, naming the place; Escape keeps it. The last place is never deleted.
+    if (!m_store->CanDelete())
+        return;
+    const CityFields fields = Fields();
+    const QString place = CityTable::PlaceText(fields.text[0], fields.region, fields.text[1]);
+    if (AskChoice(this, QStringLiteral("هل تحذف «") + place + QStringLiteral("» من جدول المدن؟"), DefaultMessageTitle(),
+                  { QStringLiteral("حذف") }, MessageIcon::Question)
+        != 0)
+        return;
+    Report(m_store->Delete());
+    ShowNoPlaceWithoutRecord();
+}
+
+void FrmDataVille::MarkFields(const QList<int>& fields)
+{
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        m_fields[i]->setStyleSheet(fields.contains(i) ? QStringLiteral("QLineEdit { border: 2px solid #c0392b; }")
+                                                      : QString());
+}
+
+bool FrmDataVille::MayLeaveRecord()
+{
+    if (!m_store->IsOpen() || !m_store->CurrentHasEdits())
+        return true;
+    const QList<int> failing = FailingCoordinateFields(Fields());
+    if (failing.isEmpty())
+        return true;
+    MarkFields(failing);
+    const int answer = AskChoice(this,
+                                 CoordinateFailureMessage()
+                                     + QStringLiteral("\nصحّح الإحداثيات، أو تخلَّ عن تعديل هذا المكان."),
+                                 QStringLiteral("تنبيه هام"),
+                                 { QStringLiteral("تصحيح الإحداثيات"), QStringLiteral("التخلي عن التعديل") },
+                                 MessageIcon::Warning);
+    if (answer == 1) {
+        m_store->DropCurrentEdits();
+        MarkFields({});
+        ShowNoPlaceWithoutRecord();
+        return true;
+    }
+    m_fields[failing.first()]->setFocus(Qt::OtherFocusReason);
+    m_fields[failing.first()]->selectAll();
+    return false;
+}
+
 void FrmDataVille::Confirm()
 {
+    // A place off the globe, or with a coordinate that is not a number, is
+    // neither confirmed nor stored: one message, the boxes marked, the window open.
+    if (const QList<int> failing = FailingCoordinateFields(Fields()); !failing.isEmpty()) {
+        MarkFields(failing);
+        ShowMessage(this, CoordinateFailureMessage(), QStringLiteral("تنبيه هام"), MessageIcon::Warning);
+        m_fields[failing.first()]->setFocus(Qt::OtherFocusReason);
+        m_fields[failing.first()]->selectAll();
+        return;
+    }
+    MarkFields({});
     for (const CityWarning& warning : CheckCityFields(Fields())) {
         ShowMessage(this, warning.text, warning.title, warning.icon);
         if (warning.selectField >= 0)
@@ -350,10 +449,10 @@ void FrmDataVille::Confirm()
 
     const std::optional<BirthPlace> place = ConfirmPlace(Fields());
     if (!place) {
+        // With the coordinates in range, only a zone or summer time too large
+        // for its field is left: those boxes are marked, what was typed stays.
         ShowMessage(this, PlaceFailureMessage(), DefaultMessageTitle(), MessageIcon::Critical);
-        CityFields fields = Fields();
-        ResetToDefaultPlace(fields);
-        SetFields(fields);
+        MarkFields({ 8, 9 });
         return;
     }
     m_chosen = place;
@@ -373,16 +472,22 @@ void FrmDataVille::ToggleGrid()
 
 void FrmDataVille::done(int result)
 {
+    if (!MayLeaveRecord())
+        return;
     Report(m_store->Close());
     QDialog::done(result);
 }
 
 void FrmDataVille::Activated()
 {
-    // Every showing starts a new place, ready to be typed.
-    m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
-    Report(m_store->Add());
-    m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
+    // The form shows the current place, ready for a find; a new place is
+    // started only by the add command. Without a table the boxes make the place.
+    if (m_store->IsOpen()) {
+        m_find->setFocus(Qt::ActiveWindowFocusReason);
+        m_find->selectAll();
+    } else {
+        m_fields[0]->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 bool FrmDataVille::event(QEvent* event)
@@ -423,5 +528,6 @@ void FrmDataVille::Report(const StoreError& failure)
 void FrmDataVille::Repositioned(int)
 {
     unsetCursor();
+    MarkFields({});
     m_data1Caption = m_store->NavigationCaption();
 }

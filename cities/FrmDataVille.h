@@ -65,6 +65,10 @@ public:
     // Lists the places whose Arabic or Latin name begins with `text` (all of them
     // when it is empty) and shows the first.
     void Find(const QString& text);
+    // Shows `place`, the birthplace in use, when the table holds it: the find
+    // box holds its name and the place is the current record. Otherwise the
+    // table is shown from its first place.
+    void ShowPlace(const BirthPlace& place);
     // Writes the proposed zone into the zone field.
     void ProposeZone();
 
@@ -85,6 +89,12 @@ private:
     void Repositioned(int position);
     void SetFields(const CityFields& fields);
     void ShowNoPlaceWithoutRecord();
+    void DeleteRecord();
+    // Marks the boxes `fields` (txtFields indexes) as refused, and only them.
+    void MarkFields(const QList<int>& fields);
+    // Whether the current record may be written or left: one whose coordinates
+    // fail is not, unless the user drops its edits.
+    bool MayLeaveRecord();
 
     std::unique_ptr<TableStore> m_store;
     QString m_data1Caption;

@@ -199,6 +199,7 @@ void FrmDate::ChoosePlace(int person)
     // A fresh city form for every choice. Its house system counts also when it
     // is cancelled; its place only when it is confirmed.
     FrmDataVille cities(this, m_cityTablePath);
+    cities.ShowPlace(person == 1 && m_pair.placeB ? *m_pair.placeB : m_pair.place);
     const bool confirmed = cities.exec() == QDialog::Accepted;
     // Back from the city form, as at its showing, the form starts from PersonA's name.
     m_name[0]->setFocus(Qt::OtherFocusReason);

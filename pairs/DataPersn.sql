@@ -8,7 +8,7 @@
 CREATE TABLE "InfoPersn" (
     "إسم الطالب" VARCHAR(50),
     "إسم المطلوب" VARCHAR(50),
-    "بلد الطالب" VARCHAR(50),
+    "بلد الطالب" VARCHAR(255),
     "معلومات عن الطالب" TEXT,
     "معلومات عن المطلوب" TEXT,
     "تحليل هيئة الطالب" TEXT,

@@ -16,6 +16,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QDataWidgetMapper>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,7 +52,6 @@ int LabelIndexOfBox(int i) { return i < 6 ? i + 1 : i + 2; }
 
 bool IsLongTextBox(int i) { return i == 4 || i == 5 || i == 10; }
 
-constexpr int ShortTextLength = 50;
 constexpr int FillDelayMs = 200;
 
 QLabel* Caption(QWidget* parent, int index, const QString& text)
@@ -105,8 +105,15 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
         m_missingFields = PairTable::AddBirthplaceFields(tablePath);
     const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make);
     Report(opened);
-    if (!opened.Failed())
+    if (!opened.Failed()) {
         BindControls();
+        // Said as soon as the window shows, before anything is typed, not when it closes.
+        if (const StoreError writable = m_store->CheckWritable(); writable.Failed())
+            m_notWritable = writable.Summary()
+                + QStringLiteral("\nما تكتبه هنا يبقى في هذه النافذة، وعند إغلاقها تستطيع حفظ الهيئة في ملف آخر تختاره.");
+    }
+    m_store->SetValidate([this] { return BirthBoxesRead(); });
+    m_store->SetRecordGoneHandler([this] { return StoreGoneRecordAsNew(); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer"));
@@ -143,7 +150,8 @@ void FrmInfoPrsn::BuildControls()
             m_fields[i] = new LongTextField(frame);
         } else {
             auto* box = new QLineEdit(frame);
-            box->setMaxLength(ShortTextLength);
+            // Typing stops at the field's length: nothing is cut when it is stored.
+            box->setMaxLength(PairTable::TextLength(BoxPositions[i]));
             m_fields[i] = box;
         }
         m_fields[i]->setObjectName(Indexed("txtFields", i));
@@ -369,8 +377,11 @@ void FrmInfoPrsn::showEvent(QShowEvent* event)
     // The first showing starts the new record, before the window is activated:
     // nothing can be typed into a stored pair by mistake, however slowly the
     // window system activates the window.
-    if (!m_started)
+    if (!m_started) {
         StartNewRecord();
+        if (!m_notWritable.isEmpty())
+            QTimer::singleShot(0, this, [this] { ShowMessage(this, m_notWritable); });
+    }
     QDialog::showEvent(event);
 }
 
@@ -425,30 +436,131 @@ void FrmInfoPrsn::Fill()
         ShowMessage(this, messages.join(u'\n'));
 }
 
+namespace {
+
+// A date or a path inside an Arabic sentence keeps its own left-to-right order.
+QString LeftToRight(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
+
+QString BirthFormMessage(const QString& typed)
+{
+    return QStringLiteral("لم يُفهم التاريخ «") + typed + QStringLiteral("». اكتب التاريخ و الوقت بالشكل: ")
+        + LeftToRight(PairTable::BirthDisplayText({ QDate(1980, 7, 26), QTime(2, 54) }));
+}
+
+} // namespace
+
+void FrmInfoPrsn::MarkBox(QLineEdit* box, bool marked)
+{
+    box->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid #c0392b; }") : QString());
+}
+
 bool FrmInfoPrsn::CheckBirthBox(int box)
 {
     QLineEdit* line = LineBox(box);
-    if (line->text().trimmed().isEmpty())
+    if (line->text().trimmed().isEmpty()) {
+        MarkBox(line, false);
         return true;
+    }
     if (const auto moment = PairTable::ReadBirthDisplayText(line->text())) {
+        MarkBox(line, false);
         // Shown again in the locale's own form, so the user sees what is kept,
-        // and taken into the record, so that a later slip is put back to it.
+        // and taken into the record.
         line->setText(PairTable::BirthDisplayText(*moment));
         if (m_store->IsOpen())
             m_store->Mapper()->submit();
         return true;
     }
-    ShowMessage(this, QStringLiteral("لم يُفهم التاريخ «") + line->text()
-                          + QStringLiteral("». اكتب التاريخ و الوقت بالشكل: ")
-                          + PairTable::BirthDisplayText({ QDate(1980, 7, 26), QTime(2, 54) }));
-    // Put back what the record holds.
+    // What was typed stays in the box, marked, for the user to correct: the
+    // record keeps its value until the box reads.
+    MarkBox(line, true);
+    ShowMessage(this, BirthFormMessage(line->text()));
+    return false;
+}
+
+void FrmInfoPrsn::PutBackBirth(int box)
+{
     QString kept;
     if (m_store->IsOpen() && m_store->Position() >= 0) {
         const int position = BoxPositions[box];
         kept = PairCellText(position, m_store->Model()->index(m_store->Position(), PairTable::Column(position)).data(Qt::EditRole));
     }
-    line->setText(kept);
-    return false;
+    LineBox(box)->setText(kept);
+    MarkBox(LineBox(box), false);
+}
+
+bool FrmInfoPrsn::BirthBoxesRead()
+{
+    for (int box : { 1, 7 }) {
+        QLineEdit* line = LineBox(box);
+        if (line->text().trimmed().isEmpty() || PairTable::ReadBirthDisplayText(line->text()))
+            continue;
+        const QString person = box == 1 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
+        const int answer = AskChoice(this,
+                                     BirthFormMessage(line->text()) + QStringLiteral("\nصحّح تاريخ ميلاد ") + person
+                                         + QStringLiteral("، أو تخلَّ عن هذا التعديل فيرجع التاريخ المحفوظ."),
+                                     DefaultMessageTitle(),
+                                     { QStringLiteral("تصحيح التاريخ"), QStringLiteral("التخلي عن التعديل") },
+                                     MessageIcon::Warning);
+        if (answer == 1) {
+            PutBackBirth(box);
+            continue;
+        }
+        MarkBox(line, true);
+        line->setFocus(Qt::OtherFocusReason);
+        line->selectAll();
+        return false;
+    }
+    return true;
+}
+
+bool FrmInfoPrsn::StoreGoneRecordAsNew()
+{
+    QString names = FieldText(0);
+    if (!FieldText(6).isEmpty())
+        names += QStringLiteral(" و ") + FieldText(6);
+    const int answer = AskChoice(this,
+                                 QStringLiteral("حذفت نسخة أخرى من البرنامج الهيئة «") + names
+                                     + QStringLiteral("» و أنت تعدّلها، فلم يبق لها سجل يُحفظ فيه تعديلك.\n"
+                                                      "هل تحفظ تعديلك كهيئة جديدة؟"),
+                                 DefaultMessageTitle(),
+                                 { QStringLiteral("حفظه كهيئة جديدة"), QStringLiteral("التخلي عن التعديل") },
+                                 MessageIcon::Warning);
+    // Escape keeps the edit.
+    return answer != 1;
+}
+
+bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
+{
+    if (!m_store->HasPendingEdits()) {
+        Report(failure);
+        return true;
+    }
+    for (;;) {
+        const int answer = AskChoice(this,
+                                     failure.Text()
+                                         + QStringLiteral("\n\nلم تُحفظ الهيئة. تستطيع حفظها مع الهيئات المحفوظة في ملف "
+                                                          "آخر تختاره، أو الرجوع إلى النافذة، أو الإغلاق دون حفظ."),
+                                     DefaultMessageTitle(),
+                                     { QStringLiteral("حفظها في ملف آخر…"), QStringLiteral("الرجوع إلى النافذة"),
+                                       QStringLiteral("الإغلاق دون حفظ") },
+                                     MessageIcon::Warning);
+        if (answer < 0 || answer == 1)
+            return false;
+        if (answer == 2)
+            return true;
+        const QString target = AskSaveFileName(this, QStringLiteral("حفظ الهيئات في ملف آخر"),
+                                               QStringLiteral("ملف الهيئات (*.db)"),
+                                               QDir::home().filePath(PairTable::FileName()));
+        if (target.isEmpty())
+            continue;
+        if (const StoreError saved = m_store->SavePendingTo(target); saved.Failed()) {
+            ShowMessage(this, saved.Text());
+            continue;
+        }
+        ShowMessage(this, QStringLiteral("حُفظت الهيئة مع الهيئات المحفوظة في الملف ")
+                              + LeftToRight(QDir::toNativeSeparators(target)) + QStringLiteral("."));
+        return true;
+    }
 }
 
 bool FrmInfoPrsn::CheckPlaceBox(int box)
@@ -521,6 +633,16 @@ void FrmInfoPrsn::DeleteRecord()
         ShowMessage(this, message);
         return;
     }
+    // Asked first, naming the pair; Escape keeps it.
+    QString names = FieldText(0).isEmpty() ? QStringLiteral("بلا اسم") : FieldText(0);
+    if (!FieldText(6).isEmpty())
+        names += QStringLiteral(" و ") + FieldText(6);
+    if (AskChoice(this,
+                  QStringLiteral("هل تحذف الهيئة «") + names
+                      + QStringLiteral("» مع صورها و معلوماتها؟ لا يمكن الرجوع عن الحذف."),
+                  DefaultMessageTitle(), { QStringLiteral("حذف") }, MessageIcon::Question)
+        != 0)
+        return;
     // A failed delete has its own message.
     if (m_store->Delete().Failed())
         ShowMessage(this, message);
@@ -550,13 +672,16 @@ void FrmInfoPrsn::Repositioned(int)
 
 void FrmInfoPrsn::done(int result)
 {
-    // A birth typed in a form that cannot be read is reported, not dropped in silence.
     // The place values first: a birth that reads takes every box into the record.
     for (int box : { 2, 8, 9, 11 })
         CheckPlaceBox(box);
-    for (int box : { 1, 7 })
-        CheckBirthBox(box);
+    // A birth typed that cannot be read keeps the window open on its box,
+    // unless the user drops it.
+    if (!BirthBoxesRead())
+        return;
     m_timer->stop();
-    Report(m_store->Close());
+    // A pair that cannot be written is kept until the user has it saved elsewhere or drops it.
+    if (const StoreError closed = m_store->Close(); closed.Failed() && !KeepUnwrittenPair(closed))
+        return;
     QDialog::done(result);
 }

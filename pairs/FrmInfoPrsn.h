@@ -79,11 +79,23 @@ private:
     // The longitude, latitude, summer-time and zone boxes (2, 8, 9, 11): a
     // value the computation cannot take is refused and the stored one put back.
     bool CheckPlaceBox(int box);
+    // Whether both birth boxes read as moments; for one that does not, asks
+    // whether to retype it (the window stays on that box) or to drop the change.
+    bool BirthBoxesRead();
+    void PutBackBirth(int box);
+    void MarkBox(QLineEdit* box, bool marked);
+    // Asked when the record being written was deleted by another copy of the program.
+    bool StoreGoneRecordAsNew();
+    // When closing could not write the pair: saves it elsewhere, drops it, or
+    // keeps the window open (false).
+    bool KeepUnwrittenPair(const StoreError& failure);
     QLineEdit* LineBox(int i) const;
 
     NewPairRecord m_fill;
     // Why the table could not gain the birthplace fields; empty when it has them.
     QString m_missingFields;
+    // Why the table cannot be written, said when the window shows; empty when it can.
+    QString m_notWritable;
     TableStore* m_store = nullptr;
     QTimer* m_timer = nullptr;
     QTableView* m_grid = nullptr;

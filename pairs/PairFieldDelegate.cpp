@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 bool IsEmpty(const QVariant& value)
@@ -15,6 +17,21 @@ bool IsEmpty(const QVariant& value)
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray().isEmpty();
     return value.toString().isEmpty();
+}
+
+// What an editor showed when the record gave it its value: the record is
+// written only when the editor holds something else.
+const char* const ShownProperty = "pairFieldShown";
+
+QVariant Content(QWidget* editor)
+{
+    if (auto* photo = qobject_cast<PhotoBox*>(editor))
+        return photo->Photo();
+    if (auto* field = qobject_cast<LongTextField*>(editor))
+        return field->Text();
+    if (auto* box = qobject_cast<QLineEdit*>(editor))
+        return box->text();
+    return {};
 }
 
 } // namespace
@@ -45,15 +62,26 @@ void PairFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         photo->SetPhoto(value.toByteArray());
     else if (auto* field = qobject_cast<LongTextField*>(editor))
         field->SetText(value.toString());
-    else if (auto* box = qobject_cast<QLineEdit*>(editor))
-        box->setText(PairCellText(PositionOf(index), value));
-    else
+    else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        // A stored text longer than the field takes is shown whole, never cut
+        // by the box: the box then takes no more than it holds.
+        const QString text = PairCellText(PositionOf(index), value);
+        box->setMaxLength(std::max(PairTable::TextLength(PositionOf(index)), int(text.size())));
+        box->setText(text);
+    } else {
         QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    editor->setProperty(ShownProperty, Content(editor));
 }
 
 void PairFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const int position = PositionOf(index);
+    // Untouched since the record gave it its value: not an edit, whatever the
+    // stored value's type or length.
+    if (const QVariant shown = editor->property(ShownProperty); shown.isValid() && shown == Content(editor))
+        return;
     QVariant value;
     if (auto* photo = qobject_cast<PhotoBox*>(editor)) {
         value = photo->Photo();

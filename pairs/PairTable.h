@@ -70,6 +70,12 @@ int ColumnIn(const QSqlRecord& record, int position);
 // when the table has them all afterwards.
 QString AddBirthplaceFields(const QString& path);
 
+// The most characters a short text field takes as typed: 50, and 255 for the
+// places, whose "place - region - country" texts of the atlas reach 91.
+inline constexpr int ShortTextLength = 50;
+inline constexpr int PlaceTextLength = 255;
+inline int TextLength(int position) { return position == Place || position == PlaceB ? PlaceTextLength : ShortTextLength; }
+
 inline bool IsBirth(int position) { return position == BirthA || position == BirthB; }
 inline bool IsPhoto(int position) { return position == PhotoA || position == PhotoB; }
 inline bool IsLongText(int position) { return position == NotesA || position == NotesB || position == Report; }

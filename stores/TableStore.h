@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -23,8 +24,18 @@ struct StoreError {
         NotFound,
         // Another running copy of the program is writing the file.
         InUse,
-        // The file may not be written.
+        // The file, or the folder that holds it, may not be written.
         ReadOnly,
+        // The file is damaged, or is not a table file at all.
+        Damaged,
+        // The disk holding the file is full.
+        DiskFull,
+        // Something other than a file is where the table file should be: a
+        // folder, a device, a pipe.
+        NotAFile,
+        // The name of the file's folder cannot be read as text, so the file
+        // cannot be reached by it.
+        UnreadableName,
         // The table lacks a field that the form binds.
         MissingField,
         // Any other failure of the file or of a statement.
@@ -35,7 +46,9 @@ struct StoreError {
     QString detail;
 
     bool Failed() const { return kind != Kind::None; }
-    // The message a form shows for it.
+    // What the user reads first: what happened and what can be done, in plain words.
+    QString Summary() const;
+    // The message a form shows for it: the summary, then the store's prefix and the detail.
     QString Text() const;
 };
 
@@ -68,6 +81,31 @@ public:
     void SetRequiredFields(const QStringList& fields) { m_requiredFields = fields; }
     // How long a write waits for a file that another copy of the program is writing.
     static constexpr int BusyWaitMilliseconds = 1500;
+    // Whether edits can be written: the file and its folder (where the file's
+    // journal goes) must both take writes. A ReadOnly failure when they cannot.
+    StoreError CheckWritable() const;
+
+    // Asked before the current record is written or left (the store's validate
+    // event): false keeps the store on the record, with what was typed, and the
+    // command does nothing more.
+    void SetValidate(std::function<bool()> validate) { m_validate = std::move(validate); }
+    // Asked when the record being written was deleted meanwhile by another copy
+    // of the program: true stores the edited record as a new one, false drops
+    // the edits. Without an answer the record is stored as a new one.
+    void SetRecordGoneHandler(std::function<bool()> storeAsNew) { m_recordGone = std::move(storeAsNew); }
+    // Whether the current record holds edits that closing or moving would
+    // write (a new record left empty holds none).
+    bool CurrentHasEdits() const;
+    // Drops the edits of the current record; a new record goes altogether.
+    void DropCurrentEdits();
+    // Whether any record holds edits not yet written to the file.
+    bool HasPendingEdits() const { return !PendingRows().isEmpty(); }
+    // Writes a copy of the table file to `target` (replacing a file there)
+    // with every edit not yet written: new records added, edited ones changed.
+    // For edits that the table file itself does not take.
+    StoreError SavePendingTo(const QString& target) const;
+    // Whether Delete would delete: a current record, and not the last one of the table.
+    bool CanDelete() const;
 
     QSqlTableModel* Model() const { return m_model; }
     QDataWidgetMapper* Mapper() const { return m_mapper; }
@@ -112,9 +150,22 @@ signals:
 
 private:
     // Writes the edits of the current record, or drops a new record left empty.
-    StoreError WritePending();
+    // `rowLeft` tells whether the record left its row: a new record written
+    // (it goes to the end), dropped, or a record another copy had deleted.
+    StoreError WritePending(bool* rowLeft = nullptr);
     bool CurrentRowIsBlank() const;
-    StoreError Failure(const QSqlError& failure) const;
+    bool RowIsDirty(int row) const;
+    // Refresh without asking the form first.
+    StoreError Reread();
+    QVariantList RowValues(int row) const;
+    QList<int> PendingRows() const;
+    // Whether the stored record at `row` is still in the file; true for a table without a key.
+    bool StillStored(int row) const;
+    // Stores `values` (by column) as a new record, without the key.
+    StoreError StoreAsNew(const QVariantList& values);
+    bool Validated() const { return !m_validate || m_validate(); }
+    enum class Doing { Reading, Writing };
+    StoreError Failure(const QSqlError& failure, Doing doing = Doing::Writing) const;
     void SetCurrent(int row);
     void SelectInGrid(int row);
     // Whether `row` exists, reading rows up to it when they are read lazily.
@@ -132,4 +183,8 @@ private:
     QItemSelectionModel* m_selection = nullptr;
     QPointer<QTableView> m_grid;
     bool m_lazy = false;
+    bool m_readOnly = false;
+    QString m_path;
+    std::function<bool()> m_validate;
+    std::function<bool()> m_recordGone;
 };

@@ -3,6 +3,7 @@
 #include "stores/TableStore.h"
 
 #include <QDataWidgetMapper>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -10,6 +11,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,7 +56,10 @@ private slots:
     void init() { m_folder = std::make_unique<QTemporaryDir>(); m_path = m_folder->filePath(QStringLiteral("Data.db")); }
     void unusableFileIsReportedAndLeftAsItWas_data();
     void unusableFileIsReportedAndLeftAsItWas();
+    void unusablePlaceIsNamedForWhatItIs_data();
+    void unusablePlaceIsNamedForWhatItIs();
     void readOnlyFileRefusesEditsWithAMessage();
+    void readOnlyFolderIsToldBeforeAnyEdit();
     void fileLockedByAnotherCopyWaitsThenSaysSo();
 
 private:
@@ -99,6 +106,105 @@ void TestDamagedFiles::unusableFileIsReportedAndLeftAsItWas()
         QCOMPARE(store.Count(), 0);
     }
     QCOMPARE(Bytes(m_path), before);
+}
+
+void TestDamagedFiles::unusablePlaceIsNamedForWhatItIs_data()
+{
+    // What is put where the table file should be, and the kind it is reported as.
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("nothing") << "nothing" << int(StoreError::Kind::NotFound);
+    QTest::newRow("random bytes") << "random" << int(StoreError::Kind::Damaged);
+    QTest::newRow("a folder") << "folder" << int(StoreError::Kind::NotAFile);
+    QTest::newRow("a named pipe") << "pipe" << int(StoreError::Kind::NotAFile);
+    QTest::newRow("a link to a device") << "device" << int(StoreError::Kind::NotAFile);
+    QTest::newRow("a folder whose name is not text") << "name" << int(StoreError::Kind::UnreadableName);
+}
+
+void TestDamagedFiles::unusablePlaceIsNamedForWhatItIs()
+{
+    QFETCH(QString, made);
+    QFETCH(int, kind);
+    QString path = m_path;
+    const QByteArray local = QFile::encodeName(m_path);
+    if (made == QStringLiteral("random")) {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\xA5'));
+    } else if (made == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkdir(m_path));
+    } else if (made == QStringLiteral("pipe")) {
+        QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+    } else if (made == QStringLiteral("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else if (made == QStringLiteral("name")) {
+        // A folder named in Latin-1, as an older system wrote it, holding a good table file.
+        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9es";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        Execute(m_path, GoodTable);
+        QCOMPARE(::rename(local.constData(), (folder + "/Data.db").constData()), 0);
+        path = QFile::decodeName(folder) + QStringLiteral("/Data.db");
+    }
+
+    TableStore store(QStringLiteral("unusable"));
+    const StoreError opened = store.Open(path, Table);
+    QCOMPARE(int(opened.kind), kind);
+    QVERIFY(!store.IsOpen());
+    // A plain sentence first, then the store's own prefix and the technical text.
+    const QString text = opened.Text();
+    QVERIFY2(text.startsWith(opened.Summary()) && !opened.Summary().isEmpty(), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n") + TableStore::ErrorPrefix()), qPrintable(text));
+    QVERIFY2(text.at(0).script() == QChar::Script_Arabic, qPrintable(text));
+    QCOMPARE(opened.Summary().contains(QStringLiteral("لم يُعثر")), kind == int(StoreError::Kind::NotFound));
+    if (made == QStringLiteral("name")) {
+        // Its name is not text: the temporary folder cannot remove it by itself.
+        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9es";
+        ::unlink((folder + "/Data.db").constData());
+        ::rmdir(folder.constData());
+    }
+}
+
+void TestDamagedFiles::readOnlyFolderIsToldBeforeAnyEdit()
+{
+    // Root may write anywhere: a folder without write permission counts as
+    // read-only all the same, as it does for any other user.
+    Execute(m_path, GoodTable);
+    const QString folder = m_folder->path();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray before = Bytes(m_path);
+    QLineEdit name;
+    {
+        TableStore store(QStringLiteral("read-only folder"));
+        QVERIFY(!store.Open(m_path, Table).Failed());
+        QCOMPARE(store.CheckWritable().kind, StoreError::Kind::ReadOnly);
+        store.Mapper()->addMapping(&name, 0);
+        store.Mapper()->toFirst();
+        name.setText(QStringLiteral("edited"));
+        QCOMPARE(store.Update().kind, StoreError::Kind::ReadOnly);
+        QVERIFY(store.HasPendingEdits());
+        // The edits go whole into a copy in a folder that takes them.
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.filePath(QStringLiteral("Copy.db"));
+        QVERIFY(!store.SavePendingTo(copy).Failed());
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy reader"));
+        reader.setDatabaseName(copy);
+        QVERIFY(reader.open());
+        QSqlQuery names(QStringLiteral("SELECT \"الإسم\" FROM \"بيانات\" ORDER BY id"), reader);
+        QStringList stored;
+        while (names.next())
+            stored << names.value(0).toString();
+        QCOMPARE(stored, (QStringList { "edited", "second" }));
+        names.finish();
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copy reader"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(Bytes(m_path), before);
+
+    // The same file in a folder that takes writes is writable.
+    TableStore store(QStringLiteral("writable"));
+    QVERIFY(!store.Open(m_path, Table).Failed());
+    QVERIFY(!store.CheckWritable().Failed());
 }
 
 void TestDamagedFiles::readOnlyFileRefusesEditsWithAMessage()

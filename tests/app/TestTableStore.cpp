@@ -58,6 +58,9 @@ private slots:
     void aNewRecordIsStoredAndBecomesCurrent();
     void deleteKeepsTheLastRecordAndGoesBackToTheFirst();
     void closingWritesTheEdits();
+    void aRecordDeletedByAnotherCopyIsStoredAsNewOrDropped_data();
+    void aRecordDeletedByAnotherCopyIsStoredAsNewOrDropped();
+    void aRefusedValidationKeepsTheRecordAndItsEdits();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -163,6 +166,67 @@ void TestTableStore::closingWritesTheEdits()
     m_name->setText(QStringLiteral("last words"));
     m_store.reset();
     QCOMPARE(StoredNames(m_path), (QStringList { "first", "second", "last words" }));
+}
+
+void TestTableStore::aRecordDeletedByAnotherCopyIsStoredAsNewOrDropped_data()
+{
+    QTest::addColumn<bool>("storeAsNew");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("stored as a new record") << true << QStringList { "first", "third", "changed" };
+    QTest::newRow("dropped") << false << QStringList { "first", "third" };
+}
+
+void TestTableStore::aRecordDeletedByAnotherCopyIsStoredAsNewOrDropped()
+{
+    QFETCH(bool, storeAsNew);
+    QFETCH(QStringList, stored);
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
+    m_store->Mapper()->addMapping(m_name.get(), 0);
+    m_store->Mapper()->toFirst();
+    int asked = 0;
+    m_store->SetRecordGoneHandler([&] {
+        ++asked;
+        return storeAsNew;
+    });
+    m_store->Next();
+    m_name->setText(QStringLiteral("changed"));
+    // Another copy of the program deletes the record being edited.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+        other.setDatabaseName(m_path);
+        QVERIFY(other.open());
+        QSqlQuery remove(other);
+        QVERIFY(remove.exec(QStringLiteral("DELETE FROM \"بيانات\" WHERE \"الإسم\" = 'second'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+
+    QVERIFY(!m_store->Update().Failed());
+    QCOMPARE(asked, 1);
+    QCOMPARE(StoredNames(m_path), stored);
+    if (storeAsNew)
+        QCOMPARE(m_name->text(), QStringLiteral("changed"));
+    // Nothing is left to write, or asked again.
+    m_store->Close();
+    QCOMPARE(asked, 1);
+    QCOMPARE(StoredNames(m_path), stored);
+}
+
+void TestTableStore::aRefusedValidationKeepsTheRecordAndItsEdits()
+{
+    QVERIFY(!m_store->Open(m_path, QStringLiteral("بيانات")).Failed());
+    m_store->Mapper()->addMapping(m_name.get(), 0);
+    m_store->Mapper()->toFirst();
+    bool accept = false;
+    m_store->SetValidate([&] { return accept; });
+    m_name->setText(QStringLiteral("half typed"));
+    for (const auto& command : { &TableStore::Next, &TableStore::Add, &TableStore::Update, &TableStore::Refresh })
+        (m_store.get()->*command)();
+    QCOMPARE(m_store->Position(), 0);
+    QCOMPARE(m_name->text(), QStringLiteral("half typed"));
+    QCOMPARE(StoredNames(m_path), (QStringList { "first", "second", "third" }));
+    accept = true;
+    m_store->Next();
+    QCOMPARE(StoredNames(m_path), (QStringList { "half typed", "second", "third" }));
 }
 
 QTEST_MAIN(TestTableStore)

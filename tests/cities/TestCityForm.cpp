@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -58,6 +60,18 @@ QStringList Shown(const FrmDataVille& form)
     }
     return shown;
 }
+
+// Coordinates, zone and summer time that pass the checks, typed into a new place.
+void TypeCoordinates(FrmDataVille& form)
+{
+    const QStringList numbers { "4", "21", "0", "31", "9", "0", "0", "0" };
+    for (int i = 2; i <= 9; ++i)
+        form.TxtFields(i)->setText(numbers[i - 2]);
+    form.CmbOrient(0)->setEditText(West);
+    form.CmbOrient(1)->setEditText(North);
+}
+
+bool Marked(const QLineEdit* box) { return !box->styleSheet().isEmpty(); }
 
 // A choice made by the user in a drop-down box.
 void Choose(QComboBox* box, int index)
@@ -106,6 +120,10 @@ private slots:
     void placeButtonOpensTheFormModally();
     void confirmedPlaceGoesToTheBirthDataForm();
     void eachPersonAtTheirOwnPlaceFoundByName();
+    void aPlaceWithoutCoordinatesIsNeitherConfirmedNorStored_data();
+    void aPlaceWithoutCoordinatesIsNeitherConfirmedNorStored();
+    void deleteAsksFirstNamingThePlace();
+    void aPlaceDeletedByAnotherCopyIsOfferedAsANewOne();
 
 private:
     std::unique_ptr<FrmDataVille> MakeForm() { return std::make_unique<FrmDataVille>(m_date, TableFile()); }
@@ -129,6 +147,9 @@ private:
     std::unique_ptr<FrmMain> m_main;
     FrmDate* m_date = nullptr;
     QList<ShownMessage> m_messages;
+    // The questions asked, each answered with m_answer.
+    QStringList m_asked;
+    int m_answer = 0;
 };
 
 QList<QStringList> TestCityForm::StoredPlacesBeginningWith(const QString& prefix) const
@@ -170,12 +191,19 @@ void TestCityForm::init()
     QVERIFY(QFile::copy(m_shippedFile, TableFile()));
     m_messages.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    m_asked.clear();
+    m_answer = 0;
+    SetChoiceHandler([this](const ShownMessage& message, const QStringList&) {
+        m_asked << message.text;
+        return m_answer;
+    });
 }
 
 void TestCityForm::cleanup()
 {
     m_date->hide();
     SetMessageHandler({});
+    SetChoiceHandler({});
 }
 
 void TestCityForm::cleanupTestCase()
@@ -195,29 +223,21 @@ void TestCityForm::loadingAndActivation()
     QVERIFY(form->Data1().Model()->canFetchMore());
     QCOMPARE(form->Data1().Count(), m_shippedCount);
 
-    // The activation starts a new blank record with the focus in the place name.
-    // While the atlas is not read to its end, the new record comes first.
+    // The activation shows the current place with the focus in the find box;
+    // no record is started.
     ShowActive(*form);
     QCOMPARE(form->Data1().Position(), 0);
-    QCOMPARE(form->Data1().Count(), m_shippedCount + 1);
-    QCOMPARE(Shown(*form), QStringList(12, QString()));
-    QTRY_COMPARE(QApplication::focusWidget(), form->TxtFields(0));
-    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 0"));
-    // The window is active again after each of its message boxes: that starts no other record.
-    form->TxtFields(0)->setText(QStringLiteral("أزرو"));
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(form.get(), &deactivate);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form.get(), &activate);
-    QCOMPARE(form->Data1().Position(), 0);
-    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("أزرو"));
-    QVERIFY(Unchanged());
-    // Closing drops the new record the user never typed in.
-    form->TxtFields(0)->clear();
+    QCOMPARE(form->Data1().Count(), m_shippedCount);
+    QCOMPARE(Shown(*form), Twelve(m_first[0]));
+    QTRY_COMPARE(QApplication::focusWidget(), form->TxtRecherche());
+    QCOMPARE(form->Data1Caption(), QStringLiteral("Enregistrement: 1"));
+    // Typed there, a name is looked for.
+    QTest::keyClicks(form->TxtRecherche(), QStringLiteral("Sydney"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("سيدني"));
     form->CmdClose()->click();
     QVERIFY(Unchanged());
-    QVERIFY(form->Data1().Model()->canFetchMore());
     QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_asked.isEmpty());
 }
 
 void TestCityForm::movingAwayStoresEditsButNotAnUntouchedNewRecord()
@@ -259,6 +279,7 @@ void TestCityForm::updateStoresANewRecordAndKeepsIt()
     auto form = MakeForm();
     form->CmdAdd()->click();
     form->TxtFields(0)->setText(QStringLiteral("إفران"));
+    TypeCoordinates(*form);
     form->CmdUpdate()->click();
     QCOMPARE(LastStoredRecord(TableFile()).value(0), QStringLiteral("إفران"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("إفران"));
@@ -312,7 +333,7 @@ void TestCityForm::missingTableFile()
     auto form = MakeForm();
     QCOMPARE(m_messages.size(), 1);
     const ShownMessage& message = m_messages.first();
-    QVERIFY2(message.text.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")),
+    QVERIFY2(message.text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")),
              qPrintable(message.text));
     QVERIFY2(message.text.contains(QStringLiteral("DataLocation.db")), qPrintable(message.text));
     QCOMPARE(message.title, DefaultMessageTitle());
@@ -487,6 +508,7 @@ void TestCityForm::commandsWorkOnThePlacesFound()
     QCOMPARE(Shown(*form), QStringList(12, QString()));
     form->TxtFields(0)->setText(QStringLiteral("الريصاني"));
     form->TxtFields(1)->setText(QStringLiteral("المغرب"));
+    TypeCoordinates(*form);
     form->CmdPrecedent()->click();
     QCOMPARE(Shown(*form), Twelve(found.last()));
     QCOMPARE(StoredCount(TableFile()), m_shippedCount + 1);
@@ -542,6 +564,7 @@ void TestCityForm::writtenNamesAreFoundHoweverTyped()
     form->CmdAdd()->click();
     form->TxtFields(0)->setText(QStringLiteral("إيموزار الجديدة"));
     form->TxtFields(1)->setText(QStringLiteral("المغرب"));
+    TypeCoordinates(*form);
     form->CmdSuivant()->click();
     QCOMPARE(StoredRecordWithKey(TableFile(), firstKey).value(15), QStringLiteral("خنيفره الاطلس"));
     QCOMPARE(LastStoredRecord(TableFile()).value(15), QStringLiteral("ايموزار الجديده"));
@@ -664,52 +687,40 @@ void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
 {
     auto form = MakeForm();
     form->show();
-    form->TxtFields(4)->setText(QStringLiteral("abc"));
-    form->TxtFields(4)->deselect();
+    form->TxtFields(4)->setText(QStringLiteral("00"));
+    form->CmbOrient(0)->setEditText(QStringLiteral("west"));
+    form->TxtFields(8)->setText(QStringLiteral("13"));
+    form->TxtFields(9)->setText(QStringLiteral("x"));
+    form->TxtFields(9)->deselect();
     // The box is selected once its own message is closed, before the next one.
     QString selectedAtSecondMessage;
     SetMessageHandler([&](const ShownMessage& message) {
         if (m_messages.size() == 1)
-            selectedAtSecondMessage = form->TxtFields(4)->selectedText();
+            selectedAtSecondMessage = form->TxtFields(9)->selectedText();
         m_messages << message;
     });
     form->CmdOK()->click();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
-    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.size(), 3);
     QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال رقم صحيح"));
     QCOMPARE(m_messages[0].title, DefaultMessageTitle());
     QCOMPARE(m_messages[0].icon, MessageIcon::None);
-    QCOMPARE(m_messages[1].text, QStringLiteral("المرجو إدخال قيمة عددية صحيحة"));
-    QCOMPARE(m_messages[1].title, QStringLiteral("تنبيه هام"));
-    QCOMPARE(m_messages[1].icon, MessageIcon::Warning);
-    QCOMPARE(selectedAtSecondMessage, QStringLiteral("abc"));
+    QCOMPARE(selectedAtSecondMessage, QStringLiteral("x"));
+    QCOMPARE(m_messages[1].text, QStringLiteral("أعد ترتيب معطيات الجهة الجغرافية"));
+    QCOMPARE(m_messages[1].title, DefaultMessageTitle());
+    QCOMPARE(m_messages[2].text, QStringLiteral("المرجو إدخال قيمة عددية صحيحة"));
+    QCOMPARE(m_messages[2].title, QStringLiteral("تنبيه هام"));
+    QCOMPARE(m_messages[2].icon, MessageIcon::Warning);
     QCOMPARE(form->result(), int(QDialog::Accepted));
-    QCOMPARE(form->ChosenPlace()->longitudeLetters, QStringLiteral("q40p5"));
-
-    // The window is discarded once closed, as the place button does.
-    form.reset();
-    m_messages.clear();
-    auto again = MakeForm();
-    again->show();
-    // The first form wrote its "abc" back into the record when it closed.
-    QCOMPARE(again->TxtFields(4)->text(), QStringLiteral("abc"));
-    again->TxtFields(4)->setText(QStringLiteral("00"));
-    again->CmbOrient(0)->setEditText(QStringLiteral("west"));
-    again->TxtFields(8)->setText(QStringLiteral("13"));
-    again->CmdOK()->click();
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages[0].text, QStringLiteral("أعد ترتيب معطيات الجهة الجغرافية"));
-    QCOMPARE(m_messages[0].title, DefaultMessageTitle());
-    QCOMPARE(m_messages[1].title, QStringLiteral("تنبيه هام"));
-    QCOMPARE(again->result(), int(QDialog::Accepted));
-    QCOMPARE(again->ChosenPlace()->eastWest, East);
-    QCOMPARE(again->ChosenPlace()->zone, 13.0f);
+    QCOMPARE(form->ChosenPlace()->eastWest, East);
+    QCOMPARE(form->ChosenPlace()->zone, 13.0f);
 }
 
 void TestCityForm::failurePathResetsTheCoordinatesAndStaysOpen()
 {
     auto form = MakeForm();
     ShowActive(*form);
+    form->CmdAdd()->click();
     const QStringList typed { "مدينة", "بلد", "180", "30", "15", "شرق", "45", "10", "5", "جنوب", "3", "1" };
     for (int i = 0, k = 0; i < CityTable::TextFieldCount; ++i, ++k) {
         form->TxtFields(i)->setText(typed[k]);
@@ -718,22 +729,26 @@ void TestCityForm::failurePathResetsTheCoordinatesAndStaysOpen()
     }
     form->CmdOK()->click();
 
+    // 180° 30′ is off the globe: one message, the longitude marked, what was typed kept.
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].text, QStringLiteral("المرجو إدخال أرقام صحيحة"));
-    QCOMPARE(m_messages[0].title, DefaultMessageTitle());
-    QCOMPARE(m_messages[0].icon, MessageIcon::Critical);
+    QCOMPARE(m_messages[0].text, CoordinateFailureMessage());
+    QCOMPARE(m_messages[0].title, QStringLiteral("تنبيه هام"));
     QVERIFY(form->isVisible());
-    QCOMPARE(Shown(*form), (QStringList { "مدينة", "بلد", "5", "40", "00", West, "32", "56", "00", North, "3", "1" }));
-    // Nothing is chosen by a failed confirmation.
+    QCOMPARE(Shown(*form), typed);
+    for (int i = 2; i <= 7; ++i)
+        QCOMPARE(Marked(form->TxtFields(i)), i <= 4);
     QVERIFY(!form->ChosenPlace());
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount);
 
-    // The default place now confirms.
+    // Corrected, the place confirms and is stored.
     m_messages.clear();
+    form->TxtFields(2)->setText(QStringLiteral("179"));
     form->CmdOK()->click();
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(form->ChosenPlace()->label, QStringLiteral("مدينة - بلد"));
     QCOMPARE(form->ChosenPlace()->zone, 3.0f);
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount + 1);
 }
 
 void TestCityForm::cancelKeepsTheHouseSystemAndWritesTheEdits()
@@ -797,8 +812,10 @@ void TestCityForm::gridClickMakesARecordCurrent()
         shownColumns += grid->isColumnHidden(column) ? 0 : 1;
     QCOMPARE(shownColumns, 3);
 
-    // The new record of the activation is the first row: the third shows the second place.
+    // A new record, added, is the first row: the third shows the second place.
+    form->CmdAdd()->click();
     form->TxtFields(0)->setText(QStringLiteral("أزرو"));
+    TypeCoordinates(*form);
     const QModelIndex third = grid->model()->index(2, 0);
     QCOMPARE(third.data().toString(), m_first[1][0]);
     grid->scrollTo(third);
@@ -875,6 +892,26 @@ void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
     QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
     // Nothing is calculated before the birth-data form is confirmed.
     QCOMPARE(m_state.Longitude, -5.63);
+
+    // Opened again, the form shows the place in use, its name in the find box
+    // and the focus there.
+    QStringList shown;
+    QString found;
+    bool focusInFind = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<FrmDataVille*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        QTest::qWait(50);
+        shown = Shown(*form);
+        found = form->TxtRecherche()->text();
+        focusInFind = QApplication::focusWidget() == form->TxtRecherche();
+        form->CmdClose()->click();
+    });
+    m_date->CmdData()->click();
+    QCOMPARE(shown, Twelve(StoredRecords(TableFile(), {}, {}, cairo + 1).value(cairo)));
+    QCOMPARE(found, QStringLiteral("القاهرة"));
+    QVERIFY(focusInFind);
+    QVERIFY(Unchanged());
     m_date->SetPair(before);
 }
 
@@ -942,6 +979,88 @@ void TestCityForm::eachPersonAtTheirOwnPlaceFoundByName()
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(13)"))->text(),
              QStringLiteral("بلد المطلوب : ") + sydney + QStringLiteral("، غرينتش\u202A+11\u202C (صيفي)"));
     m_date->SetPair(before);
+}
+
+void TestCityForm::aPlaceWithoutCoordinatesIsNeitherConfirmedNorStored_data()
+{
+    QTest::addColumn<int>("answer"); // to the question on cancelling: 0 correct, -1 Escape, 1 drop
+    QTest::newRow("correct") << 0;
+    QTest::newRow("Escape") << -1;
+    QTest::newRow("drop") << 1;
+}
+
+void TestCityForm::aPlaceWithoutCoordinatesIsNeitherConfirmedNorStored()
+{
+    QFETCH(int, answer);
+    auto form = MakeForm();
+    ShowActive(*form);
+    // A new record, with only a name typed: taken for a find, it is confirmed.
+    form->CmdAdd()->click();
+    form->TxtFields(0)->setText(QStringLiteral("سيدني"));
+    form->CmdOK()->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, CoordinateFailureMessage());
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->ChosenPlace());
+    for (int i = 2; i <= 7; ++i)
+        QVERIFY(Marked(form->TxtFields(i)));
+    QVERIFY(!Marked(form->TxtFields(0)));
+    QTRY_COMPARE(QApplication::focusWidget(), form->TxtFields(2));
+
+    m_answer = answer;
+    form->CmdClose()->click();
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(form->isVisible(), answer != 1);
+    QCOMPARE(form->TxtFields(0)->text(), answer != 1 ? QStringLiteral("سيدني") : m_first[0][0]);
+    form.reset();
+    QVERIFY(Unchanged());
+}
+
+void TestCityForm::deleteAsksFirstNamingThePlace()
+{
+    const int sydney = StoredPosition(TableFile(), QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                      { QStringLiteral("Sydney"), QStringLiteral("أستراليا") });
+    QVERIFY(sydney > 0);
+    auto form = MakeForm();
+    form->Data1().MoveTo(sydney);
+    m_answer = -1;
+    form->CmdDelete()->click();
+    QCOMPARE(m_asked.size(), 1);
+    QVERIFY2(m_asked[0].contains(QStringLiteral("سيدني")) && m_asked[0].contains(QStringLiteral("أستراليا")),
+             qPrintable(m_asked[0]));
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount);
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("سيدني"));
+    m_answer = 0;
+    form->CmdDelete()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+}
+
+void TestCityForm::aPlaceDeletedByAnotherCopyIsOfferedAsANewOne()
+{
+    const qint64 firstKey = StoredKeyAt(m_shippedFile, 0);
+    auto form = MakeForm();
+    // A find read to its end: the form holds no read of the file open.
+    form->TxtRecherche()->setText(QStringLiteral("Khenifra"));
+    QCOMPARE(form->Data1().Count(), 1);
+    form->TxtFields(1)->setText(QStringLiteral("المملكة المغربية"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+        other.setDatabaseName(TableFile());
+        QVERIFY(other.open());
+        QSqlQuery remove(other);
+        QVERIFY(remove.prepare(QStringLiteral("DELETE FROM \"DataCity\" WHERE id = ?")));
+        remove.addBindValue(firstKey);
+        QVERIFY(remove.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+    form->CmdUpdate()->click();
+    QCOMPARE(m_asked.size(), 1);
+    QVERIFY2(m_asked[0].contains(m_first[0][0]), qPrintable(m_asked[0]));
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount);
+    QStringList kept = Twelve(m_first[0]);
+    kept[1] = QStringLiteral("المملكة المغربية");
+    QCOMPARE(Twelve(LastStoredRecord(TableFile())), kept);
+    QVERIFY(m_messages.isEmpty());
 }
 
 QTEST_MAIN(TestCityForm)

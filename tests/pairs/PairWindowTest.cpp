@@ -16,6 +16,8 @@ void PairWindowTest::StartWindows()
     m_state = AppState();
     m_messages.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    // Questions (a delete to confirm) are answered with the first choice unless a test says otherwise.
+    SetChoiceHandler([](const ShownMessage&, const QStringList&) { return 0; });
     m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
 }
 
@@ -24,4 +26,6 @@ void PairWindowTest::StopWindows()
     m_main.reset();
     SetMessageHandler({});
     SetOpenFileHandler({});
+    SetChoiceHandler({});
+    SetSaveFileHandler({});
 }

@@ -310,7 +310,7 @@ void TestOpenData::missingFileShowsAnEmptyGrid()
     QFile::remove(m_path);
     FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")));
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")));
     QCOMPARE(form.MSFlexGrid()->rowCount(), 0);
     QVERIFY(!form.CmdOK()->isEnabled());
     form.Apply();

@@ -17,6 +17,8 @@
 #include "support/WindowTesting.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +81,15 @@ private slots:
     void missingFileIsReportedAndCommandsDoNothing();
     void placeValuesTheComputationCannotTakeAreRefused_data();
     void placeValuesTheComputationCannotTakeAreRefused();
+    void browsingRewritesNoStoredRecord();
+    void aLongAtlasPlaceIsStoredWhole();
+    void deleteAsksFirstNamingThePair_data();
+    void deleteAsksFirstNamingThePair();
+    void anUnreadableBirthKeepsTheWindowOpenOnItsBox_data();
+    void anUnreadableBirthKeepsTheWindowOpenOnItsBox();
+    void aPairDeletedByAnotherCopyIsOfferedAsANewRecord_data();
+    void aPairDeletedByAnotherCopyIsOfferedAsANewRecord();
+    void aReadOnlyTableIsToldAtOnceAndThePairIsKept();
 
 private:
     // An editor shown and filled, as the save command leaves it.
@@ -508,10 +519,6 @@ void TestPairEditor::aTypedBirthIsKeptOrPutBack()
     QCOMPARE(birth->text(), Shown(1974, 8, 8, 2, 30));
     QVERIFY(m_messages.isEmpty());
 
-    birth->setText(QStringLiteral("الأحد صباحاً"));
-    emit birth->editingFinished();
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(birth->text(), Shown(1974, 8, 8, 2, 30));
     // Closed by the window's own close control, the record is stored as well.
     editor->reject();
     QCOMPARE(Field(PairFixture::StoredPairs(m_path)[1], PairTable::BirthB), QStringLiteral("1974-08-08 02:30:00"));
@@ -568,7 +575,7 @@ void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
     QFile::remove(m_path);
     auto editor = OpenEditor();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].text.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")),
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")),
              qPrintable(m_messages[0].text));
     QCOMPARE(m_messages[0].title, DefaultMessageTitle());
     m_messages.clear();
@@ -580,6 +587,231 @@ void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
     QCOMPARE(MessageTexts(), QStringList { QStringLiteral("لا توجد أية بيانات ") });
     Close(*editor);
     QVERIFY(!QFile::exists(m_path));
+}
+
+void TestPairEditor::browsingRewritesNoStoredRecord()
+{
+    // Written by another program: a name and a place longer than the fields
+    // take, and bytes where texts belong.
+    const QString longName = QString(61, QChar(0x0645));
+    const QString longPlace = QStringLiteral("مدينة بإسم طويل جداً في منطقة بعيدة - بلد بإسم طويل أيضاً");
+    QVERIFY(longPlace.size() > 50);
+    const QByteArray bytes("\x00\x01\xFFnot a text", 14);
+    QVariantList values = PairFixture::Pair(longName, QString(), QStringLiteral("1990-05-01 10:15:00"), {});
+    values[PairTable::Place - 1] = longPlace;
+    values[PairTable::NameB - 1] = bytes;
+    values[PairTable::NotesA - 1] = bytes;
+    PairFixture::InsertPair(m_path, values);
+    const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
+
+    auto editor = OpenEditor();
+    ClickRow(editor->DBGrid1(), 1);
+    // Shown whole, not cut by the box.
+    QCOMPARE(editor->FieldText(0), longName);
+    QCOMPARE(editor->FieldText(3), longPlace);
+    ClickRow(editor->DBGrid1(), 0);
+    ClickRow(editor->DBGrid1(), 1);
+    Close(*editor);
+
+    const QList<QVariantList> after = PairFixture::StoredPairs(m_path);
+    QCOMPARE(after.size(), 3);
+    for (int k = 0; k < PairTable::FieldCount; ++k) {
+        QCOMPARE(after[1][k].metaType(), before[1][k].metaType());
+        QCOMPARE(after[1][k], before[1][k]);
+    }
+    QCOMPARE(after[0], before[0]);
+    editor.reset();
+
+    // A new record's name box takes no more than the field: typing stops there.
+    auto again = OpenEditor();
+    auto* name = qobject_cast<QLineEdit*>(again->TxtFields(0));
+    name->clear();
+    QTest::keyClicks(name, QString(60, QChar(u'x')));
+    QCOMPARE(name->text().size(), PairTable::ShortTextLength);
+}
+
+void TestPairEditor::aLongAtlasPlaceIsStoredWhole()
+{
+    // The longest "place - region - country" text of the atlas.
+    const QString place = QStringLiteral("Poselok Turisticheskogo pansionata \"Klyazminskoe vodohranilische\" - "
+                                         "موسكو أوبلاست - روسيا");
+    m_state.PlaceName = place;
+    auto editor = OpenEditor();
+    QCOMPARE(editor->FieldText(3), place);
+    editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+    Close(*editor);
+    QCOMPARE(Field(PairFixture::StoredPairs(m_path)[1], PairTable::Place), place);
+}
+
+void TestPairEditor::deleteAsksFirstNamingThePair_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::newRow("Escape keeps it") << -1 << 3;
+    QTest::newRow("confirmed") << 0 << 2;
+}
+
+void TestPairEditor::deleteAsksFirstNamingThePair()
+{
+    QFETCH(int, answer);
+    QFETCH(int, left);
+    QVariantList values = PairFixture::Pair(QStringLiteral("سعاد"), QStringLiteral("كريم"),
+                                            QStringLiteral("1990-05-01 10:15:00"), {});
+    values[PairTable::NotesA - 1] = QStringLiteral("ملاحظات");
+    values[PairTable::PhotoA - 1] = PairFixture::JpegBytes(Qt::darkRed);
+    PairFixture::InsertPair(m_path, values);
+    auto editor = OpenEditor();
+    ClickRow(editor->DBGrid1(), 1);
+    QStringList asked;
+    SetChoiceHandler([&](const ShownMessage& message, const QStringList&) {
+        asked << message.text;
+        return answer;
+    });
+    editor->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("سعاد")) && asked[0].contains(QStringLiteral("كريم")), qPrintable(asked[0]));
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), left);
+    if (answer < 0) {
+        QCOMPARE(editor->FieldText(0), QStringLiteral("سعاد"));
+        QCOMPARE(PairFixture::StoredPairs(m_path)[1][PairTable::PhotoA - 1].toByteArray(),
+                 values[PairTable::PhotoA - 1].toByteArray());
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPairEditor::anUnreadableBirthKeepsTheWindowOpenOnItsBox_data()
+{
+    QTest::addColumn<int>("answer"); // to the question when closing: 0 retype, 1 drop, -1 Escape
+    QTest::newRow("retype") << 0;
+    QTest::newRow("Escape") << -1;
+    QTest::newRow("drop the change") << 1;
+}
+
+void TestPairEditor::anUnreadableBirthKeepsTheWindowOpenOnItsBox()
+{
+    QFETCH(int, answer);
+    auto editor = OpenEditor();
+    auto* birth = qobject_cast<QLineEdit*>(editor->TxtFields(7));
+    const QString filled = birth->text();
+    birth->setText(QStringLiteral("الأحد صباحاً"));
+    emit birth->editingFinished();
+    // Told, and what was typed stays to be corrected.
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(birth->text(), QStringLiteral("الأحد صباحاً"));
+
+    int asked = 0;
+    SetChoiceHandler([&](const ShownMessage&, const QStringList&) {
+        ++asked;
+        return answer;
+    });
+    Close(*editor);
+    QCOMPARE(asked, 1);
+    if (answer != 1) {
+        QVERIFY(editor->isVisible());
+        QCOMPARE(birth->text(), QStringLiteral("الأحد صباحاً"));
+        QTRY_COMPARE(QApplication::focusWidget(), birth);
+        // Browsing away is refused the same way.
+        ClickRow(editor->DBGrid1(), 0);
+        QCOMPARE(asked, 2);
+        QCOMPARE(birth->text(), QStringLiteral("الأحد صباحاً"));
+        QCOMPARE(PairFixture::StoredPairs(m_path).size(), 1);
+        // Corrected, it reads, and the window closes with it.
+        birth->setText(QStringLiteral("1974/8/8 2:30"));
+        Close(*editor);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(Field(PairFixture::StoredPairs(m_path)[1], PairTable::BirthB), QStringLiteral("1974-08-08 02:30:00"));
+    } else {
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(birth->text(), filled);
+        QCOMPARE(Field(PairFixture::StoredPairs(m_path)[1], PairTable::BirthB), QStringLiteral("2026-12-12 02:30:00"));
+    }
+}
+
+void TestPairEditor::aPairDeletedByAnotherCopyIsOfferedAsANewRecord_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::newRow("stored as new") << 0 << 3;
+    QTest::newRow("Escape stores it too") << -1 << 3;
+    QTest::newRow("dropped") << 1 << 2;
+}
+
+void TestPairEditor::aPairDeletedByAnotherCopyIsOfferedAsANewRecord()
+{
+    QFETCH(int, answer);
+    QFETCH(int, left);
+    PairFixture::InsertPair(m_path, PairFixture::Pair(QStringLiteral("سعاد"), QStringLiteral("كريم"),
+                                                      QStringLiteral("1990-05-01 10:15:00"), {}));
+    auto editor = OpenEditor();
+    ClickRow(editor->DBGrid1(), 1);
+    qobject_cast<QLineEdit*>(editor->TxtFields(0))->setText(QStringLiteral("سعاد علي"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+        other.setDatabaseName(m_path);
+        QVERIFY(other.open());
+        QSqlQuery remove(other);
+        QVERIFY(remove.exec(QStringLiteral("DELETE FROM \"InfoPersn\" WHERE \"إسم الطالب\" = 'سعاد'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+
+    QStringList asked;
+    SetChoiceHandler([&](const ShownMessage& message, const QStringList&) {
+        asked << message.text;
+        return answer;
+    });
+    Close(*editor);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("سعاد علي")), qPrintable(asked[0]));
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), left);
+    if (left == 3) {
+        QCOMPARE(Field(pairs[2], PairTable::NameA), QStringLiteral("سعاد علي"));
+        QCOMPARE(Field(pairs[2], PairTable::NameB), QStringLiteral("كريم"));
+        QCOMPARE(Field(pairs[2], PairTable::BirthA), QStringLiteral("1990-05-01 10:15:00"));
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
+{
+    // A file without write permission is opened read-only, for root as well.
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    m_state.NameA = QStringLiteral("ليلى");
+    auto editor = OpenEditor();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("للقراءة فقط")), qPrintable(m_messages[0].text));
+    m_messages.clear();
+    qobject_cast<QLineEdit*>(editor->TxtFields(6))->setText(QStringLiteral("سمير"));
+
+    // Closing: back to the window (Escape, then the choice), then a copy in a folder the user picks.
+    QList<int> answers { -1, 1, 0 };
+    QStringList asked;
+    SetChoiceHandler([&](const ShownMessage& message, const QStringList&) {
+        asked << message.text;
+        return answers.takeFirst();
+    });
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("DataPersn.db"));
+    SetSaveFileHandler([&](const QString&, const QString&, const QString&) { return copy; });
+    for (int tries = 1; tries <= 2; ++tries) {
+        Close(*editor);
+        QCOMPARE(asked.size(), tries);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->FieldText(0), QStringLiteral("ليلى"));
+    }
+    Close(*editor);
+    QCOMPARE(asked.size(), 3);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(m_messages.size(), 1);
+
+    const QList<QVariantList> saved = PairFixture::StoredPairs(copy);
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(Field(saved[1], PairTable::NameA), QStringLiteral("ليلى"));
+    QCOMPARE(Field(saved[1], PairTable::NameB), QStringLiteral("سمير"));
+    QCOMPARE(Field(saved[1], PairTable::BirthA), QStringLiteral("1980-07-26 02:54:00"));
+    editor.reset();
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 1);
 }
 
 QTEST_MAIN(TestPairEditor)

@@ -117,8 +117,10 @@ void TestPairTable::shippedFileHasTheFieldsAtTheirPositions()
         QCOMPARE(columns[k - 1].name, expected[k - 1]);
         QCOMPARE(PairTable::FieldName(k), expected[k - 1]);
     }
+    // The place takes the atlas's longest "place - region - country" texts.
     for (int k : { 1, 2, 3, 9, 10, 11, 12 })
-        QCOMPARE(columns[k - 1].type, QStringLiteral("VARCHAR(50)"));
+        QCOMPARE(columns[k - 1].type, QStringLiteral("VARCHAR(%1)").arg(PairTable::TextLength(k)));
+    QCOMPARE(PairTable::TextLength(PairTable::Place), 255);
     for (int k : { 7, 8 })
         QCOMPARE(columns[k - 1].type, QStringLiteral("DATETIME"));
     for (int k : { 13, 14 })
