@@ -438,9 +438,6 @@ void FrmInfoPrsn::Fill()
 
 namespace {
 
-// A date or a path inside an Arabic sentence keeps its own left-to-right order.
-QString LeftToRight(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
-
 QString BirthFormMessage(const QString& typed)
 {
     return QStringLiteral("لم يُفهم التاريخ «") + typed + QStringLiteral("». اكتب التاريخ و الوقت بالشكل: ")
