@@ -11,7 +11,8 @@
 // and the worst keystroke (median_ms, worst_ms). The targets: shown within
 // 300 ms, every keystroke within one frame (16 ms).
 //
-// Option before the benchmark's own: --text_mb=N (10).
+// Options before the benchmark's own: --text_mb=N (10), and --one_paragraph for
+// the same text with no line break at all, as pasted from a page.
 #include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
 #include "pairs/FrmTxt.h"
@@ -195,10 +196,6 @@ void BM_LongTextKeystroke(benchmark::State& run)
         }
         run.SetIterationTime(spent / 1000.0);
     }
-    if (qEnvironmentVariableIsSet("BENCH_LONGTEXT_STEPS"))
-        for (std::size_t k = 0; k < times.size(); ++k)
-            if (times[k] > 8)
-                std::fprintf(stderr, "step %zu: %.1f ms\n", k, times[k]);
     Report(run, times);
     editor->reject();
 }
