@@ -199,7 +199,7 @@ void BM_LongTextKeystroke(benchmark::State& run)
     Report(run, times);
     editor->reject();
 }
-BENCHMARK(BM_LongTextKeystroke)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongTextKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 qint64 TakeTextArguments(int& argc, char** argv, bool& oneParagraph)
 {

@@ -83,7 +83,7 @@ public:
             return;
         }
         const Direction direction = DirectionOf(line);
-        const bool fits = m_pending.size() + 1 + line.size() <= BlockSize;
+        const bool fits = m_pending.size() + 1 + line.size() <= LinesBlockSize;
         const bool sameWay = direction == Direction::None || m_direction == Direction::None || direction == m_direction;
         if (m_lines > 0 && !(fits && sameWay))
             Flush();

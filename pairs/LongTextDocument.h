@@ -9,15 +9,20 @@ class QTextDocument;
 // lays out and re-lays out a paragraph whole, and pays for every paragraph it
 // holds: a text of megabytes in one paragraph, or in a hundred thousand short
 // lines, would take seconds to show and to type in. The editor's document is
-// therefore made of blocks of a few thousand characters: short lines of the
+// therefore made of blocks of at most a few thousand characters: short lines of the
 // same direction go together in one block, each line ending in a line
 // separator, and a longer line is cut, between sentences or words, into blocks
 // marked as continuing it, which keep its direction. Reading the document back
 // joins what was cut and gives every line break as "\n".
 namespace LongTextDocument {
 
-// The most characters a block holds, unless one word is longer.
+// The most characters a block holds, unless one word is longer: a longer line
+// is cut into blocks of this size.
 inline constexpr int BlockSize = 3000;
+// The most characters of short lines that go together in one block: a
+// keystroke lays out the block it is typed in again, and a smaller block is
+// quicker; lines need no cut for it, so it can be smaller than BlockSize.
+inline constexpr int LinesBlockSize = 1000;
 
 // Fills `document` with `text`, with no undo step and unmodified.
 void Fill(QTextDocument& document, const QString& text);

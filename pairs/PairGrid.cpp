@@ -29,6 +29,8 @@ void FitPairColumns(QTableView* grid, int placeColumn, int placeBColumn, int wid
     const QAbstractItemModel* model = grid->model();
     if (!model)
         return;
+    // Measured in the font the grid is shown in, which its style may set.
+    grid->ensurePolished();
     const int rows = std::min(model->rowCount(), MeasuredRows);
     QHeaderView* header = grid->horizontalHeader();
     for (int column = 0; column < model->columnCount(); ++column) {
