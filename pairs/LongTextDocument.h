@@ -18,7 +18,7 @@ namespace LongTextDocument {
 
 // The most characters a block holds, unless one word is longer: a longer line
 // is cut into blocks of this size.
-inline constexpr int BlockSize = 3000;
+inline constexpr int BlockSize = 1500;
 // The most characters of short lines that go together in one block: a
 // keystroke lays out the block it is typed in again, and a smaller block is
 // quicker; lines need no cut for it, so it can be smaller than BlockSize.
