@@ -139,9 +139,17 @@ void FrmOpenData::ShowGrid()
     m_grid->setColumnHidden(0, true);
     m_grid->setColumnHidden(PairTable::PhotoA, true);
     m_grid->setColumnHidden(PairTable::PhotoB, true);
-    FitPairColumns(m_grid, PairTable::Place, OpenDataGridModel::PlaceBColumn, WidestColumn, WidestLongTextColumn);
     if (m_rows->rowCount() > 0)
         m_grid->setCurrentIndex(m_rows->index(0, 1));
+}
+
+void FrmOpenData::showEvent(QShowEvent* event)
+{
+    // Fitted once shown, in the font and style the grid is shown with.
+    if (!m_fitted)
+        FitPairColumns(m_grid, PairTable::Place, OpenDataGridModel::PlaceBColumn, WidestColumn, WidestLongTextColumn);
+    m_fitted = true;
+    QDialog::showEvent(event);
 }
 
 int FrmOpenData::SelectedRow() const

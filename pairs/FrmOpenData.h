@@ -45,6 +45,9 @@ public:
     // The stored fields of the selected pair, the photos of its boxes included.
     PairValues SelectedPair() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowGrid();
     void ShowSelectedPhotos();
@@ -56,4 +59,5 @@ private:
     QLabel* m_title = nullptr;
     QPushButton* m_ok = nullptr;
     std::array<PhotoBox*, 2> m_photos {};
+    bool m_fitted = false;
 };

@@ -12,6 +12,8 @@ namespace {
 
 // Enough rows to fill the first page of either grid.
 constexpr int MeasuredRows = 24;
+// Room for the grid line and the style's own margin, which a cell's size does not count.
+constexpr int CellMargin = 12;
 
 // The start of a long text on one line: blanks and line breaks folded.
 QString OneLine(const QString& start, int shown)
@@ -38,7 +40,7 @@ void FitPairColumns(QTableView* grid, int placeColumn, int placeBColumn, int wid
             continue;
         int width = header->sectionSizeHint(column);
         for (int row = 0; row < rows; ++row)
-            width = std::max(width, grid->sizeHintForIndex(model->index(row, column)).width());
+            width = std::max(width, grid->sizeHintForIndex(model->index(row, column)).width() + CellMargin);
         const bool longText = model->headerData(column, Qt::Horizontal, Qt::UserRole).toBool();
         grid->setColumnWidth(column, std::min(width, longText ? widestLongText : widest));
     }
