@@ -10,7 +10,12 @@
 // the resident memory before the opening, and the growth of the resident
 // memory held once the grid is shown.
 //
-// Options before the benchmark's own: --pairs=N (10000) and --photo_kb=N (200).
+// The pairs are stored as this version saves them, each person's own
+// birthplace fields included (stored after the photos); --older_pairs stores
+// the fourteen fields only, as an earlier version did.
+//
+// Options before the benchmark's own: --pairs=N (10000), --photo_kb=N (200)
+// and --older_pairs.
 // The table file is written once, into a temporary folder, and shared by every
 // run of the program's benchmarks.
 #include "core/AppState.h"
@@ -41,7 +46,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +70,7 @@ namespace {
 struct Scale {
     int pairs = 10000;
     int photoBytes = 200 * 1024;
+    bool older = false;
 };
 
 using bench::FixedClock;
@@ -140,10 +145,10 @@ QString SampleReport()
     return BuildSynastryReport(state, TextCatalogue::LoadShipped());
 }
 
-QString QuotedFieldList()
+QString QuotedFieldList(int count)
 {
     QStringList fields;
-    for (int k = 1; k <= PairTable::FieldCount; ++k)
+    for (int k = 1; k <= count; ++k)
         fields << u'"' + PairTable::FieldName(k) + u'"';
     return fields.join(QStringLiteral(", "));
 }
@@ -179,9 +184,13 @@ bool WritePairFile(const QString& folder, const Scale& scale)
             query.addBindValue(photos[0]);
             query.addBindValue(photos[1]);
             ok = ok && query.exec();
+            const int fieldCount = scale.older ? PairTable::FieldCount : PairTable::AllFieldCount;
+            QStringList marks;
+            for (int k = 0; k < fieldCount; ++k)
+                marks << QStringLiteral("?");
             ok = ok
-                && query.prepare(QStringLiteral("INSERT INTO \"InfoPersn\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                     .arg(QuotedFieldList()));
+                && query.prepare(QStringLiteral("INSERT INTO \"InfoPersn\" (%1) VALUES (%2)")
+                                     .arg(QuotedFieldList(fieldCount), marks.join(QStringLiteral(", "))));
             const QDateTime firstBirth(QDate(1950, 1, 1), QTime(2, 54));
             for (int i = 1; ok && i < scale.pairs; ++i) {
                 const QString birthA = PairTable::StoredBirth({ firstBirth.date().addDays(i), firstBirth.time() });
@@ -200,6 +209,17 @@ bool WritePairFile(const QString& folder, const Scale& scale)
                 query.bindValue(11, QStringLiteral("0"));
                 query.bindValue(12, photos[(2 * i) % photos.size()]);
                 query.bindValue(13, photos[(2 * i + 1) % photos.size()]);
+                if (!scale.older) {
+                    // Every third PersonB born elsewhere; the zones as used and the places' time zones.
+                    const bool placeB = i % 3 == 0;
+                    query.bindValue(14, placeB ? QVariant(QStringLiteral("فاس - المغرب")) : QVariant());
+                    query.bindValue(15, placeB ? QVariant(QStringLiteral("-5")) : QVariant());
+                    query.bindValue(16, placeB ? QVariant(QStringLiteral("34.03")) : QVariant());
+                    query.bindValue(17, QStringLiteral("0"));
+                    query.bindValue(18, QStringLiteral("1"));
+                    query.bindValue(19, QStringLiteral("Africa/Casablanca"));
+                    query.bindValue(20, QStringLiteral("Africa/Casablanca"));
+                }
                 ok = query.exec();
             }
             if (!ok)
@@ -313,6 +333,8 @@ Scale TakeScaleArguments(int& argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pairs=", 8) == 0)
             scale.pairs = std::max(1, std::atoi(argv[i] + 8));
+        else if (std::strcmp(argv[i], "--older_pairs") == 0)
+            scale.older = true;
         else if (std::strncmp(argv[i], "--photo_kb=", 11) == 0)
             scale.photoBytes = std::max(1, std::atoi(argv[i] + 11)) * 1024;
         else
@@ -338,8 +360,9 @@ int main(int argc, char** argv)
     writing.start();
     if (!folder.isValid() || !WritePairFile(folder.path(), scale))
         return 1;
-    std::fprintf(stderr, "BenchPairs: %d pairs with two photos of %d KiB written in %.1f s (%.0f MiB)\n",
-                 StoredPairCount(folder.path()), scale.photoBytes / 1024, writing.elapsed() / 1000.0,
+    std::fprintf(stderr, "BenchPairs: %d pairs with two photos of %d KiB%s written in %.1f s (%.0f MiB)\n",
+                 StoredPairCount(folder.path()), scale.photoBytes / 1024,
+                 scale.older ? " (fourteen fields)" : " (with the birthplace fields)", writing.elapsed() / 1000.0,
                  QFileInfo(PairTable::FilePath(folder.path())).size() / 1048576.0);
 
     const bool peakResets = ResetPeak();

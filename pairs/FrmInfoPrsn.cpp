@@ -3,6 +3,7 @@
 #include "FrmTxt.h"
 #include "LongTextField.h"
 #include "PairFieldDelegate.h"
+#include "PairGrid.h"
 #include "PairTable.h"
 #include "PairTableModel.h"
 #include "PhotoBox.h"
@@ -52,6 +53,7 @@ int LabelIndexOfBox(int i) { return i < 6 ? i + 1 : i + 2; }
 
 bool IsLongTextBox(int i) { return i == 4 || i == 5 || i == 10; }
 
+constexpr int WidestColumn = 260;
 constexpr int FillDelayMs = 200;
 
 QLabel* Caption(QWidget* parent, int index, const QString& text)
@@ -98,6 +100,8 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     // Loading opens the table and starts the one-shot fill. The grid lists the
     // pairs without their photos; the record being edited reads its own.
     m_store->SetRequiredFields(PairTable::AllFieldNames());
+    // The grid reads the pairs page by page as it scrolls, as the city form does.
+    m_store->SetLazyReading(true);
     // A table of an earlier version gains the fields of PersonB's own place and
     // of the time zones; one that cannot be changed (a read-only file) still
     // opens, and a pair that needs them is then stored without them, with a word.
@@ -352,7 +356,7 @@ void FrmInfoPrsn::BindControls()
             || column == placeBColumn;
         m_grid->setColumnHidden(column, !shown);
     }
-    m_grid->resizeColumnsToContents();
+    FitPairColumns(m_grid, PairTable::Column(PairTable::Place), placeBColumn, WidestColumn, WidestColumn);
 }
 
 QLineEdit* FrmInfoPrsn::LineBox(int i) const { return qobject_cast<QLineEdit*>(m_fields[i]); }
@@ -392,10 +396,11 @@ void FrmInfoPrsn::StartNewRecord()
     m_started = true;
     if (!m_store->IsOpen())
         return;
-    const int before = m_store->Count();
+    // Not counted before and after: counting a large table reads all of it.
+    // The new record is first in a table read only in part, last otherwise.
     Report(m_store->Add());
-    if (m_store->Count() == before + 1 && m_store->Position() == before)
-        m_newRow = before;
+    if (m_store->IsNewRow(m_store->Position()))
+        m_newRow = m_store->Position();
     m_fields[0]->setFocus(Qt::OtherFocusReason);
 }
 

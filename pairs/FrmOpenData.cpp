@@ -1,6 +1,7 @@
 #include "FrmOpenData.h"
 
 #include "PairFieldDelegate.h"
+#include "PairGrid.h"
 #include "PairTable.h"
 #include "PairTableModel.h"
 #include "PhotoBox.h"
@@ -18,21 +19,14 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 
 namespace {
 
-// Grid column 0 is the fixed column; the fourteen fields follow at their
-// positions, and PersonB's own birthplace after them.
-constexpr int PlaceBColumn = PairTable::FieldCount + 1;
-constexpr int GridColumns = PlaceBColumn + 1;
-// Each cell keeps the stored value beside the text it shows.
-constexpr int StoredValueRole = Qt::UserRole;
 constexpr int WidestColumn = 240;
 constexpr int WidestLongTextColumn = 170;
-constexpr int LongTextShown = 80;
 
 // The caption is written with its colon first, for the colon to stand at the
 // end of the words, next to the name: it is laid out left to right.
@@ -52,16 +46,6 @@ protected:
     }
 };
 
-QString OneLine(const QString& text)
-{
-    // The start of a long report gives the same first words as the whole, at a
-    // fraction of the work; the whole is simplified only when the start is not enough.
-    QString line = QStringView(text).left(4 * LongTextShown).toString().simplified();
-    if (line.size() <= LongTextShown)
-        line = text.simplified();
-    return line.size() > LongTextShown ? line.left(LongTextShown) + QChar(0x2026) : line;
-}
-
 } // namespace
 
 FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair apply)
@@ -76,7 +60,7 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     m_store = new TableStore(QStringLiteral("FrmOpenData.Data1"), this);
     m_store->setObjectName(QStringLiteral("Data1"));
 
-    m_grid = new QTableWidget(this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,90 +106,67 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     layout->addWidget(m_grid, 1);
     layout->addLayout(chosen);
 
-    m_grid->setColumnCount(GridColumns);
-    QStringList headers { QString() };
-    for (int k = 1; k <= PairTable::FieldCount; ++k)
-        headers << PairTable::FieldName(k);
-    headers << PairTable::FieldName(PairTable::PlaceB);
-    m_grid->setHorizontalHeaderLabels(headers);
     // The grid lists the pairs without their photos; the chosen pair's are read when it is chosen.
     m_store->SetRequiredFields(PairTable::AllFieldNames());
+    m_store->SetLazyReading(true);
     // A missing or unreadable table file leaves the grid empty; the user is told why.
-    if (const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make); opened.Failed())
+    const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make);
+    if (opened.Failed())
         ShowMessage(this, opened.Text());
-    else
-        FillGrid();
-    m_ok->setEnabled(m_grid->rowCount() > 0);
+    QSqlTableModel* model = m_store->Model();
+    m_rows = new OpenDataGridModel(model, model ? PairTable::ColumnIn(model->record(), PairTable::PlaceB) : -1, this);
+    ShowGrid();
+    m_ok->setEnabled(m_rows->rowCount() > 0);
 
-    connect(m_grid, &QTableWidget::cellClicked, this, &FrmOpenData::ShowChosenName);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &FrmOpenData::Apply);
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
-        ShowSelectedPhotos();
-        // Moving with the keys names the pair as a click does.
-        if (row != previousRow && previousRow >= 0)
-            ShowChosenName();
-    });
+    connect(m_grid, &QTableView::clicked, this, &FrmOpenData::ShowChosenName);
+    connect(m_grid, &QTableView::doubleClicked, this, &FrmOpenData::Apply);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                ShowSelectedPhotos();
+                // Moving with the keys names the pair as a click does.
+                if (current.row() != previous.row() && previous.isValid())
+                    ShowChosenName();
+            });
     ShowSelectedPhotos();
 
     resize(1000, 480);
 }
 
-void FrmOpenData::FillGrid()
+void FrmOpenData::ShowGrid()
 {
-    QSqlTableModel* model = m_store->Model();
-    const int rows = m_store->Count();
-    m_grid->setRowCount(rows);
-    const int placeBColumn = PairTable::ColumnIn(model->record(), PairTable::PlaceB);
-
-    for (int row = 0; row < rows; ++row) {
-        auto* fixed = new QTableWidgetItem(QString::number(row + 1));
-        m_grid->setItem(row, 0, fixed);
-        for (int k = 1; k <= PairTable::FieldCount; ++k) {
-            if (PairTable::IsPhoto(k)) {
-                m_grid->setItem(row, k, new QTableWidgetItem);
-                continue;
-            }
-            const QVariant value = model->data(model->index(row, PairTable::Column(k)), Qt::EditRole);
-            const QString text = PairCellText(k, value);
-            auto* item = new QTableWidgetItem(PairTable::IsLongText(k) ? OneLine(text) : text);
-            item->setData(StoredValueRole, value);
-            if (PairTable::IsLongText(k) && !text.isEmpty())
-                item->setToolTip(text.left(600));
-            if (k >= PairTable::Longitude && k <= PairTable::Zone)
-                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            m_grid->setItem(row, k, item);
-        }
-        m_grid->setItem(row, PlaceBColumn, new QTableWidgetItem(
-            placeBColumn < 0 ? QString() : model->data(model->index(row, placeBColumn), Qt::EditRole).toString()));
-    }
-
+    m_grid->setModel(m_rows);
     // The fixed first column is the row header; the photo columns stay empty and hidden.
     m_grid->setColumnHidden(0, true);
     m_grid->setColumnHidden(PairTable::PhotoA, true);
     m_grid->setColumnHidden(PairTable::PhotoB, true);
-    m_grid->resizeColumnsToContents();
-    for (int k = 1; k <= PlaceBColumn; ++k)
-        m_grid->setColumnWidth(
-            k, std::min(m_grid->columnWidth(k), PairTable::IsLongText(k) ? WidestLongTextColumn : WidestColumn));
-    if (rows > 0)
-        m_grid->setCurrentCell(0, 1);
+    if (m_rows->rowCount() > 0)
+        m_grid->setCurrentIndex(m_rows->index(0, 1));
+}
+
+void FrmOpenData::showEvent(QShowEvent* event)
+{
+    // Fitted once shown, in the font and style the grid is shown with.
+    if (!m_fitted)
+        FitPairColumns(m_grid, PairTable::Place, OpenDataGridModel::PlaceBColumn, WidestColumn, WidestLongTextColumn);
+    m_fitted = true;
+    QDialog::showEvent(event);
 }
 
 int FrmOpenData::SelectedRow() const
 {
-    const int row = m_grid->currentRow();
-    return row >= 0 && row < m_grid->rowCount() ? row : -1;
+    const int row = m_grid->currentIndex().row();
+    return row >= 0 && row < m_rows->rowCount() ? row : -1;
 }
 
 QString FrmOpenData::Cell(int k) const
 {
     const int row = SelectedRow();
-    const QTableWidgetItem* item = row >= 0 ? m_grid->item(row, k) : nullptr;
-    if (!item)
+    if (row < 0 || k < 0 || k >= OpenDataGridModel::ColumnCount)
         return {};
-    if (PairTable::IsLongText(k))
-        return item->data(StoredValueRole).toString();
-    return item->text();
+    // A long text is read whole for the chosen pair only.
+    if (k > 0 && k <= PairTable::FieldCount && PairTable::IsLongText(k))
+        return m_rows->index(row, k).data(Qt::EditRole).toString();
+    return m_rows->index(row, k).data(Qt::DisplayRole).toString();
 }
 
 void FrmOpenData::ShowChosenName()
@@ -216,7 +177,7 @@ void FrmOpenData::ShowChosenName()
 
 void FrmOpenData::ShowSelectedPhotos()
 {
-    // Grid row r is the store's record r: the grid was filled in the store's order.
+    // Grid row r is the store's record r.
     const int row = SelectedRow();
     const QSqlTableModel* model = m_store->Model();
     for (int k = 0; k < 2; ++k) {
@@ -231,22 +192,18 @@ PairValues FrmOpenData::SelectedPair() const
 {
     PairValues stored;
     const int row = SelectedRow();
-    if (row < 0)
-        return stored;
-    for (int k = 1; k <= PairTable::FieldCount; ++k) {
-        if (PairTable::IsPhoto(k)) {
-            FieldAt(stored, k) = m_photos[k == PairTable::PhotoA ? 0 : 1]->Photo();
-        } else if (const QTableWidgetItem* item = m_grid->item(row, k)) {
-            FieldAt(stored, k) = item->data(StoredValueRole);
-        }
-    }
-    // PersonB's own place and both time zones, where the table has them; grid
-    // row r is the store's record r.
     const QSqlTableModel* model = m_store->Model();
+    if (row < 0 || !model)
+        return stored;
+    // The whole record: the long texts and the birthplace fields are read by
+    // the pair's key, the photos are those its boxes hold.
     const QSqlRecord fields = model->record();
-    for (int k = PairTable::FieldCount + 1; k <= PairTable::AllFieldCount; ++k)
-        if (const int column = PairTable::ColumnIn(fields, k); column >= 0)
+    for (int k = 1; k <= PairTable::AllFieldCount; ++k) {
+        if (PairTable::IsPhoto(k))
+            FieldAt(stored, k) = m_photos[k == PairTable::PhotoA ? 0 : 1]->Photo();
+        else if (const int column = PairTable::ColumnIn(fields, k); column >= 0)
             FieldAt(stored, k) = model->index(row, column).data(Qt::EditRole);
+    }
     return stored;
 }
 

@@ -7,14 +7,16 @@
 #include <array>
 #include <functional>
 
+class OpenDataGridModel;
 class PhotoBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class TableStore;
 
 // The open form: every stored pair in a read-only grid (a header row with the
-// field names, a fixed first column, then grid column k = field position k).
+// field names, a fixed first column, then grid column k = field position k),
+// read page by page as the grid scrolls.
 // Applying a row hands the stored pair over (the birth-data form shows it for
 // a new calculation); this window closes when that is done.
 class FrmOpenData : public QDialog {
@@ -26,7 +28,7 @@ public:
     // `tablePath` is the pair table file; `apply` takes the chosen pair.
     FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair apply);
 
-    QTableWidget* MSFlexGrid() const { return m_grid; }
+    QTableView* MSFlexGrid() const { return m_grid; }
     QLabel* LabTitle() const { return m_title; }
     QPushButton* CmdOK() const { return m_ok; }
     PhotoBox* ImgPersn(int k) const { return m_photos[k]; }
@@ -43,14 +45,19 @@ public:
     // The stored fields of the selected pair, the photos of its boxes included.
     PairValues SelectedPair() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void FillGrid();
+    void ShowGrid();
     void ShowSelectedPhotos();
 
     ApplyPair m_apply;
     TableStore* m_store = nullptr;
-    QTableWidget* m_grid = nullptr;
+    QTableView* m_grid = nullptr;
+    OpenDataGridModel* m_rows = nullptr;
     QLabel* m_title = nullptr;
     QPushButton* m_ok = nullptr;
     std::array<PhotoBox*, 2> m_photos {};
+    bool m_fitted = false;
 };

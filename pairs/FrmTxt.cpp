@@ -1,5 +1,8 @@
 #include "FrmTxt.h"
 
+#include "LongTextDocument.h"
+#include "LongTextEdit.h"
+
 #include "common/SymbolGlyphs.h"
 
 #include <QHBoxLayout>
@@ -17,7 +20,7 @@ FrmTxt::FrmTxt(QWidget* parent)
     resize(620, 460);
     setMinimumSize(360, 240);
 
-    m_text = new QPlainTextEdit(this);
+    m_text = new LongTextEdit(this);
     m_text->setObjectName(QStringLiteral("TxtEdit"));
     m_text->setFont(ArabicFont(11));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -42,16 +45,17 @@ FrmTxt::FrmTxt(QWidget* parent)
     m_text->setFocus();
 }
 
+QPlainTextEdit* FrmTxt::TxtEdit() const { return m_text; }
+
 void FrmTxt::SetText(const QString& text)
 {
     m_given = text;
-    m_text->setPlainText(text);
-    m_givenAsShown = m_text->toPlainText();
+    m_text->SetText(text);
 }
 
 QString FrmTxt::Text() const
 {
     // The editor writes line breaks its own way; an unedited text keeps the original ones.
-    const QString shown = m_text->toPlainText();
-    return shown == m_givenAsShown ? m_given : shown;
+    const QString shown = m_text->Text();
+    return shown == LongTextDocument::AsShown(m_given) ? m_given : shown;
 }

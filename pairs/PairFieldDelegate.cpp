@@ -121,7 +121,10 @@ void PairFieldDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const int position = PositionOf(index);
-    if (PairTable::IsBirth(position) || PairTable::IsPhoto(position))
+    // A photo shows no text and is not read for it.
+    if (PairTable::IsPhoto(position))
+        option->text.clear();
+    else if (PairTable::IsBirth(position))
         option->text = PairCellText(position, index.data(Qt::EditRole));
     else if (PairTable::IsLongText(position))
         option->text = option->text.simplified();

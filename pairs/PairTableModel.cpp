@@ -10,7 +10,11 @@
 
 namespace {
 
-bool IsPhotoColumn(int column) { return PairTable::IsPhoto(column + 1); }
+// Ends the start of a long text that goes on: a character of the private use
+// area, which the file's text reading keeps as it is (a noncharacter would be
+// replaced) and which no typed or pasted text is expected to hold at exactly
+// that place, so that a start is not taken for a whole text.
+constexpr char16_t GoesOn = 0xE000;
 
 } // namespace
 
@@ -30,6 +34,19 @@ int PairTableModel::KeyColumn() const
     return key.count() == 1 ? record().indexOf(key.fieldName(0)) : -1;
 }
 
+PairTableModel::Reading PairTableModel::ReadingOf(int column) const
+{
+    const int position = column + 1;
+    if (position <= PairTable::FieldCount) {
+        if (PairTable::IsPhoto(position))
+            return Reading::Later;
+        return PairTable::IsLongText(position) ? Reading::Start : Reading::Whole;
+    }
+    // The key and anything after the photos: the key is the row itself, the
+    // others lie beyond the photos in the file.
+    return column == KeyColumn() ? Reading::Whole : Reading::Later;
+}
+
 QString PairTableModel::selectStatement() const
 {
     if (tableName().isEmpty() || KeyColumn() < 0)
@@ -39,7 +56,20 @@ QString PairTableModel::selectStatement() const
     QStringList columns;
     for (int column = 0; column < fields.count(); ++column) {
         const QString name = driver->escapeIdentifier(fields.fieldName(column), QSqlDriver::FieldName);
-        columns << (IsPhotoColumn(column) ? QStringLiteral("NULL AS ") + name : name);
+        switch (ReadingOf(column)) {
+        case Reading::Whole:
+            columns << name;
+            break;
+        case Reading::Start:
+            columns << QStringLiteral("CASE WHEN length(%1) > %2 THEN substr(%1, 1, %2) || char(%3) ELSE %1 END AS %1")
+                           .arg(name)
+                           .arg(LongTextStart)
+                           .arg(int(GoesOn));
+            break;
+        case Reading::Later:
+            columns << QStringLiteral("NULL AS ") + name;
+            break;
+        }
     }
     QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
@@ -51,68 +81,140 @@ QString PairTableModel::selectStatement() const
     return statement;
 }
 
-QVariant PairTableModel::data(const QModelIndex& index, int role) const
+QVariant PairTableModel::KeyOf(int row) const
 {
-    if (!index.isValid() || !IsPhotoColumn(index.column()) || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return QSqlTableModel::data(index, role);
-    const int keyColumn = KeyColumn();
-    // A photo given since the record was read, and any field of a record not
-    // yet stored, is held by the model itself.
-    if (keyColumn < 0 || isDirty(index))
-        return QSqlTableModel::data(index, role);
-    const QVariant key = QSqlTableModel::data(this->index(index.row(), keyColumn), Qt::EditRole);
-    if (key.isNull())
-        return QSqlTableModel::data(index, role);
-    return StoredPhoto(key, index.column() == PairTable::Column(PairTable::PhotoA) ? 0 : 1);
+    return QSqlTableModel::data(index(row, KeyColumn()), Qt::EditRole);
 }
 
-QVariant PairTableModel::StoredPhoto(const QVariant& key, int person) const
+QVariant PairTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || KeyColumn() < 0)
+        return QSqlTableModel::data(index, role);
+    const Reading reading = ReadingOf(index.column());
+    // A value given since the record was read, and any field of a record not
+    // yet stored, is held by the model itself.
+    if (reading == Reading::Whole || isDirty(index))
+        return QSqlTableModel::data(index, role);
+    const QVariant held = QSqlTableModel::data(index, role);
+    if (reading == Reading::Start) {
+        const QString start = held.toString();
+        if (start.size() != LongTextStart + 1 || !start.endsWith(QChar(GoesOn)))
+            return held;
+        if (role == Qt::DisplayRole)
+            return QString(start.chopped(1) + QChar(0x2026));
+    }
+    const QVariant key = KeyOf(index.row());
+    if (key.isNull())
+        return held;
+    const int position = index.column() + 1;
+    if (PairTable::IsPhoto(position))
+        return role == Qt::EditRole ? StoredWhole(key, index.column()) : QVariant();
+    if (reading == Reading::Start)
+        return StoredWhole(key, index.column());
+    return StoredLater(key, index.column());
+}
+
+QVariant PairTableModel::StoredWhole(const QVariant& key, int column) const
 {
     if (!m_lastRead || m_lastRead->key != key) {
-        // A record whose photos cannot be read shows none; as the same value is
+        // A record whose values cannot be read shows none; as the same value is
         // given when the record is written, nothing is erased.
-        ReadPhotos read { key, {} };
+        ReadRecord read { key, {} };
         const QSqlDriver* driver = database().driver();
+        QStringList names;
+        QList<int> columns;
+        for (int position = 1; position <= PairTable::FieldCount; ++position) {
+            if (PairTable::IsPhoto(position) || PairTable::IsLongText(position)) {
+                columns << PairTable::Column(position);
+                names << driver->escapeIdentifier(PairTable::FieldName(position), QSqlDriver::FieldName);
+            }
+        }
         QSqlQuery query(database());
         query.setForwardOnly(true);
-        const QString statement = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                                      .arg(driver->escapeIdentifier(PairTable::FieldName(PairTable::PhotoA),
-                                                                    QSqlDriver::FieldName),
-                                           driver->escapeIdentifier(PairTable::FieldName(PairTable::PhotoB),
-                                                                    QSqlDriver::FieldName),
+        const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(names.join(QStringLiteral(", ")),
                                            driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
                                            driver->escapeIdentifier(record().fieldName(KeyColumn()),
                                                                     QSqlDriver::FieldName));
         if (query.prepare(statement)) {
             query.addBindValue(key);
             if (query.exec() && query.next())
-                read.photos = { query.value(0), query.value(1) };
+                for (int k = 0; k < columns.size(); ++k)
+                    read.values.insert(columns[k], query.value(k));
         }
         m_lastRead = read;
     }
-    return m_lastRead->photos[person];
+    return m_lastRead->values.value(column);
+}
+
+QVariant PairTableModel::StoredLater(const QVariant& key, int column) const
+{
+    const qint64 id = key.toLongLong();
+    auto found = m_readLater.constFind(id);
+    if (found == m_readLater.constEnd()) {
+        QHash<int, QVariant> values;
+        const QSqlDriver* driver = database().driver();
+        const QSqlRecord fields = record();
+        QStringList names;
+        QList<int> columns;
+        for (int c = PairTable::FieldCount; c < fields.count(); ++c) {
+            if (ReadingOf(c) == Reading::Later) {
+                columns << c;
+                names << driver->escapeIdentifier(fields.fieldName(c), QSqlDriver::FieldName);
+            }
+        }
+        if (!names.isEmpty()) {
+            QSqlQuery query(database());
+            query.setForwardOnly(true);
+            const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(names.join(QStringLiteral(", ")),
+                                               driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                               driver->escapeIdentifier(fields.fieldName(KeyColumn()),
+                                                                        QSqlDriver::FieldName));
+            if (query.prepare(statement)) {
+                query.addBindValue(key);
+                if (query.exec() && query.next())
+                    for (int k = 0; k < columns.size(); ++k)
+                        values.insert(columns[k], query.value(k));
+            }
+        }
+        found = m_readLater.insert(id, values);
+    }
+    return found->value(column);
+}
+
+void PairTableModel::Forget()
+{
+    m_lastRead.reset();
+    m_readLater.clear();
 }
 
 bool PairTableModel::select()
 {
-    ForgetReadPhotos();
+    Forget();
     return QSqlTableModel::select();
 }
 
 bool PairTableModel::selectRow(int row)
 {
-    ForgetReadPhotos();
+    Forget();
     return QSqlTableModel::selectRow(row);
 }
 
 bool PairTableModel::updateRowInTable(int row, const QSqlRecord& values)
 {
-    ForgetReadPhotos();
+    Forget();
     return QSqlTableModel::updateRowInTable(row, values);
+}
+
+bool PairTableModel::insertRowIntoTable(const QSqlRecord& values)
+{
+    Forget();
+    return QSqlTableModel::insertRowIntoTable(values);
 }
 
 bool PairTableModel::deleteRowFromTable(int row)
 {
-    ForgetReadPhotos();
+    Forget();
     return QSqlTableModel::deleteRowFromTable(row);
 }

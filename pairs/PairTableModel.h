@@ -1,27 +1,36 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlTableModel>
 #include <QVariant>
 
 #include <array>
 #include <optional>
 
-// The pair table as the forms hold it: every field of every record except the
-// two photos, which stay in the file until a record's photos are asked for
-// (the editor's photo boxes, the open form's chosen pair) and are then read by
-// the record's key. A table of thousands of pairs is so listed without its
-// pictures. A photo given to a record and not yet written is the model's own,
-// as any other edit; writing goes through the table model unchanged, and only
-// a photo that was changed is written.
+// The pair table as the forms hold it. The rows list only what a grid shows:
+// the two photos are left out, the long texts (notes, report) only begin, and
+// the fields stored after the photos (each person's own birthplace) are read
+// row by row as they are shown, since reaching them in the file means reading
+// past the photos. The whole long texts and the photos are read by the
+// record's key when a form asks for them (the editor's current record, the
+// open form's chosen pair). A table of thousands of pairs is so listed without
+// its pictures and reports. A value given to a record and not yet written is
+// the model's own, as any other edit; writing goes through the table model
+// unchanged, and only a field that was changed is written.
 class PairTableModel : public QSqlTableModel {
     Q_OBJECT
 
 public:
+    // How much of a long text the rows hold: enough for a grid's one-line start.
+    static constexpr int LongTextStart = 400;
+
     PairTableModel(QObject* parent, const QSqlDatabase& database);
 
     // For TableStore::Open.
     static QSqlTableModel* Make(QObject* parent, const QSqlDatabase& database);
 
+    // Display: the start of a long text (at most LongTextStart characters and
+    // "…" when it goes on), no photo. Edit: the whole stored value.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 public slots:
@@ -31,22 +40,30 @@ public slots:
 protected:
     QString selectStatement() const override;
     bool updateRowInTable(int row, const QSqlRecord& values) override;
+    bool insertRowIntoTable(const QSqlRecord& values) override;
     bool deleteRowFromTable(int row) override;
 
 private:
-    // The key column, -1 when the table has no single-column key: its photos
-    // then come with its rows, as there is no way to read them apart.
+    enum class Reading { Whole, Start, Later };
+    // How the rows hold `column`: whole, its start only, or not at all (read by key).
+    Reading ReadingOf(int column) const;
+    // The key column, -1 when the table has no single-column key: every field
+    // then comes whole with its rows, as there is no way to read it apart.
     int KeyColumn() const;
-    QVariant StoredPhoto(const QVariant& key, int person) const;
-    void ForgetReadPhotos() { m_lastRead.reset(); }
+    QVariant KeyOf(int row) const;
+    QVariant StoredWhole(const QVariant& key, int column) const;
+    QVariant StoredLater(const QVariant& key, int column) const;
+    void Forget();
 
-    // The photos of the record read last: the forms ask for them several times
-    // in a row (shown, then compared when the record is written). Kept only
-    // until the table is read or written again, so that a key used again after
-    // a delete never brings back a former record's photo.
-    struct ReadPhotos {
+    // The long texts and photos of the record read last: the forms ask for them
+    // several times in a row (shown, then compared when the record is written).
+    // Kept, as the fields read row by row, only until the table is read or
+    // written again, so that a key used again after a delete never brings back
+    // a former record's values.
+    struct ReadRecord {
         QVariant key;
-        std::array<QVariant, 2> photos;
+        QHash<int, QVariant> values;
     };
-    mutable std::optional<ReadPhotos> m_lastRead;
+    mutable std::optional<ReadRecord> m_lastRead;
+    mutable QHash<qint64, QHash<int, QVariant>> m_readLater;
 };

@@ -11,6 +11,7 @@
 #include "pairs/FrmOpenData.h"
 #include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
+#include "pairs/PairTableModel.h"
 #include "pairs/PhotoBox.h"
 #include "synastry/TextCatalogue.h"
 #include "support/WindowTesting.h"
@@ -23,7 +24,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
+#include <QSqlTableModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,12 +36,15 @@
 
 namespace {
 
-QPoint CellCentre(QTableWidget* grid, int row)
+QPoint CellCentre(QTableView* grid, int row)
 {
-    return grid->visualItemRect(grid->item(row, PairTable::NameA)).center();
+    return grid->visualRect(grid->model()->index(row, PairTable::NameA)).center();
 }
 
-void ClickRow(QTableWidget* grid, int row)
+// The text grid column k shows in `row`.
+QString Shown(QTableView* grid, int row, int k) { return grid->model()->index(row, k).data().toString(); }
+
+void ClickRow(QTableView* grid, int row)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
@@ -66,6 +71,7 @@ private slots:
     void applyFillsTheDateFormAndThePlace();
     void photosOfAnAppliedPairGoToItsNextSave();
     void onlyTheChosenPairsPhotosAreRead();
+    void longTextsShowTheirStartAndApplyWhole();
     void missingFileShowsAnEmptyGrid();
     void olderTableKeepsEachPersonsPlaceOnceSaved();
     void aPlaceThatCannotBeComputedIsNotApplied();
@@ -96,19 +102,18 @@ void TestOpenData::gridShowsEveryPairWithItsFieldsAtTheirPositions()
 
     FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     form.show();
-    QTableWidget* grid = form.MSFlexGrid();
+    QTableView* grid = form.MSFlexGrid();
     QCOMPARE(form.windowTitle(), QStringLiteral("   فتح البيانات المحفوظة"));
-    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->model()->rowCount(), 3);
     for (int k = 1; k <= 14; ++k)
-        QCOMPARE(grid->horizontalHeaderItem(k)->text(), PairTable::FieldName(k));
-    QCOMPARE(grid->item(0, PairTable::NameA)->text(), QStringLiteral("أحمد"));
-    QCOMPARE(grid->item(0, PairTable::Place)->text(), QStringLiteral("خنيفرة - المغرب"));
-    QCOMPARE(grid->item(0, PairTable::Longitude)->text(), QStringLiteral("-5.63"));
-    QCOMPARE(grid->item(1, PairTable::NameB)->text(), QStringLiteral("كريم"));
-    QCOMPARE(grid->item(1, PairTable::Longitude)->text(), QStringLiteral("31"));
-    QCOMPARE(grid->item(1, PairTable::BirthA)->text(),
-             PairTable::BirthDisplayText({ QDate(1990, 5, 1), QTime(10, 15) }));
-    QVERIFY(grid->item(2, PairTable::BirthA)->text().isEmpty());
+        QCOMPARE(grid->model()->headerData(k, Qt::Horizontal).toString(), PairTable::FieldName(k));
+    QCOMPARE(Shown(grid, 0, PairTable::NameA), QStringLiteral("أحمد"));
+    QCOMPARE(Shown(grid, 0, PairTable::Place), QStringLiteral("خنيفرة - المغرب"));
+    QCOMPARE(Shown(grid, 0, PairTable::Longitude), QStringLiteral("-5.63"));
+    QCOMPARE(Shown(grid, 1, PairTable::NameB), QStringLiteral("كريم"));
+    QCOMPARE(Shown(grid, 1, PairTable::Longitude), QStringLiteral("31"));
+    QCOMPARE(Shown(grid, 1, PairTable::BirthA), PairTable::BirthDisplayText({ QDate(1990, 5, 1), QTime(10, 15) }));
+    QVERIFY(Shown(grid, 2, PairTable::BirthA).isEmpty());
 
     // The first pair is selected; the name under the grid waits for a click.
     QCOMPARE(form.SelectedRow(), 0);
@@ -282,14 +287,12 @@ void TestOpenData::onlyTheChosenPairsPhotosAreRead()
 
     FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     form.show();
-    QTableWidget* grid = form.MSFlexGrid();
-    QCOMPARE(grid->rowCount(), 3);
-    // No cell of the grid holds a photo.
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        for (int k = 0; k < grid->columnCount(); ++k) {
-            const QTableWidgetItem* item = grid->item(row, k);
-            QVERIFY(!item || item->data(Qt::UserRole).typeId() != QMetaType::QByteArray);
-        }
+    QTableView* grid = form.MSFlexGrid();
+    QCOMPARE(grid->model()->rowCount(), 3);
+    // No cell of the grid shows a photo.
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        for (int k = 0; k < grid->model()->columnCount(); ++k)
+            QVERIFY(grid->model()->index(row, k).data().typeId() != QMetaType::QByteArray);
     }
     auto shown = [&form] { return std::array<QByteArray, 2> { form.ImgPersn(0)->Photo(), form.ImgPersn(1)->Photo() }; };
     QCOMPARE(shown(), photos[0]);
@@ -305,13 +308,48 @@ void TestOpenData::onlyTheChosenPairsPhotosAreRead()
     QCOMPARE(PairFixture::StoredPairs(m_path), before);
 }
 
+void TestOpenData::longTextsShowTheirStartAndApplyWhole()
+{
+    // A report far longer than a grid shows, with line breaks, and notes that fit.
+    QString report;
+    for (int line = 0; report.size() < 3 * PairTableModel::LongTextStart; ++line)
+        report += QStringLiteral("سطر %1 من التحليل\r\n").arg(line);
+    QVariantList pair = PairFixture::Pair(QStringLiteral("ليلى"), QStringLiteral("Omar"), {}, {});
+    pair[PairTable::Report - 1] = report;
+    pair[PairTable::NotesA - 1] = QStringLiteral("قصيرة");
+    PairFixture::InsertPair(m_path, pair);
+    const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
+
+    PairValues applied;
+    FrmOpenData form(m_main.get(), m_path, [&](const PairValues& stored) { applied = stored; });
+    form.show();
+    QTableView* grid = form.MSFlexGrid();
+    // The grid shows the start on one line; the rows hold no more than the start.
+    const QString shown = Shown(grid, 1, PairTable::Report);
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() <= 81, qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("سطر 0 من التحليل سطر 1")));
+    QCOMPARE(Shown(grid, 1, PairTable::NotesA), QStringLiteral("قصيرة"));
+    const auto* model = qobject_cast<const QSqlQueryModel*>(form.findChild<QSqlTableModel*>());
+    QVERIFY(model);
+    QCOMPARE(model->QSqlQueryModel::data(model->index(1, PairTable::Column(PairTable::Report))).toString().size(),
+             PairTableModel::LongTextStart + 1);
+
+    ClickRow(grid, 1);
+    QCOMPARE(form.Cell(PairTable::Report), report);
+    form.CmdOK()->click();
+    QCOMPARE(FieldAt(applied, PairTable::Report).toString(), report);
+    QCOMPARE(FieldAt(applied, PairTable::NotesA).toString(), QStringLiteral("قصيرة"));
+    QCOMPARE(FieldAt(applied, PairTable::NameA).toString(), QStringLiteral("ليلى"));
+    QCOMPARE(PairFixture::StoredPairs(m_path), before);
+}
+
 void TestOpenData::missingFileShowsAnEmptyGrid()
 {
     QFile::remove(m_path);
     FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")));
-    QCOMPARE(form.MSFlexGrid()->rowCount(), 0);
+    QCOMPARE(form.MSFlexGrid()->model()->rowCount(), 0);
     QVERIFY(!form.CmdOK()->isEnabled());
     form.Apply();
     QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("أحمد"));

@@ -12,6 +12,7 @@
 #include "pairs/FrmTxt.h"
 #include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
+#include "pairs/PairTableModel.h"
 #include "pairs/PhotoBox.h"
 #include "synastry/TextCatalogue.h"
 #include "support/WindowTesting.h"
@@ -384,8 +385,12 @@ void TestPairEditor::choosingAGridRowMakesThatPairCurrent()
 
 void TestPairEditor::eachPairKeepsItsOwnPhotosWhileBrowsing()
 {
-    // The sample pair without photos, then pairs 1 and 2 with a photo for each person.
+    // The sample pair without photos, then pairs 1 and 2 with a photo for each
+    // person; pair 2 with a report far longer than the grid's rows hold.
     std::array<std::array<QByteArray, 2>, 3> photos;
+    QString longReport;
+    while (longReport.size() < 3 * PairTableModel::LongTextStart)
+        longReport += QStringLiteral("سطر من التحليل\r\n");
     const std::array<std::array<Qt::GlobalColor, 2>, 2> colours { { { Qt::darkRed, Qt::darkGreen },
                                                                     { Qt::darkBlue, Qt::darkYellow } } };
     for (int pair = 1; pair <= 2; ++pair) {
@@ -395,6 +400,8 @@ void TestPairEditor::eachPairKeepsItsOwnPhotosWhileBrowsing()
             photos[pair][person] = PairFixture::JpegBytes(colours[pair - 1][person]);
             values[PairTable::PhotoA - 1 + person] = photos[pair][person];
         }
+        if (pair == 2)
+            values[PairTable::Report - 1] = longReport;
         PairFixture::InsertPair(m_path, values);
     }
     auto shown = [](const FrmInfoPrsn& editor) {
@@ -410,8 +417,10 @@ void TestPairEditor::eachPairKeepsItsOwnPhotosWhileBrowsing()
     }
     ClickRow(editor->DBGrid1(), 2);
     QCOMPARE(shown(*editor), photos[2]);
+    QCOMPARE(editor->FieldText(5), longReport);
     ClickRow(editor->DBGrid1(), 1);
     QCOMPARE(shown(*editor), photos[1]);
+    QVERIFY(editor->FieldText(5).isEmpty());
 
     // A new photo for PersonB of pair 1, written when the editor moves on.
     const QByteArray chosen = PairFixture::JpegBytes(Qt::magenta);
@@ -440,6 +449,7 @@ void TestPairEditor::eachPairKeepsItsOwnPhotosWhileBrowsing()
     QCOMPARE(Field(pairs[1], PairTable::NameA), QStringLiteral("A2"));
     QCOMPARE(pairs[1][PairTable::PhotoA - 1].toByteArray(), photos[2][0]);
     QCOMPARE(pairs[1][PairTable::PhotoB - 1].toByteArray(), photos[2][1]);
+    QCOMPARE(Field(pairs[1], PairTable::Report), longReport);
     // The editor's new record, filled and stored when it was left, has no photos.
     for (int k : { 0, 2 }) {
         QVERIFY(pairs[k][PairTable::PhotoA - 1].isNull());
