@@ -1,6 +1,7 @@
 #include "core/AppState.h"
 #include "app/FrmMain.h"
 #include "widgets/NightTheme.h"
+#include "widgets/QtTranslations.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ApplyNightTheme(application);
+    InstallQtTranslations(application);
 
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;

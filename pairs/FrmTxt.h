@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // The long-text editor of the pair editor: notes on either person and the
@@ -15,7 +15,7 @@ class FrmTxt : public QDialog {
 public:
     explicit FrmTxt(QWidget* parent);
 
-    QPlainTextEdit* TxtEdit() const { return m_text; }
+    QTextEdit* TxtEdit() const { return m_text; }
     // The text to edit; written back unchanged, line breaks included, unless edited.
     void SetText(const QString& text);
     // The text to write back: the one given, line breaks included, unless it was edited.
@@ -23,7 +23,7 @@ public:
     QPushButton* CmdOK() const { return m_ok; }
 
 private:
-    QPlainTextEdit* m_text = nullptr;
+    QTextEdit* m_text = nullptr;
     QPushButton* m_ok = nullptr;
     QString m_given;
     QString m_givenAsShown;
