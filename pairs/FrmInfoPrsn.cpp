@@ -428,7 +428,7 @@ bool FrmInfoPrsn::CheckBirthBox(int box)
     if (line->text().trimmed().isEmpty())
         return true;
     if (const auto moment = PairTable::ReadBirthDisplayText(line->text())) {
-        // Shown again in the locale's own form, so the user sees what is kept,
+        // Shown again in the program's one form, so the user sees what is kept,
         // and taken into the record, so that a later slip is put back to it.
         line->setText(PairTable::BirthDisplayText(*moment));
         if (m_store->IsOpen())
