@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -90,6 +92,7 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     BuildControls();
     BuildSummary();
     BuildGlyphLabels();
+    BuildShortcuts();
 
     WriteStartupValues(m_state, now);
 }
@@ -134,7 +137,8 @@ void FrmMain::BuildControls()
         button->setStyleSheet(QStringLiteral(
             "QPushButton { background: transparent; border: none; }"
             "QPushButton:hover { background: rgba(255, 255, 255, 28); border-radius: 8px; }"
-            "QPushButton:pressed { background: rgba(0, 0, 0, 60); border-radius: 8px; }"));
+            "QPushButton:pressed { background: rgba(0, 0, 0, 60); border-radius: 8px; }"
+            "QPushButton:focus { border: 2px solid #d9b86a; border-radius: 8px; }"));
         connect(button, &QPushButton::clicked, this, command.action);
     }
 
@@ -154,6 +158,44 @@ void FrmMain::BuildControls()
     makeLink("LabExit", QStringLiteral("خروج"), { 638, 140, 27, 16 }, &FrmMain::EndProgram);
     makeLink("Lab_eMail", QStringLiteral("البريد الإلكتروني : ") + MailAddress, { 434, 538, 236, 16 }, nullptr);
     makeLink("Lab_URL", QStringLiteral("موقع الأنترنيت : ") + WebAddress, { 15, 538, 289, 16 }, &FrmMain::OpenWebAddress);
+}
+
+void FrmMain::BuildShortcuts()
+{
+    struct Key {
+        QKeySequence sequence;
+        void (FrmMain::*action)();
+    };
+    for (const Key& key : { Key { QKeySequence(Qt::CTRL | Qt::Key_N), &FrmMain::NewChart },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::OpenChart },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::SaveChart },
+                            Key { QKeySequence(Qt::Key_F1), &FrmMain::About } }) {
+        auto* shortcut = new QShortcut(key.sequence, this);
+        connect(shortcut, &QShortcut::activated, this, key.action);
+    }
+}
+
+void FrmMain::ShowStoredNotice()
+{
+    if (!m_storedNotice) {
+        m_storedNotice = new QLabel(QStringLiteral("تم حفظ بيانات الطالب و المطلوب"), this);
+        m_storedNotice->setObjectName(QStringLiteral("LabStored"));
+        m_storedNotice->setAlignment(Qt::AlignCenter);
+        m_storedNotice->setGeometry(15, 508, 289, 24);
+        m_storedNotice->setStyleSheet(QStringLiteral(
+            "color: #10202c; background: #d9b86a; border-radius: 6px; padding: 0 8px;"));
+    }
+    // A second store while the notice is up keeps it for the full time again.
+    auto* timer = m_storedNotice->findChild<QTimer*>();
+    if (!timer) {
+        timer = new QTimer(m_storedNotice);
+        timer->setSingleShot(true);
+        timer->setInterval(StoredNoticeMilliseconds);
+        connect(timer, &QTimer::timeout, m_storedNotice, &QLabel::hide);
+    }
+    m_storedNotice->show();
+    m_storedNotice->raise();
+    timer->start();
 }
 
 void FrmMain::BuildSummary()
@@ -280,7 +322,11 @@ void FrmMain::SaveChart()
 {
     m_presentation->hide();
     FrmInfoPrsn form(this, PairTable::FilePath(m_dataFolder), MakeNewPairRecord(m_pair, m_state));
+    bool stored = false;
+    connect(&form, &FrmInfoPrsn::pairStored, this, [&stored] { stored = true; });
     form.exec();
+    if (stored)
+        ShowStoredNotice();
 }
 
 void FrmMain::About()

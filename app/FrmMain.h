@@ -31,6 +31,8 @@ class FrmMain : public QWidget {
 
 public:
     static constexpr int GlyphCount = 12;
+    // How long the notice that a pair was stored stays up.
+    static constexpr int StoredNoticeMilliseconds = 4000;
 
     // Loading the window writes the start-up values of `state`, with `now` as
     // the clock for PersonB's placeholder date and time. The table files are
@@ -38,6 +40,9 @@ public:
     FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
             QWidget* parent = nullptr);
     ~FrmMain() override;
+
+    // The notice of a stored pair; hidden until the pair editor stores one.
+    const QLabel* StoredNotice() const { return m_storedNotice; }
 
     // The last calculated pair (before any calculation, the start-up pair).
     const WorkingPair& Pair() const { return m_pair; }
@@ -73,6 +78,10 @@ private:
     void BuildControls();
     void BuildSummary();
     void BuildGlyphLabels();
+    // Ctrl+N, Ctrl+O, Ctrl+S and F1: the four commands a user reaches for first.
+    void BuildShortcuts();
+    // Says for a few seconds that the pair editor stored a pair.
+    void ShowStoredNotice();
     // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
     // The labels size themselves to their text and grow to the left.
     void SetSummary(int index, const QString& text);
@@ -88,6 +97,7 @@ private:
     std::unique_ptr<FrmDate> m_dateForm;
 
     CaptionLabel* m_presentation = nullptr;
+    QLabel* m_storedNotice = nullptr;
     std::array<QLabel*, SummaryCount + 2> m_summary {};
     std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};

@@ -1,11 +1,13 @@
 #include "FrmDataVille.h"
 
+
 #include "CityTable.h"
 #include "CityTableModel.h"
 #include "PlaceConfirmation.h"
 
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/SelectAllOnFocus.h"
@@ -265,6 +267,7 @@ void FrmDataVille::BindToTable()
     for (int i = 0; i < 2; ++i)
         if (const int column = model->fieldIndex(CityTable::OrientField(i)); column >= 0)
             mapper->addMapping(m_orient[i], column);
+    CloseOnEscapeFromBoundBoxes(this);
 
     // The grid lists the place and its country; the coordinates are in the boxes.
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });

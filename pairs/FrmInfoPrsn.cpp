@@ -1,5 +1,6 @@
 #include "FrmInfoPrsn.h"
 
+
 #include "FrmTxt.h"
 #include "LongTextField.h"
 #include "PairFieldDelegate.h"
@@ -9,6 +10,7 @@
 
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
@@ -88,6 +90,7 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     setFont(ArabicFont(10));
 
     m_store = new TableStore(QStringLiteral("FrmInfoPrsn.Data1"), this);
+    connect(m_store, &TableStore::written, this, &FrmInfoPrsn::pairStored);
     m_store->setObjectName(QStringLiteral("Data1"));
     connect(m_store, &TableStore::repositioned, this, &FrmInfoPrsn::Repositioned);
 
@@ -327,6 +330,7 @@ void FrmInfoPrsn::BindControls()
     mapper->addMapping(m_photos[0], PairTable::Column(PairTable::PhotoA));
     mapper->addMapping(m_photos[1], PairTable::Column(PairTable::PhotoB));
     mapper->toFirst();
+    CloseOnEscapeFromBoundBoxes(this);
 
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
     m_grid->setItemDelegate(new PairFieldDelegate(m_grid));

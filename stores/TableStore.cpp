@@ -339,6 +339,7 @@ StoreError TableStore::WritePending()
     // message and can try again.
     if (!m_model->submitAll())
         return Failure(m_model->lastError());
+    emit written();
     return {};
 }
 

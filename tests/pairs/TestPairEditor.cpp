@@ -77,6 +77,8 @@ private slots:
     void aBirthThatIsNotACalendarDateIsReported();
     void aTypedBirthIsKeptOrPutBack();
     void missingFileIsReportedAndCommandsDoNothing();
+    void shortcutsOpenEachWindowAndEscapeClosesIt_data();
+    void shortcutsOpenEachWindowAndEscapeClosesIt();
 
 private:
     // An editor shown and filled, as the save command leaves it.
@@ -532,6 +534,54 @@ void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
     QCOMPARE(MessageTexts(), QStringList { QStringLiteral("لا توجد أية بيانات ") });
     Close(*editor);
     QVERIFY(!QFile::exists(m_path));
+}
+
+void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("storedNotice");
+
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "FrmDate" << false;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << "FrmOpenData" << false;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "FrmInfoPrsn" << true;
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "FrmApropos" << false;
+}
+
+void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, window);
+    QFETCH(bool, storedNotice);
+    ShowActive(*m_main);
+    QString opened;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        // The pair editor fills its new record a moment after it opens.
+        QTest::qWait(400);
+        QWidget* focus = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        closed = !modal->isVisible();
+        if (!closed)
+            modal->close();
+    });
+    QTest::keyClick(m_main.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(opened, window);
+    QVERIFY(closed);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QLabel* notice = m_main->StoredNotice();
+    QCOMPARE(notice != nullptr && notice->isVisible(), storedNotice);
+    if (storedNotice) {
+        // Closed with Escape as with its close control: the pair is in the table.
+        QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), FrmMain::StoredNoticeMilliseconds + 2000);
+    }
 }
 
 QTEST_MAIN(TestPairEditor)
