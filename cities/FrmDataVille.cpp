@@ -49,6 +49,9 @@ constexpr int GroupGap = 10;
 
 const QString WideCaption = QStringLiteral("<<<");
 const QString NarrowCaption = QStringLiteral(">>>");
+// What the browse button does next: hide the list of places, or show it again.
+const QString WideToolTip = QStringLiteral("إخفاء قائمة المدن");
+const QString NarrowToolTip = QStringLiteral("عرض قائمة المدن");
 
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int top)
 {
@@ -172,6 +175,13 @@ void FrmDataVille::BuildFields()
     addField(9);
     MakeCaption(this, QStringLiteral("LabHsys"), QStringLiteral("طريقة حساب البيوت"), top);
     m_houseSystem = MakeChoice(this, QStringLiteral("ComHsys"), HouseSystemEntries(), top);
+    const QStringList usualNames = HouseSystemToolTips();
+    for (int i = 0; i < usualNames.size(); ++i)
+        m_houseSystem->setItemData(i, usualNames[i], Qt::ToolTipRole);
+    // The closed list names the chosen system in its own tool-tip.
+    connect(m_houseSystem, &QComboBox::currentIndexChanged, m_houseSystem, [box = m_houseSystem](int position) {
+        box->setToolTip(box->itemData(position, Qt::ToolTipRole).toString());
+    });
 }
 
 void FrmDataVille::BuildCommands()
@@ -192,6 +202,7 @@ void FrmDataVille::BuildCommands()
 
     const int confirmTop = FormHeight - Margin - 32;
     m_cmdBrowse = MakeButton(this, "CmdParcourir", WideCaption, { ColumnRight - 52, confirmTop, 52, 32 });
+    m_cmdBrowse->setToolTip(WideToolTip);
     // The arrows point the way the window moves; a right-to-left button would mirror them.
     m_cmdBrowse->setLayoutDirection(Qt::LeftToRight);
     m_cmdOk = MakeButton(this, "CmdOK", QStringLiteral("موافق"), { Margin + 144, confirmTop, 136, 32 });
@@ -368,9 +379,11 @@ void FrmDataVille::ToggleGrid()
     if (m_cmdBrowse->text() == WideCaption) {
         setFixedWidth(NarrowTwips / TwipsPerPixel);
         m_cmdBrowse->setText(NarrowCaption);
+        m_cmdBrowse->setToolTip(NarrowToolTip);
     } else {
         setFixedWidth(WideTwips / TwipsPerPixel);
         m_cmdBrowse->setText(WideCaption);
+        m_cmdBrowse->setToolTip(WideToolTip);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmTxt.h"
+#include "pairs/PairFieldDelegate.h"
 #include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
 #include "pairs/PhotoBox.h"
@@ -77,6 +78,8 @@ private slots:
     void aBirthThatIsNotACalendarDateIsReported();
     void aTypedBirthIsKeptOrPutBack();
     void missingFileIsReportedAndCommandsDoNothing();
+    void coordinatesShowSixDecimalsAndKeepTheirStoredText_data();
+    void coordinatesShowSixDecimalsAndKeepTheirStoredText();
     void shortcutsOpenEachWindowAndEscapeClosesIt_data();
     void shortcutsOpenEachWindowAndEscapeClosesIt();
 
@@ -534,6 +537,30 @@ void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
     QCOMPARE(MessageTexts(), QStringList { QStringLiteral("لا توجد أية بيانات ") });
     Close(*editor);
     QVERIFY(!QFile::exists(m_path));
+}
+
+void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a third of a degree") << 48.88888888888889 << "48.8888888888889" << "48.888889";
+    QTest::newRow("west, rounded up") << -2.3522219999 << "-2.3522219999" << "-2.352222";
+    QTest::newRow("already short") << -5.63 << "-5.63" << "-5.63";
+}
+
+void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText()
+{
+    QFETCH(double, longitude);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    m_state.Longitude = longitude;
+    auto editor = OpenEditor();
+    QCOMPARE(editor->FieldText(2), shown);
+    QCOMPARE(PairCellText(PairTable::Longitude, stored), shown);
+    Close(*editor);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.last()[PairTable::Longitude - 1].toString(), stored);
 }
 
 void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt_data()
