@@ -17,8 +17,10 @@
 #include "widgets/ControlNames.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/ImageWheelSurface.h"
+#include "wheel/WheelGeometry.h"
 
 #include <QApplication>
+#include <QtMath>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDesktopServices>
@@ -92,6 +94,7 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     BuildControls();
     BuildSummary();
     BuildGlyphLabels();
+    BuildWheelLegend();
     BuildShortcuts();
 
     WriteStartupValues(m_state, now);
@@ -265,12 +268,72 @@ void FrmMain::Calculate(const WorkingPair& pair)
 
 void FrmMain::DrawWheel()
 {
-    for (const GlyphPlacement& placement : ::DrawWheel(m_state, *m_wheel)) {
+    QSize glyphBox;
+    for (const auto* ring : { &m_natal, &m_transit })
+        for (const GlyphLabel* label : *ring)
+            glyphBox = glyphBox.expandedTo(label->size());
+    for (const GlyphPlacement& placement : ::DrawWheel(m_state, *m_wheel, QSizeF(glyphBox))) {
         GlyphLabel* label = (placement.Ring == GlyphRing::Nat ? m_natal : m_transit)[placement.Index];
         label->move(placement.Left, placement.Top);
         label->setToolTip(placement.ToolTip);
     }
+    ShowWheelLegend();
     update();
+}
+
+void FrmMain::BuildWheelLegend()
+{
+    const std::array<std::pair<const char*, QColor>, 2> rings { { { "LabRingA", TransitColour },
+                                                                  { "LabRingB", NatalColour } } };
+    for (int k = 0; k < 2; ++k) {
+        auto* name = new QLabel(this);
+        name->setObjectName(QLatin1String(rings[k].first));
+        name->setFont(ArabicFont(9.75, true));
+        SetTextColour(name, rings[k].second);
+        name->hide();
+        m_ringNames[k] = name;
+    }
+    const std::array<std::pair<const char*, QString>, 2> angles { { { "LabAscendant", QStringLiteral("الطالع") },
+                                                                    { "LabMidheaven", QStringLiteral("وسط السماء") } } };
+    for (int k = 0; k < 2; ++k) {
+        auto* name = new QLabel(angles[k].second, this);
+        name->setObjectName(QLatin1String(angles[k].first));
+        name->setFont(ArabicFont(8.5));
+        SetTextColour(name, ColorFromBgr(0x00E0E0E0));
+        name->adjustSize();
+        name->hide();
+        m_angleNames[k] = name;
+    }
+}
+
+void FrmMain::ShowWheelLegend()
+{
+    // Below the wheel on the left, the outer ring's person first.
+    const std::array<QString, 2> names { m_state.NameA, m_state.NameB };
+    for (int k = 0; k < 2; ++k) {
+        m_ringNames[k]->setText(QStringLiteral("■ ") + (k == 0 ? QStringLiteral("الطالب : ") : QStringLiteral("المطلوب : "))
+                                + names[k]);
+        m_ringNames[k]->adjustSize();
+        m_ringNames[k]->move(20, 470 + 20 * k);
+        m_ringNames[k]->show();
+    }
+    // Each name stands beside its mark, clear of the mark's figure, and inside the window.
+    const WheelGeometry geometry = MainWheelGeometry();
+    const std::array<double, 2> cusps { m_state.Cusps[0], m_state.Cusps[9] };
+    const std::array<double, 2> radii { WheelRadius(geometry, WheelDivisor::AscendantTip) - 6,
+                                        WheelRadius(geometry, WheelDivisor::CuspRingCentre) };
+    const std::array<double, 2> clearance { 20, 26 };
+    for (int k = 0; k < 2; ++k) {
+        QLabel* name = m_angleNames[k];
+        const double arc = (clearance[k] + name->width() / 2.0) / radii[k] * 180 / M_PI;
+        const QPointF centre = WheelPoint(geometry, WheelAngle(geometry, cusps[k]) + arc, radii[k]);
+        QRect box(QPoint(0, 0), name->size());
+        box.moveCenter(centre.toPoint());
+        box.moveLeft(std::clamp(box.left(), 2, WindowWidth - box.width() - 2));
+        box.moveTop(std::clamp(box.top(), 2, WindowHeight - box.height() - 2));
+        name->move(box.topLeft());
+        name->show();
+    }
 }
 
 FrmDate& FrmMain::DateForm()

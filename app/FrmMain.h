@@ -80,6 +80,10 @@ private:
     void BuildGlyphLabels();
     // Ctrl+N, Ctrl+O, Ctrl+S and F1: the four commands a user reaches for first.
     void BuildShortcuts();
+    // Which ring is whose: the two names in their rings' colours, and the
+    // ascendant and midheaven marks named beside them.
+    void BuildWheelLegend();
+    void ShowWheelLegend();
     // Says for a few seconds that the pair editor stored a pair.
     void ShowStoredNotice();
     // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
@@ -98,6 +102,8 @@ private:
 
     CaptionLabel* m_presentation = nullptr;
     QLabel* m_storedNotice = nullptr;
+    std::array<QLabel*, 2> m_ringNames {};  // outer ring (NameA), inner ring (NameB)
+    std::array<QLabel*, 2> m_angleNames {}; // ascendant, midheaven
     std::array<QLabel*, SummaryCount + 2> m_summary {};
     std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};

@@ -149,6 +149,25 @@ void TestMainRoad::confirmingTheInitialContents()
     QVERIFY(inner->toolTip().startsWith(QStringLiteral("شمس سلمى  ")));
     QVERIFY(glyph->toolTip().startsWith(QStringLiteral("شمس أحمد  ")));
     QCOMPARE(inner->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    // The names in their rings' colours, and the ascendant and midheaven named.
+    auto* ringA = m_main->findChild<QLabel*>(QStringLiteral("LabRingA"));
+    auto* ringB = m_main->findChild<QLabel*>(QStringLiteral("LabRingB"));
+    QVERIFY(ringA->isVisible() && ringA->text().endsWith(QStringLiteral("أحمد")));
+    QVERIFY(ringB->isVisible() && ringB->text().endsWith(QStringLiteral("سلمى")));
+    QCOMPARE(ringA->palette().color(QPalette::WindowText), glyph->palette().color(QPalette::WindowText));
+    QCOMPARE(ringB->palette().color(QPalette::WindowText), inner->palette().color(QPalette::WindowText));
+    for (const char* name : { "LabAscendant", "LabMidheaven" }) {
+        auto* label = m_main->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label->isVisible());
+        QVERIFY(m_main->rect().contains(label->geometry()));
+    }
+    // No two glyph labels of a ring cover each other.
+    for (const char* ring : { "LabPln_Nat(%1)", "LabPln_Trs(%1)" }) {
+        for (int a = 0; a < 12; ++a)
+            for (int b = a + 1; b < 12; ++b)
+                QVERIFY(!m_main->findChild<QLabel*>(QString::fromLatin1(ring).arg(a))->geometry().intersects(
+                    m_main->findChild<QLabel*>(QString::fromLatin1(ring).arg(b))->geometry()));
+    }
     QCOMPARE(glyph->palette().color(QPalette::WindowText), QColor(255, 255, 192));
 
     const QString report = m_main->ReportText();
