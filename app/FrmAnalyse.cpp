@@ -5,7 +5,10 @@
 #include "widgets/ClickableLabel.h"
 #include "common/SymbolGlyphs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QWheelEvent>
 
@@ -65,7 +68,9 @@ FrmAnalyse::FrmAnalyse(QWidget* parent)
     // Selected with the mouse, copied with Ctrl+C or the context menu; the keys
     // themselves scroll the viewer.
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_text->setContextMenuPolicy(Qt::DefaultContextMenu);
+    // The toolkit's label offers a menu only over links: the viewer gives its own.
+    m_text->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_text, &QWidget::customContextMenuRequested, this, &FrmAnalyse::ShowTextMenu);
     // The selectable text would keep the wheel to itself.
     m_text->installEventFilter(this);
     PlaceText();
@@ -170,6 +175,23 @@ void FrmAnalyse::wheelEvent(QWheelEvent* event)
     else
         ScrollBy(event->angleDelta().y() * WheelStepTwips / 120);
     event->accept();
+}
+
+void FrmAnalyse::ShowTextMenu(const QPoint& at)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("TextMenu"));
+    QAction* copy = menu->addAction(QStringLiteral("نسخ"), this, [this] {
+        QApplication::clipboard()->setText(m_text->selectedText());
+    });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(m_text->hasSelectedText());
+    QAction* all = menu->addAction(QStringLiteral("تحديد الكل"), this, [this] {
+        m_text->setSelection(0, int(m_text->text().size()));
+    });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->popup(m_text->mapToGlobal(at));
 }
 
 bool FrmAnalyse::eventFilter(QObject* watched, QEvent* event)

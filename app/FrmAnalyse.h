@@ -48,6 +48,8 @@ protected:
 private:
     void PlaceText();
     void ScrollTo(int twips);
+    // Copy and select all, over the text.
+    void ShowTextMenu(const QPoint& at);
     int TextHeight() const;
 
     QWidget* m_viewport = nullptr;

@@ -320,9 +320,11 @@ void FrmMain::ShowWheelLegend()
     // Each name stands beside its mark, clear of the mark's figure, and inside the window.
     const WheelGeometry geometry = MainWheelGeometry();
     const std::array<double, 2> cusps { m_state.Cusps[0], m_state.Cusps[9] };
-    const std::array<double, 2> radii { WheelRadius(geometry, WheelDivisor::AscendantTip) - 6,
+    // The ascendant's name at the middle of its arrow's barbs, the midheaven's
+    // beside its ring.
+    const std::array<double, 2> radii { WheelRadius(geometry, WheelDivisor::CuspAxisOuter) + 4,
                                         WheelRadius(geometry, WheelDivisor::CuspRingCentre) };
-    const std::array<double, 2> clearance { 20, 26 };
+    const std::array<double, 2> clearance { 22, 26 };
     for (int k = 0; k < 2; ++k) {
         QLabel* name = m_angleNames[k];
         const double arc = (clearance[k] + name->width() / 2.0) / radii[k] * 180 / M_PI;

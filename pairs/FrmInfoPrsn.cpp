@@ -125,9 +125,11 @@ QString FrmInfoPrsn::PhotoDialogTitle() { return QStringLiteral("إضافة صو
 
 QString FrmInfoPrsn::PhotoFilter()
 {
-    // Qt reads the patterns from the parentheses; both spellings of the
-    // extension, since the file dialog tells capitals apart on this system.
-    return QStringLiteral("ملفات الصور الشخصية(*.jpg *.JPG)");
+    // Qt reads the patterns from the parentheses at the end; both spellings of
+    // the extension, since the file dialog tells capitals apart on this system.
+    // The patterns are embedded left to right (the embedding runs to the end of
+    // the text, as the parentheses must close it), else they show reversed.
+    return QStringLiteral("ملفات الصور الشخصية ") + QChar(0x202A) + QStringLiteral("(*.jpg *.JPG)");
 }
 
 void FrmInfoPrsn::BuildControls()

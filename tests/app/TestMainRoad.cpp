@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QWheelEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -421,6 +423,21 @@ void TestMainRoad::viewerTextIsSelectedAndCopied()
     QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), text->text().left(20));
     QVERIFY(viewer.isVisible());
+
+    // The context menu offers copying, in Arabic.
+    QStringList offered;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                offered << action->text();
+            menu->close();
+        }
+    });
+    const QPoint at = text->rect().topRight() + QPoint(-40, 10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+    QApplication::sendEvent(text, &request);
+    QTRY_VERIFY(!offered.isEmpty());
+    QCOMPARE(offered, (QStringList { QStringLiteral("نسخ"), QStringLiteral("تحديد الكل") }));
 }
 
 void TestMainRoad::fieldChecksPutBackAndSelect()

@@ -18,6 +18,8 @@
 #include "support/WindowTesting.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -342,7 +344,11 @@ void TestPairEditor::photoStep()
     editor->findChild<QPushButton*>(QStringLiteral("CmdAddImage2"))->click();
 
     QCOMPARE(title, QStringLiteral("إضافة صورة شخصية"));
-    QVERIFY2(filter.startsWith(QStringLiteral("ملفات الصور الشخصية(*.jpg")), qPrintable(filter));
+    QVERIFY2(filter.startsWith(QStringLiteral("ملفات الصور الشخصية")), qPrintable(filter));
+    // The file dialog finds the patterns behind the left-to-right embedding.
+    QFileDialog dialog(nullptr, title, QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(dialog.findChild<QFileSystemModel*>()->nameFilters(), (QStringList { "*.jpg", "*.JPG" }));
     // Only names ending in ".jpg" are offered, whatever the case of the letters.
     const QString patterns = filter.section(u'(', 1).chopped(1);
     for (const QString& pattern : patterns.split(u' '))
