@@ -5,13 +5,28 @@
 #include "widgets/ClickableLabel.h"
 #include "common/SymbolGlyphs.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int TextLeft = 10;
 constexpr int TextWidth = 661;
 constexpr int DesignTextHeight = 6356;
+// The text shows between the design top of the label and a margin of the same
+// size above the window's bottom edge; outside it the frame's artwork stays clear.
+constexpr int VisibleTop = 6;
+constexpr int VisibleBottom = 433 - 6;
+// One notch of the wheel and one press of an arrow key, in twips (about three
+// lines and one line of the report).
+constexpr int WheelStepTwips = 750;
+constexpr int LineStepTwips = 270;
 
 } // namespace
 
@@ -38,13 +53,26 @@ FrmAnalyse::FrmAnalyse(QWidget* parent)
     background->setPixmap(ViewerBackground());
     background->setGeometry(rect());
 
-    m_text = new CaptionLabel(this);
+    // The text moves inside a clipping view, so that it never runs over the frame.
+    m_viewport = new QWidget(this);
+    m_viewport->setObjectName(QStringLiteral("ReportView"));
+    m_viewport->setGeometry(TextLeft, VisibleTop, TextWidth, VisibleBottom - VisibleTop);
+
+    m_text = new CaptionLabel(m_viewport);
     m_text->setCaption(InstructionText());
     m_text->setObjectName(QStringLiteral("LabAnalyse"));
     m_text->setFont(ArabicFont(9.75));
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignTop | Qt::AlignRight | Qt::AlignAbsolute);
-    m_text->setStyleSheet(QStringLiteral("color: #dde6f5;"));
+    m_text->setStyleSheet(QStringLiteral("color: #dde6f5; selection-background-color: #3d5a8a;"));
+    // Selected with the mouse, copied with Ctrl+C or the context menu; the keys
+    // themselves scroll the viewer.
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The toolkit's label offers a menu only over links: the viewer gives its own.
+    m_text->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_text, &QWidget::customContextMenuRequested, this, &FrmAnalyse::ShowTextMenu);
+    // The selectable text would keep the wheel to itself.
+    m_text->installEventFilter(this);
     PlaceText();
 
     // The spare pictures of the arrows, kept in a hidden holder: 0 up at rest,
@@ -88,22 +116,96 @@ const QString& FrmAnalyse::Caption() const { return m_text->caption(); }
 
 void FrmAnalyse::ScrollUp()
 {
-    // No lower bound: enough presses move the whole text above the window.
-    m_topTwips -= ScrollStepTwips;
-    PlaceText();
+    ScrollBy(-ScrollStepTwips);
 }
 
 void FrmAnalyse::ScrollDown()
 {
-    if (m_topTwips <= 0) {
-        m_topTwips += ScrollStepTwips;
-        PlaceText();
+    // The step back towards the beginning stops at the first line.
+    if (m_topTwips <= 0)
+        ScrollBy(ScrollStepTwips);
+}
+
+void FrmAnalyse::ScrollBy(int twips)
+{
+    ScrollTo(m_topTwips + twips);
+}
+
+void FrmAnalyse::ScrollTo(int twips)
+{
+    const int top = std::clamp(twips, LowestTopTwips(), StartTopTwips);
+    if (top == m_topTwips)
+        return;
+    m_topTwips = top;
+    PlaceText();
+}
+
+int FrmAnalyse::TextHeight() const
+{
+    return m_text->heightForWidth(TextWidth);
+}
+
+int FrmAnalyse::LowestTopTwips() const
+{
+    const int lowest = (VisibleBottom - TextHeight()) * TwipsPerPixel;
+    return std::min(lowest, int(StartTopTwips));
+}
+
+void FrmAnalyse::keyPressEvent(QKeyEvent* event)
+{
+    const int page = (VisibleBottom - VisibleTop) * TwipsPerPixel - 2 * LineStepTwips;
+    switch (event->key()) {
+    case Qt::Key_Up: ScrollBy(LineStepTwips); break;
+    case Qt::Key_Down: ScrollBy(-LineStepTwips); break;
+    case Qt::Key_PageUp: ScrollBy(page); break;
+    case Qt::Key_PageDown: ScrollBy(-page); break;
+    case Qt::Key_Home: ScrollTo(StartTopTwips); break;
+    case Qt::Key_End: ScrollTo(LowestTopTwips()); break;
+    default: QDialog::keyPressEvent(event); return;
     }
+    event->accept();
+}
+
+void FrmAnalyse::wheelEvent(QWheelEvent* event)
+{
+    // Turning the wheel away from the user shows earlier lines, as in every list.
+    const QPoint pixels = event->pixelDelta();
+    if (!pixels.isNull())
+        ScrollBy(pixels.y() * TwipsPerPixel);
+    else
+        ScrollBy(event->angleDelta().y() * WheelStepTwips / 120);
+    event->accept();
+}
+
+void FrmAnalyse::ShowTextMenu(const QPoint& at)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("TextMenu"));
+    QAction* copy = menu->addAction(QStringLiteral("نسخ"), this, [this] {
+        QApplication::clipboard()->setText(m_text->selectedText());
+    });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(m_text->hasSelectedText());
+    QAction* all = menu->addAction(QStringLiteral("تحديد الكل"), this, [this] {
+        m_text->setSelection(0, int(m_text->text().size()));
+    });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->popup(m_text->mapToGlobal(at));
+}
+
+bool FrmAnalyse::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmAnalyse::PlaceText()
 {
     // Tall enough for the design height, and for a report longer than that.
-    const int height = std::max(DesignTextHeight, m_text->heightForWidth(TextWidth));
-    m_text->setGeometry(TextLeft, qRound(double(m_topTwips) / TwipsPerPixel), TextWidth, height);
+    const int height = std::max(DesignTextHeight, TextHeight());
+    m_text->setGeometry(0, qRound(double(m_topTwips) / TwipsPerPixel) - VisibleTop, TextWidth, height);
 }

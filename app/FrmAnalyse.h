@@ -8,8 +8,10 @@ class CaptionLabel;
 class ClickableLabel;
 
 // The report viewer: the report in one tall label that two arrow images move
-// up and down in steps of 1000 twips. Built afresh for every showing, so it
-// always starts at the beginning of the text.
+// up and down in steps of 1000 twips; the mouse wheel and the keys (arrows,
+// Page Up/Down, Home/End) move it too. The text never goes below its first
+// line nor above its last, and can be selected and copied. Built afresh for
+// every showing, so it always starts at the beginning of the text.
 class FrmAnalyse : public QDialog {
     Q_OBJECT
 
@@ -30,10 +32,27 @@ public:
     void ScrollUp();
     void ScrollDown();
 
+    // Moves the text by `twips` (negative shows later lines), within its bounds.
+    void ScrollBy(int twips);
+    // The lowest top the text may take: its last line at the bottom of the
+    // visible area, or the start when the whole text fits.
+    int LowestTopTwips() const;
+
     static QString InstructionText();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PlaceText();
+    void ScrollTo(int twips);
+    // Copy and select all, over the text.
+    void ShowTextMenu(const QPoint& at);
+    int TextHeight() const;
+
+    QWidget* m_viewport = nullptr;
 
     CaptionLabel* m_text = nullptr;
     std::array<ClickableLabel*, 2> m_arrows {};

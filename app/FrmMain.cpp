@@ -20,8 +20,10 @@
 #include "wheel/WheelDrawing.h"
 #include "wheel/ImageWheelSurface.h"
 #include "wheel/WheelPicture.h"
+#include "wheel/WheelGeometry.h"
 
 #include <QApplication>
+#include <QtMath>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDesktopServices>
@@ -29,6 +31,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -95,6 +99,8 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     BuildSummary();
     BuildGlyphLabels();
     BuildExportCommands();
+    BuildWheelLegend();
+    BuildShortcuts();
 
     WriteStartupValues(m_state, now);
 }
@@ -139,7 +145,8 @@ void FrmMain::BuildControls()
         button->setStyleSheet(QStringLiteral(
             "QPushButton { background: transparent; border: none; }"
             "QPushButton:hover { background: rgba(255, 255, 255, 28); border-radius: 8px; }"
-            "QPushButton:pressed { background: rgba(0, 0, 0, 60); border-radius: 8px; }"));
+            "QPushButton:pressed { background: rgba(0, 0, 0, 60); border-radius: 8px; }"
+            "QPushButton:focus { border: 2px solid #d9b86a; border-radius: 8px; }"));
         connect(button, &QPushButton::clicked, this, command.action);
     }
 
@@ -174,6 +181,42 @@ void FrmMain::BuildExportCommands()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(mapToGlobal(position));
     });
+void FrmMain::BuildShortcuts()
+{
+    struct Key {
+        QKeySequence sequence;
+        void (FrmMain::*action)();
+    };
+    for (const Key& key : { Key { QKeySequence(Qt::CTRL | Qt::Key_N), &FrmMain::NewChart },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::OpenChart },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::SaveChart },
+                            Key { QKeySequence(Qt::Key_F1), &FrmMain::About } }) {
+        auto* shortcut = new QShortcut(key.sequence, this);
+        connect(shortcut, &QShortcut::activated, this, key.action);
+    }
+}
+
+void FrmMain::ShowStoredNotice()
+{
+    if (!m_storedNotice) {
+        m_storedNotice = new QLabel(QStringLiteral("تم حفظ بيانات الطالب و المطلوب"), this);
+        m_storedNotice->setObjectName(QStringLiteral("LabStored"));
+        m_storedNotice->setAlignment(Qt::AlignCenter);
+        m_storedNotice->setGeometry(15, 508, 289, 24);
+        m_storedNotice->setStyleSheet(QStringLiteral(
+            "color: #10202c; background: #d9b86a; border-radius: 6px; padding: 0 8px;"));
+    }
+    // A second store while the notice is up keeps it for the full time again.
+    auto* timer = m_storedNotice->findChild<QTimer*>();
+    if (!timer) {
+        timer = new QTimer(m_storedNotice);
+        timer->setSingleShot(true);
+        timer->setInterval(StoredNoticeMilliseconds);
+        connect(timer, &QTimer::timeout, m_storedNotice, &QLabel::hide);
+    }
+    m_storedNotice->show();
+    m_storedNotice->raise();
+    timer->start();
 }
 
 void FrmMain::BuildSummary()
@@ -249,12 +292,74 @@ bool FrmMain::Calculate(const WorkingPair& pair)
 
 void FrmMain::DrawWheel()
 {
-    for (const GlyphPlacement& placement : ::DrawWheel(m_state, *m_wheel)) {
+    QSize glyphBox;
+    for (const auto* ring : { &m_natal, &m_transit })
+        for (const GlyphLabel* label : *ring)
+            glyphBox = glyphBox.expandedTo(label->size());
+    for (const GlyphPlacement& placement : ::DrawWheel(m_state, *m_wheel, QSizeF(glyphBox))) {
         GlyphLabel* label = (placement.Ring == GlyphRing::Nat ? m_natal : m_transit)[placement.Index];
         label->move(placement.Left, placement.Top);
         label->setToolTip(placement.ToolTip);
     }
+    ShowWheelLegend();
     update();
+}
+
+void FrmMain::BuildWheelLegend()
+{
+    const std::array<std::pair<const char*, QColor>, 2> rings { { { "LabRingA", TransitColour },
+                                                                  { "LabRingB", NatalColour } } };
+    for (int k = 0; k < 2; ++k) {
+        auto* name = new QLabel(this);
+        name->setObjectName(QLatin1String(rings[k].first));
+        name->setFont(ArabicFont(9.75, true));
+        SetTextColour(name, rings[k].second);
+        name->hide();
+        m_ringNames[k] = name;
+    }
+    const std::array<std::pair<const char*, QString>, 2> angles { { { "LabAscendant", QStringLiteral("الطالع") },
+                                                                    { "LabMidheaven", QStringLiteral("وسط السماء") } } };
+    for (int k = 0; k < 2; ++k) {
+        auto* name = new QLabel(angles[k].second, this);
+        name->setObjectName(QLatin1String(angles[k].first));
+        name->setFont(ArabicFont(8.5));
+        SetTextColour(name, ColorFromBgr(0x00E0E0E0));
+        name->adjustSize();
+        name->hide();
+        m_angleNames[k] = name;
+    }
+}
+
+void FrmMain::ShowWheelLegend()
+{
+    // Below the wheel on the left, the outer ring's person first.
+    const std::array<QString, 2> names { m_state.NameA, m_state.NameB };
+    for (int k = 0; k < 2; ++k) {
+        m_ringNames[k]->setText(QStringLiteral("■ ") + (k == 0 ? QStringLiteral("الطالب : ") : QStringLiteral("المطلوب : "))
+                                + names[k]);
+        m_ringNames[k]->adjustSize();
+        m_ringNames[k]->move(20, 470 + 20 * k);
+        m_ringNames[k]->show();
+    }
+    // Each name stands beside its mark, clear of the mark's figure, and inside the window.
+    const WheelGeometry geometry = MainWheelGeometry();
+    const std::array<double, 2> cusps { m_state.Cusps[0], m_state.Cusps[9] };
+    // The ascendant's name at the middle of its arrow's barbs, the midheaven's
+    // beside its ring.
+    const std::array<double, 2> radii { WheelRadius(geometry, WheelDivisor::CuspAxisOuter) + 4,
+                                        WheelRadius(geometry, WheelDivisor::CuspRingCentre) };
+    const std::array<double, 2> clearance { 22, 26 };
+    for (int k = 0; k < 2; ++k) {
+        QLabel* name = m_angleNames[k];
+        const double arc = (clearance[k] + name->width() / 2.0) / radii[k] * 180 / M_PI;
+        const QPointF centre = WheelPoint(geometry, WheelAngle(geometry, cusps[k]) + arc, radii[k]);
+        QRect box(QPoint(0, 0), name->size());
+        box.moveCenter(centre.toPoint());
+        box.moveLeft(std::clamp(box.left(), 2, WindowWidth - box.width() - 2));
+        box.moveTop(std::clamp(box.top(), 2, WindowHeight - box.height() - 2));
+        name->move(box.topLeft());
+        name->show();
+    }
 }
 
 FrmDate& FrmMain::DateForm()
@@ -309,7 +414,11 @@ void FrmMain::SaveChart()
 {
     m_presentation->hide();
     FrmInfoPrsn form(this, PairTable::FilePath(m_dataFolder), MakeNewPairRecord(m_pair, m_state));
+    bool stored = false;
+    connect(&form, &FrmInfoPrsn::pairStored, this, [&stored] { stored = true; });
     form.exec();
+    if (stored)
+        ShowStoredNotice();
 }
 
 void FrmMain::About()

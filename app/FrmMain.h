@@ -32,6 +32,8 @@ class FrmMain : public QWidget {
 
 public:
     static constexpr int GlyphCount = 12;
+    // How long the notice that a pair was stored stays up.
+    static constexpr int StoredNoticeMilliseconds = 4000;
 
     // Loading the window writes the start-up values of `state`, with `now` as
     // the clock for PersonB's placeholder date and time. The table files are
@@ -39,6 +41,9 @@ public:
     FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
             QWidget* parent = nullptr);
     ~FrmMain() override;
+
+    // The notice of a stored pair; hidden until the pair editor stores one.
+    const QLabel* StoredNotice() const { return m_storedNotice; }
 
     // The last calculated pair (before any calculation, the start-up pair).
     const WorkingPair& Pair() const { return m_pair; }
@@ -75,6 +80,14 @@ private:
     void BuildControls();
     void BuildSummary();
     void BuildGlyphLabels();
+    // Ctrl+N, Ctrl+O, Ctrl+S and F1: the four commands a user reaches for first.
+    void BuildShortcuts();
+    // Which ring is whose: the two names in their rings' colours, and the
+    // ascendant and midheaven marks named beside them.
+    void BuildWheelLegend();
+    void ShowWheelLegend();
+    // Says for a few seconds that the pair editor stored a pair.
+    void ShowStoredNotice();
     // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
     // The labels size themselves to their text and grow to the left.
     void SetSummary(int index, const QString& text);
@@ -93,6 +106,9 @@ private:
     ExportCommands* m_exports = nullptr;
 
     CaptionLabel* m_presentation = nullptr;
+    QLabel* m_storedNotice = nullptr;
+    std::array<QLabel*, 2> m_ringNames {};  // outer ring (NameA), inner ring (NameB)
+    std::array<QLabel*, 2> m_angleNames {}; // ascendant, midheaven
     std::array<QLabel*, SummaryCount + 2> m_summary {};
     std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};

@@ -4,6 +4,7 @@
 #include "stores/DataFolder.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NightTheme.h"
+#include "widgets/QtTranslations.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ApplyNightTheme(application);
+    InstallQtTranslations(application);
 
     const DataFolder data = PrepareDataFolder(commandLine.dataFolder);
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();

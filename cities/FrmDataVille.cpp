@@ -1,11 +1,13 @@
 #include "FrmDataVille.h"
 
+
 #include "CityTable.h"
 #include "CityTableModel.h"
 #include "PlaceConfirmation.h"
 
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/SelectAllOnFocus.h"
@@ -49,6 +51,9 @@ constexpr int GroupGap = 10;
 
 const QString WideCaption = QStringLiteral("<<<");
 const QString NarrowCaption = QStringLiteral(">>>");
+// What the browse button does next: hide the list of places, or show it again.
+const QString WideToolTip = QStringLiteral("إخفاء قائمة المدن");
+const QString NarrowToolTip = QStringLiteral("عرض قائمة المدن");
 
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int top)
 {
@@ -190,6 +195,13 @@ void FrmDataVille::BuildFields()
     addField(9);
     MakeCaption(this, QStringLiteral("LabHsys"), QStringLiteral("طريقة حساب البيوت"), top);
     m_houseSystem = MakeChoice(this, QStringLiteral("ComHsys"), HouseSystemEntries(), top);
+    const QStringList usualNames = HouseSystemToolTips();
+    for (int i = 0; i < usualNames.size(); ++i)
+        m_houseSystem->setItemData(i, usualNames[i], Qt::ToolTipRole);
+    // The closed list names the chosen system in its own tool-tip.
+    connect(m_houseSystem, &QComboBox::currentIndexChanged, m_houseSystem, [box = m_houseSystem](int position) {
+        box->setToolTip(box->itemData(position, Qt::ToolTipRole).toString());
+    });
 }
 
 void FrmDataVille::BuildCommands()
@@ -210,6 +222,7 @@ void FrmDataVille::BuildCommands()
 
     const int confirmTop = FormHeight - Margin - 32;
     m_cmdBrowse = MakeButton(this, "CmdParcourir", WideCaption, { ColumnRight - 52, confirmTop, 52, 32 });
+    m_cmdBrowse->setToolTip(WideToolTip);
     // The arrows point the way the window moves; a right-to-left button would mirror them.
     m_cmdBrowse->setLayoutDirection(Qt::LeftToRight);
     m_cmdOk = MakeButton(this, "CmdOK", QStringLiteral("موافق"), { Margin + 144, confirmTop, 136, 32 });
@@ -282,6 +295,7 @@ void FrmDataVille::BindToTable()
     for (int i = 0; i < 2; ++i)
         if (const int column = model->fieldIndex(CityTable::OrientField(i)); column >= 0)
             mapper->addMapping(m_orient[i], column);
+    CloseOnEscapeFromBoundBoxes(this);
 
     // The grid lists the place and its country; the coordinates are in the boxes.
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
@@ -464,9 +478,11 @@ void FrmDataVille::ToggleGrid()
     if (m_cmdBrowse->text() == WideCaption) {
         setFixedWidth(NarrowTwips / TwipsPerPixel);
         m_cmdBrowse->setText(NarrowCaption);
+        m_cmdBrowse->setToolTip(NarrowToolTip);
     } else {
         setFixedWidth(WideTwips / TwipsPerPixel);
         m_cmdBrowse->setText(WideCaption);
+        m_cmdBrowse->setToolTip(WideToolTip);
     }
 }
 

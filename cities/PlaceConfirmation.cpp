@@ -11,6 +11,12 @@ QStringList HouseSystemEntries()
     return { QStringLiteral("فرنسية"), QStringLiteral("إنجليزية"), QStringLiteral("عربية") };
 }
 
+QStringList HouseSystemToolTips()
+{
+    return { QStringLiteral("نظام بلاسيدوس (Placidus)"), QStringLiteral("نظام كامبانوس (Campanus)"),
+             QStringLiteral("نظام القبيصي (Alcabitius)") };
+}
+
 QString HouseSystemLetter(int position)
 {
     switch (position) {

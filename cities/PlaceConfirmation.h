@@ -12,6 +12,8 @@
 // The house systems of the city form, by list position: 0 "فرنسية" Placidus (P),
 // 1 "إنجليزية" Campanus (C), 2 "عربية" Alcabitius (B).
 QStringList HouseSystemEntries();
+// The usual name of each house system, in the same order, for its tool-tip.
+QStringList HouseSystemToolTips();
 // The letter of a list position; empty when no position is selected.
 QString HouseSystemLetter(int position);
 

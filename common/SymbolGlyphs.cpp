@@ -2,6 +2,7 @@
 
 #include "NumberConversions.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -45,7 +46,16 @@ QString GlyphText(const QString& letters)
 
 QString IsolatedGlyphText(const QString& letters)
 {
-    return QChar(0x2066) + GlyphText(letters) + QChar(0x2069);
+    return QChar(0x202A) + GlyphText(letters) + QChar(0x202C);
+}
+
+QString ReadingGlyphText(const QString& letters)
+{
+    static const QRegularExpression coordinate(QStringLiteral("^q([0-9]+)p([0-9]+)$"));
+    const QRegularExpressionMatch match = coordinate.match(letters);
+    if (!match.hasMatch())
+        return IsolatedGlyphText(letters);
+    return IsolatedGlyphText(match.captured(2) + QStringLiteral("p ") + match.captured(1) + QStringLiteral("q"));
 }
 
 QString CoordinateLetters(double seconds)

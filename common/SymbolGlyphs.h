@@ -10,10 +10,16 @@
 // other character are left as they are.
 QString GlyphText(const QString& letters);
 
-// GlyphText kept left to right inside right-to-left text. The symbols that replace
-// "q" and "p" are neutral for the bidirectional algorithm where the letters were
-// strong, so without the isolate a coordinate such as "q56p32" would reorder.
+// GlyphText kept left to right inside right-to-left text, in a left-to-right
+// embedding (the toolkit's layout does not honour the isolates).
 QString IsolatedGlyphText(const QString& letters);
+
+// What a label holding symbol letters shows, in reading order. A coordinate
+// ("q" + minutes + "p" + degrees, written so that a right-to-left reading gives
+// degrees first) is shown as degrees with their mark, a blank, then minutes with
+// theirs: "q56p32" shows 32° 56′, kept left to right. Other letters show as
+// IsolatedGlyphText.
+QString ReadingGlyphText(const QString& letters);
 
 // A coordinate's degrees and minutes in symbol letters, "q" + minutes + "p" +
 // degrees ("q56p32" for 32° 56′): the whole degrees of the magnitude, then the

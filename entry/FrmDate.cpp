@@ -128,6 +128,7 @@ void FrmDate::BuildPlace(int top)
     MakeLabel(this, QStringLiteral("Lab(8)"), QStringLiteral("تحديد موقع  بلدك"), QRect(300, top, 140, 26));
     m_cmdData = new QPushButton(QStringLiteral(">>>"), this);
     m_cmdData->setObjectName(QStringLiteral("CmdData"));
+    m_cmdData->setToolTip(QStringLiteral("اختيار مكان الميلاد من جدول المدن"));
     m_cmdData->setGeometry(244, top, 50, 26);
     m_cmdData->setAutoDefault(false);
     // Arrows would be mirrored in a right-to-left button.
@@ -163,6 +164,7 @@ void FrmDate::BuildPlaceB(int top)
     MakeLabel(this, QStringLiteral("LabPlaceB"), QStringLiteral("مكان ميلاد المطلوب"), QRect(300, top, 140, 26));
     m_cmdDataB = new QPushButton(QStringLiteral(">>>"), this);
     m_cmdDataB->setObjectName(QStringLiteral("CmdDataB"));
+    m_cmdDataB->setToolTip(QStringLiteral("اختيار مكان ميلاد المطلوب من جدول المدن"));
     m_cmdDataB->setGeometry(244, top, 50, 26);
     m_cmdDataB->setAutoDefault(false);
     m_cmdDataB->setLayoutDirection(Qt::LeftToRight);

@@ -1,5 +1,6 @@
 #include "FrmInfoPrsn.h"
 
+
 #include "FrmTxt.h"
 #include "LongTextField.h"
 #include "PairFieldDelegate.h"
@@ -12,6 +13,7 @@
 #include "common/SymbolGlyphs.h"
 #include "core/ChartLimits.h"
 #include "stores/TableStore.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
@@ -92,6 +94,7 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     setFont(ArabicFont(10));
 
     m_store = new TableStore(QStringLiteral("FrmInfoPrsn.Data1"), this);
+    connect(m_store, &TableStore::written, this, &FrmInfoPrsn::pairStored);
     m_store->setObjectName(QStringLiteral("Data1"));
     connect(m_store, &TableStore::repositioned, this, &FrmInfoPrsn::Repositioned);
 
@@ -135,9 +138,11 @@ QString FrmInfoPrsn::PhotoDialogTitle() { return QStringLiteral("إضافة صو
 
 QString FrmInfoPrsn::PhotoFilter()
 {
-    // Qt reads the patterns from the parentheses; both spellings of the
-    // extension, since the file dialog tells capitals apart on this system.
-    return QStringLiteral("ملفات الصور الشخصية(*.jpg *.JPG)");
+    // Qt reads the patterns from the parentheses at the end; both spellings of
+    // the extension, since the file dialog tells capitals apart on this system.
+    // The patterns are embedded left to right (the embedding runs to the end of
+    // the text, as the parentheses must close it), else they show reversed.
+    return QStringLiteral("ملفات الصور الشخصية ") + QChar(0x202A) + QStringLiteral("(*.jpg *.JPG)");
 }
 
 void FrmInfoPrsn::BuildControls()
@@ -342,6 +347,7 @@ void FrmInfoPrsn::BindControls()
     mapper->addMapping(m_photos[0], PairTable::Column(PairTable::PhotoA));
     mapper->addMapping(m_photos[1], PairTable::Column(PairTable::PhotoB));
     mapper->toFirst();
+    CloseOnEscapeFromBoundBoxes(this);
 
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
     m_grid->setItemDelegate(new PairFieldDelegate(m_grid));
@@ -465,8 +471,8 @@ bool FrmInfoPrsn::CheckBirthBox(int box)
     }
     if (const auto moment = PairTable::ReadBirthDisplayText(line->text())) {
         MarkBox(line, false);
-        // Shown again in the locale's own form, so the user sees what is kept,
-        // and taken into the record.
+        // Shown again in the program's one form, so the user sees what is kept,
+        // and taken into the record, so that a later slip is put back to it.
         line->setText(PairTable::BirthDisplayText(*moment));
         if (m_store->IsOpen())
             m_store->Mapper()->submit();

@@ -64,6 +64,10 @@ public:
     void RefreshRecords();
     void UpdateRecord();
 
+signals:
+    // A record of the pair table was written, on closing or by a command.
+    void pairStored();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

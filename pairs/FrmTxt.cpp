@@ -7,15 +7,15 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 FrmTxt::FrmTxt(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmTxt"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("تحرير النص"));
     setLayoutDirection(Qt::RightToLeft);
     resize(620, 460);
     setMinimumSize(360, 240);
@@ -24,7 +24,7 @@ FrmTxt::FrmTxt(QWidget* parent)
     m_text->setObjectName(QStringLiteral("TxtEdit"));
     m_text->setFont(ArabicFont(11));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
 
     m_ok = new QPushButton(QStringLiteral("تفعيل النص"), this);
     m_ok->setObjectName(QStringLiteral("CmdOK"));

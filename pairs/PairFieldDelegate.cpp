@@ -4,7 +4,12 @@
 #include "PairTable.h"
 #include "PhotoBox.h"
 
+#include "common/NumberConversions.h"
+
 #include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -34,10 +39,24 @@ QVariant Content(QWidget* editor)
     return {};
 }
 
+bool IsCoordinate(int position)
+{
+    return position == PairTable::Longitude || position == PairTable::Latitude || position == PairTable::LongitudeB
+        || position == PairTable::LatitudeB;
+}
+
 } // namespace
 
 QString PairCellText(int position, const QVariant& value)
 {
+    if (IsCoordinate(position) && !IsEmpty(value)) {
+        // A coordinate stored with all its digits (48.8888888888889) shows to
+        // the millionth of a degree, well under a metre; the stored text stays.
+        bool number = false;
+        const double degrees = QLocale::c().toDouble(value.toString().trimmed(), &number);
+        if (number && std::isfinite(degrees))
+            return NumberText(std::round(degrees * 1e6) / 1e6);
+    }
     if (PairTable::IsPhoto(position))
         return {};
     if (PairTable::IsBirth(position)) {
@@ -103,6 +122,9 @@ void PairFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     const QVariant old = index.data(Qt::EditRole);
     if (IsEmpty(value) && IsEmpty(old))
         return;
+    // A coordinate left as it is shown keeps its stored digits.
+    if (IsCoordinate(position) && value.toString() == PairCellText(position, old))
+        return;
     if (PairTable::IsBirth(position)) {
         // The same moment written in another form is not an edit.
         const auto before = PairTable::ReadStoredBirth(old);
@@ -124,7 +146,7 @@ void PairFieldDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     // A photo shows no text and is not read for it.
     if (PairTable::IsPhoto(position))
         option->text.clear();
-    else if (PairTable::IsBirth(position))
+    else if (PairTable::IsBirth(position) || IsCoordinate(position))
         option->text = PairCellText(position, index.data(Qt::EditRole));
     else if (PairTable::IsLongText(position))
         option->text = option->text.simplified();

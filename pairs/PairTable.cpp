@@ -42,6 +42,10 @@ const std::array<const char16_t*, AllFieldCount> FieldNames {
     u"المنطقة الزمنية الدولية للمطلوب",
 };
 
+// The shown form of a birth moment, the same in every locale.
+const QString DisplayDateFormat = QStringLiteral("yyyy/M/d");
+const QString DisplayTimeFormat = QStringLiteral("H:mm");
+
 // The stored form keeps four-digit years; QDate has no year 0.
 bool Storable(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
 
@@ -213,10 +217,11 @@ std::optional<BirthMoment> ReadStoredBirth(const QVariant& value)
     return BirthMoment { date, ToTheMinute(time) };
 }
 
-QString BirthDisplayText(const BirthMoment& moment, const QLocale& locale)
+QString BirthDisplayText(const BirthMoment& moment)
 {
-    return locale.toString(moment.date, DateFormatOf(locale)) + u' '
-        + locale.toString(ToTheMinute(moment.time), TimeFormatOf(locale));
+    const QLocale latin = QLocale::c();
+    return latin.toString(moment.date, DisplayDateFormat) + u' '
+        + latin.toString(ToTheMinute(moment.time), DisplayTimeFormat);
 }
 
 std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLocale& locale)
@@ -224,15 +229,17 @@ std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLoca
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    const QLocale latin = QLocale::c();
+    if (auto moment = ReadWith(trimmed, latin, DisplayDateFormat, DisplayTimeFormat))
+        return moment;
     const QString dateFormat = DateFormatOf(locale);
     const QString timeFormat = TimeFormatOf(locale);
     if (auto moment = ReadWith(trimmed, locale, dateFormat, timeFormat))
         return moment;
 
     // Typed by hand: Latin digits in a locale that shows others, no direction
-    // marks, or the birth-data form's own order.
+    // marks, or other orders.
     const QString plain = WithoutDirectionMarks(trimmed);
-    const QLocale latin = QLocale::c();
     if (auto moment = ReadWith(plain, latin, WithoutDirectionMarks(dateFormat), timeFormat))
         return moment;
     for (const char* format : { "yyyy/M/d", "yyyy-M-d", "d/M/yyyy" }) {

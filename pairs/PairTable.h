@@ -99,11 +99,12 @@ std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString&
 QString StoredBirth(const BirthMoment& moment);
 std::optional<BirthMoment> ReadStoredBirth(const QVariant& value);
 
-// The standard date-and-time text of the locale, with the year always in full
-// so that the text reads back as the same moment.
-QString BirthDisplayText(const BirthMoment& moment, const QLocale& locale = QLocale());
-// Reads a text typed or shown in a birth box: the locale's own form (its digits
-// or Latin digits), the birth-data form's year/month/day hour:minute, or ISO.
+// The text a birth moment is shown as in every window, whatever the locale:
+// year/month/day hour:minute in Western digits, the order of the birth-data
+// form and the main window ("1980/7/26 2:54"; the minutes always two digits).
+QString BirthDisplayText(const BirthMoment& moment);
+// Reads a text typed or shown in a birth box: the form above, the locale's own
+// standard form (its digits or Latin digits) that earlier versions showed, or ISO.
 std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLocale& locale = QLocale());
 
 } // namespace PairTable

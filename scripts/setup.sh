@@ -7,6 +7,7 @@ bash "$root/scripts/install-packages.sh" \
     cmake g++ pkg-config \
     qt6-base-dev qt6-svg-dev libqt6sql6-sqlite \
     libswe-dev swe-basic-data swe-standard-data swetest \
+    qt6-translations-l10n \
     fonts-dejavu-core fonts-noto-ui-core tzdata \
     libbenchmark-dev \
     xvfb xauth imagemagick poppler-utils \

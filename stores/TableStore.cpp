@@ -587,6 +587,7 @@ StoreError TableStore::WritePending(bool* rowLeft)
         return Failure(m_model->lastError());
     if (rowLeft)
         *rowLeft = added;
+    emit written();
     return {};
 }
 

@@ -147,6 +147,8 @@ public:
 
 signals:
     void repositioned(int position);
+    // The edits of a record went into the file.
+    void written();
 
 private:
     // Writes the edits of the current record, or drops a new record left empty.

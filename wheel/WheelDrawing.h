@@ -2,12 +2,18 @@
 
 #include "WheelSurface.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
 struct AppState;
+
+// The size of a glyph label (about 13 to 19 pixels wide, 23 high) and of the
+// retrograde mark drawn beside it, in surface pixels.
+inline constexpr QSizeF DefaultGlyphBox { 20, 24 };
+inline constexpr QSizeF RetrogradeMarkBox { 15, 20 };
 
 // Where one glyph label of the wheel goes: LabPln_Nat(index) or
 // LabPln_Trs(index), its top-left corner in surface pixels, and its tool-tip.
@@ -17,6 +23,9 @@ struct GlyphPlacement {
     int Left = 0;
     int Top = 0;
     QString ToolTip;
+    // Whether the label was moved along its ring away from its body's marker,
+    // to keep clear of its neighbours, and a thin line joins the two.
+    bool Moved = false;
 };
 // The inner ring's twelve labels, then the outer ring's.
 using GlyphPlacements = std::array<GlyphPlacement, 24>;
@@ -28,7 +37,13 @@ using GlyphPlacements = std::array<GlyphPlacement, 24>;
 // charts exchanged): slots 0..11 form the inner label ring, named with NameB,
 // slots 12..23 the outer ring, named with NameA. When the two were born in
 // different places, each tool-tip also names its person's birthplace.
-GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface);
+//
+// The labels of one ring never cover each other: where bodies stand close, the
+// labels (and their retrograde marks) are spread along the ring as little as
+// that takes, each marker staying at its body's exact longitude, and a moved
+// label gets a thin line from its marker. `glyphBox` is the size of the
+// largest glyph label, the marks are taken at RetrogradeMarkBox.
+GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface, QSizeF glyphBox = DefaultGlyphBox);
 
 // "برج الحمل" .. "برج الحوت" for 0 <= longitude < 360 (360 is still Pisces);
 // empty outside 0..360.

@@ -10,5 +10,5 @@ GlyphLabel::GlyphLabel(QWidget* parent)
 void GlyphLabel::setCaption(const QString& letters)
 {
     m_letters = letters;
-    setText(IsolatedGlyphText(letters));
+    setText(ReadingGlyphText(letters));
 }

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label whose caption is written in symbol letters ("q56p32", "a"): it keeps
-// the letters as its caption and shows the symbols they stand for.
+// the letters as its caption and shows the symbols they stand for, a coordinate
+// in reading order (32° 56′ for "q56p32").
 class GlyphLabel : public QLabel {
     Q_OBJECT
 

@@ -1,10 +1,12 @@
 #include "MessageBoxes.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -75,11 +77,37 @@ int AskChoice(QWidget* parent, const QString& text, const QString& title, const 
     return int(buttons.indexOf(box.clickedButton()));
 }
 
+namespace {
+
+// Sizes and dates of the file lists ("7.46 KiB") keep their own order inside
+// the right-to-left lists.
+class LeftToRightCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->text.isEmpty() && !option->text.isRightToLeft())
+            option->text.prepend(QChar(0x200E));
+    }
+};
+
+} // namespace
+
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     if (const auto& handler = CurrentOpenFileHandler())
         return handler(title, filter);
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
+        list->setItemDelegate(new LeftToRightCells(list));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& suggested)

@@ -12,7 +12,11 @@
 #include "support/WindowTesting.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QWheelEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +43,10 @@ private slots:
     void unusualInputIsComputedWithoutHarm();
     void aboutKeepsTheIntroductionButCommandsHideIt();
     void viewerScrollWalk();
+    void viewerStopsAtTheFirstAndLastLine();
+    void viewerKeysAndWheel_data();
+    void viewerKeysAndWheel();
+    void viewerTextIsSelectedAndCopied();
     void fieldChecksPutBackAndSelect();
     void refusedBoxKeepsTheFocusWhenTheFormIsActiveAgain();
     void confirmationRefusesWhatCannotBeComputed_data();
@@ -50,6 +58,8 @@ private slots:
 private:
     QLabel* Summary(int i) const { return m_main->findChild<QLabel*>(QStringLiteral("LabData(%1)").arg(i)); }
     void Confirm(const std::function<void(FrmDate&)>& edit = {});
+    // A report far taller than the viewer: a dozen catalogue texts.
+    QString LongReport() const;
 
     TextCatalogue m_catalogue;
     AppState m_state;
@@ -130,6 +140,9 @@ void TestMainRoad::confirmingTheInitialContents()
     QCOMPARE(Summary(7)->text(), QStringLiteral("تاريخ ميلاد المطلوب : 1974/8/8 2:30"));
     QCOMPARE(qobject_cast<GlyphLabel*>(Summary(8))->caption(), QStringLiteral("q40p5"));
     QCOMPARE(qobject_cast<GlyphLabel*>(Summary(9))->caption(), QStringLiteral("q56p32"));
+    // The coordinates read degrees first, then minutes, as they stand on screen.
+    QCOMPARE(VisualText(*Summary(8)), QStringLiteral("5° 40′"));
+    QCOMPARE(VisualText(*Summary(9)), QStringLiteral("32° 56′"));
     QCOMPARE(Summary(10)->text(), QStringLiteral("غرب"));
     QCOMPARE(Summary(11)->text(), QStringLiteral("شمال"));
     // Labels keep their right edge and grow to the left.
@@ -141,6 +154,25 @@ void TestMainRoad::confirmingTheInitialContents()
     QVERIFY(inner->toolTip().startsWith(QStringLiteral("شمس سلمى  ")));
     QVERIFY(glyph->toolTip().startsWith(QStringLiteral("شمس أحمد  ")));
     QCOMPARE(inner->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    // The names in their rings' colours, and the ascendant and midheaven named.
+    auto* ringA = m_main->findChild<QLabel*>(QStringLiteral("LabRingA"));
+    auto* ringB = m_main->findChild<QLabel*>(QStringLiteral("LabRingB"));
+    QVERIFY(ringA->isVisible() && ringA->text().endsWith(QStringLiteral("أحمد")));
+    QVERIFY(ringB->isVisible() && ringB->text().endsWith(QStringLiteral("سلمى")));
+    QCOMPARE(ringA->palette().color(QPalette::WindowText), glyph->palette().color(QPalette::WindowText));
+    QCOMPARE(ringB->palette().color(QPalette::WindowText), inner->palette().color(QPalette::WindowText));
+    for (const char* name : { "LabAscendant", "LabMidheaven" }) {
+        auto* label = m_main->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label->isVisible());
+        QVERIFY(m_main->rect().contains(label->geometry()));
+    }
+    // No two glyph labels of a ring cover each other.
+    for (const char* ring : { "LabPln_Nat(%1)", "LabPln_Trs(%1)" }) {
+        for (int a = 0; a < 12; ++a)
+            for (int b = a + 1; b < 12; ++b)
+                QVERIFY(!m_main->findChild<QLabel*>(QString::fromLatin1(ring).arg(a))->geometry().intersects(
+                    m_main->findChild<QLabel*>(QString::fromLatin1(ring).arg(b))->geometry()));
+    }
     QCOMPARE(glyph->palette().color(QPalette::WindowText), QColor(255, 255, 192));
 
     const QString report = m_main->ReportText();
@@ -272,10 +304,18 @@ void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
     QVERIFY(!presentation->isVisible());
 }
 
+QString TestMainRoad::LongReport() const
+{
+    QStringList texts;
+    for (int key : m_catalogue.Keys().mid(0, 12))
+        texts << m_catalogue.CatalogueText(key);
+    return texts.join(QStringLiteral("\r\n"));
+}
+
 void TestMainRoad::viewerScrollWalk()
 {
     FrmAnalyse viewer;
-    viewer.SetReport(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey));
+    viewer.SetReport(LongReport());
     viewer.show();
     auto* up = viewer.findChild<QLabel*>(QStringLiteral("ImgScroll(0)"));
     auto* down = viewer.findChild<QLabel*>(QStringLiteral("ImgScroll(1)"));
@@ -290,13 +330,123 @@ void TestMainRoad::viewerScrollWalk()
         walk << viewer.TopTwips();
     }
     QCOMPARE(walk, (QList<int> { 90, 90, -910, -1910, -910, 90, 90 }));
-    QCOMPARE(text->y(), 6);
+    QCOMPARE(text->mapTo(&viewer, QPoint(0, 0)).y(), 6);
 
     // Pressed picture while the button is down, the resting one after.
     QTest::mousePress(up, Qt::RightButton);
     QVERIFY(up->pixmap().toImage() != upAtRest);
     QTest::mouseRelease(up, Qt::RightButton);
     QCOMPARE(up->pixmap().toImage(), upAtRest);
+}
+
+void TestMainRoad::viewerStopsAtTheFirstAndLastLine()
+{
+    FrmAnalyse viewer;
+    viewer.SetReport(LongReport());
+    viewer.show();
+    auto* up = viewer.findChild<QLabel*>(QStringLiteral("ImgScroll(0)"));
+    auto* down = viewer.findChild<QLabel*>(QStringLiteral("ImgScroll(1)"));
+    auto* text = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"));
+    auto* view = text->parentWidget();
+    const int lowest = viewer.LowestTopTwips();
+    QVERIFY(lowest < -1910);
+
+    // Forty presses of the up-arrow end with the last line at the bottom of the
+    // view, not with a blank page.
+    for (int press = 0; press < 40; ++press)
+        QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(viewer.TopTwips(), lowest);
+    const int textBottom = text->mapTo(view, QPoint(0, text->heightForWidth(text->width()))).y();
+    QVERIFY2(textBottom <= view->height() && textBottom > view->height() - 30, qPrintable(QString::number(textBottom)));
+    // The text is drawn only inside the view, which lies within the window.
+    QVERIFY(viewer.rect().contains(view->geometry()));
+
+    // Back down: the steps never go past the start.
+    for (int press = 0; press < 40; ++press)
+        QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(viewer.TopTwips(), 90);
+
+    // A text that fits does not move at all.
+    FrmAnalyse shortText;
+    shortText.show();
+    QTest::mouseClick(shortText.findChild<QLabel*>(QStringLiteral("ImgScroll(0)")), Qt::LeftButton);
+    QCOMPARE(shortText.TopTwips(), 90);
+}
+
+void TestMainRoad::viewerKeysAndWheel_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // Qt::Key values; 1 and -1 are wheel notches
+    QTest::addColumn<QString>("where");    // "start", "end", "between"
+
+    QTest::newRow("down arrow") << QList<int> { Qt::Key_Down } << "between";
+    QTest::newRow("page down") << QList<int> { Qt::Key_PageDown } << "between";
+    QTest::newRow("page down then page up") << QList<int> { Qt::Key_PageDown, Qt::Key_PageUp } << "start";
+    QTest::newRow("up arrow at the start") << QList<int> { Qt::Key_Up } << "start";
+    QTest::newRow("end") << QList<int> { Qt::Key_End } << "end";
+    QTest::newRow("end then page down") << QList<int> { Qt::Key_End, Qt::Key_PageDown } << "end";
+    QTest::newRow("end then home") << QList<int> { Qt::Key_End, Qt::Key_Home } << "start";
+    QTest::newRow("wheel towards the user") << QList<int> { -1 } << "between";
+    QTest::newRow("wheel back") << QList<int> { -1, 1 } << "start";
+    QTest::newRow("wheel away at the start") << QList<int> { 1 } << "start";
+}
+
+void TestMainRoad::viewerKeysAndWheel()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, where);
+    FrmAnalyse viewer;
+    viewer.SetReport(LongReport());
+    ShowActive(viewer);
+    auto* text = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"));
+    for (int key : keys) {
+        if (key == 1 || key == -1) {
+            const QPoint at = text->rect().center();
+            QWheelEvent wheel(at, text->mapToGlobal(at), QPoint(), QPoint(0, 120 * key), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(text, &wheel);
+        } else {
+            // The keys work also while the text has the focus (after a selection).
+            text->setFocus();
+            QTest::keyClick(text, Qt::Key(key));
+        }
+    }
+    if (where == "start")
+        QCOMPARE(viewer.TopTwips(), 90);
+    else if (where == "end")
+        QCOMPARE(viewer.TopTwips(), viewer.LowestTopTwips());
+    else
+        QVERIFY(viewer.TopTwips() < 90 && viewer.TopTwips() > viewer.LowestTopTwips());
+    QVERIFY(viewer.isVisible());
+}
+
+void TestMainRoad::viewerTextIsSelectedAndCopied()
+{
+    FrmAnalyse viewer;
+    viewer.SetReport(LongReport());
+    ShowActive(viewer);
+    auto* text = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"));
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    text->setSelection(0, 20);
+    text->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text->text().left(20));
+    QVERIFY(viewer.isVisible());
+
+    // The context menu offers copying, in Arabic.
+    QStringList offered;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                offered << action->text();
+            menu->close();
+        }
+    });
+    const QPoint at = text->rect().topRight() + QPoint(-40, 10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+    QApplication::sendEvent(text, &request);
+    QTRY_VERIFY(!offered.isEmpty());
+    QCOMPARE(offered, (QStringList { QStringLiteral("نسخ"), QStringLiteral("تحديد الكل") }));
 }
 
 void TestMainRoad::fieldChecksPutBackAndSelect()

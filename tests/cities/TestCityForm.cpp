@@ -780,6 +780,13 @@ void TestCityForm::browseButtonCutsTheGridOffAndBack()
     QCOMPARE(grid->width(), 3735 / 15);
     QVERIFY(grid->geometry().right() < form->width());
     QCOMPARE(form->CmdParcourir()->text(), QStringLiteral("<<<"));
+    QCOMPARE(form->CmdParcourir()->toolTip(), QStringLiteral("إخفاء قائمة المدن"));
+    // The house systems keep their captions and tell their usual names.
+    auto* systems = form->findChild<QComboBox*>(QStringLiteral("ComHsys"));
+    const QStringList usual { "Placidus", "Campanus", "Alcabitius" };
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(systems->itemData(i, Qt::ToolTipRole).toString().contains(usual[i]));
+    QVERIFY(systems->toolTip().contains(QStringLiteral("Alcabitius")));
     // The find box sits above the grid.
     QLineEdit* find = form->TxtRecherche();
     QCOMPARE(find->x(), grid->x());
@@ -789,6 +796,7 @@ void TestCityForm::browseButtonCutsTheGridOffAndBack()
     form->CmdParcourir()->click();
     QCOMPARE(form->width(), 5460 / 15);
     QCOMPARE(form->CmdParcourir()->text(), QStringLiteral(">>>"));
+    QCOMPARE(form->CmdParcourir()->toolTip(), QStringLiteral("عرض قائمة المدن"));
     QVERIFY(grid->x() >= form->width());
     QVERIFY(find->x() >= form->width());
     // Every other control stays whole inside the narrow window.

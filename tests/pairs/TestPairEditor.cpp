@@ -10,6 +10,7 @@
 #include "entry/FrmDate.h"
 #include "pairs/FrmInfoPrsn.h"
 #include "pairs/FrmTxt.h"
+#include "pairs/PairFieldDelegate.h"
 #include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
 #include "pairs/PairTableModel.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,6 +94,10 @@ private slots:
     void aPairDeletedByAnotherCopyIsOfferedAsANewRecord_data();
     void aPairDeletedByAnotherCopyIsOfferedAsANewRecord();
     void aReadOnlyTableIsToldAtOnceAndThePairIsKept();
+    void coordinatesShowSixDecimalsAndKeepTheirStoredText_data();
+    void coordinatesShowSixDecimalsAndKeepTheirStoredText();
+    void shortcutsOpenEachWindowAndEscapeClosesIt_data();
+    void shortcutsOpenEachWindowAndEscapeClosesIt();
 
 private:
     // An editor shown and filled, as the save command leaves it.
@@ -351,7 +358,11 @@ void TestPairEditor::photoStep()
     editor->findChild<QPushButton*>(QStringLiteral("CmdAddImage2"))->click();
 
     QCOMPARE(title, QStringLiteral("إضافة صورة شخصية"));
-    QVERIFY2(filter.startsWith(QStringLiteral("ملفات الصور الشخصية(*.jpg")), qPrintable(filter));
+    QVERIFY2(filter.startsWith(QStringLiteral("ملفات الصور الشخصية")), qPrintable(filter));
+    // The file dialog finds the patterns behind the left-to-right embedding.
+    QFileDialog dialog(nullptr, title, QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(dialog.findChild<QFileSystemModel*>()->nameFilters(), (QStringList { "*.jpg", "*.JPG" }));
     // Only names ending in ".jpg" are offered, whatever the case of the letters.
     const QString patterns = filter.section(u'(', 1).chopped(1);
     for (const QString& pattern : patterns.split(u' '))
@@ -822,6 +833,76 @@ void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
     editor.reset();
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(PairFixture::StoredPairs(m_path).size(), 1);
+void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a third of a degree") << 48.88888888888889 << "48.8888888888889" << "48.888889";
+    QTest::newRow("west, rounded up") << -2.3522219999 << "-2.3522219999" << "-2.352222";
+    QTest::newRow("already short") << -5.63 << "-5.63" << "-5.63";
+}
+
+void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText()
+{
+    QFETCH(double, longitude);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    m_state.Longitude = longitude;
+    auto editor = OpenEditor();
+    QCOMPARE(editor->FieldText(2), shown);
+    QCOMPARE(PairCellText(PairTable::Longitude, stored), shown);
+    Close(*editor);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.last()[PairTable::Longitude - 1].toString(), stored);
+}
+
+void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("storedNotice");
+
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "FrmDate" << false;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << "FrmOpenData" << false;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "FrmInfoPrsn" << true;
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "FrmApropos" << false;
+}
+
+void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, window);
+    QFETCH(bool, storedNotice);
+    ShowActive(*m_main);
+    QString opened;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        // The pair editor fills its new record a moment after it opens.
+        QTest::qWait(400);
+        QWidget* focus = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        closed = !modal->isVisible();
+        if (!closed)
+            modal->close();
+    });
+    QTest::keyClick(m_main.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(opened, window);
+    QVERIFY(closed);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QLabel* notice = m_main->StoredNotice();
+    QCOMPARE(notice != nullptr && notice->isVisible(), storedNotice);
+    if (storedNotice) {
+        // Closed with Escape as with its close control: the pair is in the table.
+        QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), FrmMain::StoredNoticeMilliseconds + 2000);
+    }
 }
 
 QTEST_MAIN(TestPairEditor)

@@ -195,17 +195,22 @@ void TestPairTable::displayTextReadsBackToTheMinute_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("shown");
 
     // Two-digit years (en_US, de_DE), Arabic-Indic and Persian digits with
     // direction marks, blanks inside the date (hu_HU, ko_KR), AM/PM words.
     const QStringList locales { "C",     "en_US", "de_DE", "fr_FR", "ar_MA", "ar_EG",
                                 "ar_SA", "fa_IR", "hu_HU", "ko_KR", "he_IL" };
-    const QList<BirthMoment> moments { Moment(1980, 7, 26, 2, 54), Moment(1850, 1, 1, 0, 0),
-                                       Moment(2049, 12, 31, 23, 59), Moment(1985, 3, 31, 2, 30) };
+    const QList<std::pair<BirthMoment, QString>> moments {
+        { Moment(1980, 7, 26, 2, 54), "1980/7/26 2:54" },
+        { Moment(1850, 1, 1, 0, 0), "1850/1/1 0:00" },
+        { Moment(2049, 12, 31, 23, 59), "2049/12/31 23:59" },
+        { Moment(1985, 3, 31, 2, 5), "1985/3/31 2:05" },
+    };
     for (const QString& locale : locales) {
-        for (const BirthMoment& moment : moments)
+        for (const auto& [moment, shown] : moments)
             QTest::addRow("%s %s", qPrintable(locale), qPrintable(PairTable::StoredBirth(moment)))
-                << locale << moment.date << moment.time;
+                << locale << moment.date << moment.time << shown;
     }
 }
 
@@ -214,12 +219,28 @@ void TestPairTable::displayTextReadsBackToTheMinute()
     QFETCH(QString, locale);
     QFETCH(QDate, date);
     QFETCH(QTime, time);
+    QFETCH(QString, shown);
     const QLocale userLocale(locale);
+    const QLocale before;
+    QLocale::setDefault(userLocale);
     const BirthMoment moment { date, time };
-    const QString shown = PairTable::BirthDisplayText(moment, userLocale);
-    const auto read = PairTable::ReadBirthDisplayText(shown, userLocale);
+    // One form in every locale: the program's order and Western digits.
+    QCOMPARE(PairTable::BirthDisplayText(moment), shown);
+    const auto read = PairTable::ReadBirthDisplayText(shown);
     QVERIFY2(read.has_value(), qPrintable(shown));
     QCOMPARE(PairTable::StoredBirth(*read), PairTable::StoredBirth(moment));
+
+    // What earlier versions showed, the locale's short form with the year in
+    // full, is still read back.
+    QString dateFormat = userLocale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QStringLiteral("yyyy")))
+        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    const QString older = userLocale.toString(date, dateFormat) + u' '
+        + userLocale.toString(time, userLocale.timeFormat(QLocale::ShortFormat).remove(u't').trimmed());
+    const auto readOlder = PairTable::ReadBirthDisplayText(older);
+    QLocale::setDefault(before);
+    QVERIFY2(readOlder.has_value(), qPrintable(older));
+    QCOMPARE(PairTable::StoredBirth(*readOlder), PairTable::StoredBirth(moment));
 }
 
 void TestPairTable::typedBirthTexts_data()

@@ -33,3 +33,40 @@ inline void ShowActive(QWidget& window)
     window.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &window);
 }
+
+#include <QLabel>
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <vector>
+
+// The characters of a one-line label in the order they stand on screen, from
+// left to right, as the label lays them out (bidirectional reordering included);
+// format marks are dropped.
+inline QString VisualText(const QLabel& label)
+{
+    const QString text = label.text();
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setTextDirection(label.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(10000);
+    layout.endLayout();
+    std::vector<std::pair<qreal, QChar>> placed;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].category() == QChar::Other_Format)
+            continue;
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        if (runs.isEmpty() || runs.first().positions().isEmpty())
+            continue;
+        placed.emplace_back(runs.first().positions().first().x(), text[i]);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString visual;
+    for (const auto& [x, c] : placed)
+        visual += c;
+    return visual;
+}

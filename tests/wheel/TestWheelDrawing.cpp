@@ -133,6 +133,8 @@ private slots:
     void ringsAfterTheReportsExchange();
     void secondDrawingReplacesTheFirst();
     void cuspsThenAspectLinesOnTop();
+    void crowdedRingsSpreadTheirLabels_data();
+    void crowdedRingsSpreadTheirLabels();
 
     void cuspFigures_data();
     void cuspFigures();
@@ -184,10 +186,16 @@ void TestWheelDrawing::frameAndSignGlyphs()
 
 void TestWheelDrawing::bodyMarkersAndLabels()
 {
+    // Bodies at least 15 degrees apart on each ring: every label stays at its body.
     AppState state = QuietState();
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        state.Positions[body].Lon = std::fmod(140 + 30 * body, 360);
+        state.Positions[BodiesPerChart + body].Lon = 20 + 30 * body;
+    }
     state.Positions[0].Lon = 125.5;
     RecordingWheelSurface surface;
     GlyphPlacements labels = DrawWheel(state, surface);
+    QVERIFY(std::none_of(labels.begin(), labels.end(), [](const GlyphPlacement& p) { return p.Moved; }));
 
     // Inner ring: slots 0..11, markers to 137.931, labels at 142.857 named with
     // NameB; outer ring: slots 12..23, markers to 153.846, labels at 160 named with NameA.
@@ -325,14 +333,17 @@ void TestWheelDrawing::cuspsThenAspectLinesOnTop()
     state.Positions[3].Lon = 200;              // PersonB's Venus ...
     state.Positions[BodiesPerChart + 3].Lon = 321; // ... in trine with PersonA's Venus
     RecordingWheelSurface surface;
-    DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(state, surface);
 
     // Frame, signs and markers (frame colour), then the cusps (grey), then one aspect line.
+    // The crowded rings add a line to each moved label, after the markers.
     const QList<RecordedFigure>& figures = surface.Figures();
-    QCOMPARE(figures.size(), 51 + 12 + 24 + 38 + 221 + 1 + 1);
-    for (int k = 0; k < 87; ++k)
+    const int leaders = int(std::count_if(labels.begin(), labels.end(), [](const GlyphPlacement& p) { return p.Moved; }));
+    QVERIFY(leaders > 0);
+    QCOMPARE(figures.size(), 51 + 12 + 24 + leaders + 38 + 221 + 1 + 1);
+    for (int k = 0; k < 87 + leaders; ++k)
         QCOMPARE(figures[k].Pen.Colour, Frame);
-    for (int k = 87; k < 87 + 260; ++k)
+    for (int k = 87 + leaders; k < 87 + leaders + 260; ++k)
         QCOMPARE(figures[k].Pen.Colour, CuspGrey);
     const RecordedFigure& trine = figures.last();
     QCOMPARE(trine.Pen.Colour, ColorFromBgr(0x00FFFF00));
@@ -341,6 +352,71 @@ void TestWheelDrawing::cuspsThenAspectLinesOnTop()
     // The surface keeps the last aspect's colour and the cusps' transparent fill.
     QCOMPARE(surface.CurrentPen().Colour, ColorFromBgr(0x00FFFF00));
     QCOMPARE(surface.CurrentPen().Fill, FillStyle::Transparent);
+}
+
+void TestWheelDrawing::crowdedRingsSpreadTheirLabels_data()
+{
+    QTest::addColumn<QList<double>>("inner"); // twelve longitudes each
+    QTest::addColumn<QList<double>>("outer");
+    QTest::addColumn<bool>("retrograde");    // every second body
+
+    QList<double> one(12, 100.0);
+    QList<double> acrossAries;
+    QList<double> twoClusters;
+    QList<double> spaced;
+    for (int body = 0; body < 12; ++body) {
+        acrossAries << std::fmod(358 + 0.4 * body, 360);
+        twoClusters << (body < 6 ? 40 + 0.5 * body : 47 + body);
+        spaced << 30 * body + 3;
+    }
+    QTest::newRow("every body at one longitude") << one << QList<double>(12, 100.5) << false;
+    QTest::newRow("the same, half retrograde") << one << QList<double>(12, 100.5) << true;
+    QTest::newRow("across 0 Aries") << acrossAries << twoClusters << true;
+    QTest::newRow("two clusters and a spaced ring") << twoClusters << spaced << true;
+}
+
+void TestWheelDrawing::crowdedRingsSpreadTheirLabels()
+{
+    QFETCH(QList<double>, inner);
+    QFETCH(QList<double>, outer);
+    QFETCH(bool, retrograde);
+    AppState state = QuietState();
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        state.Positions[body] = { inner[body], retrograde && body % 2 ? -0.5 : 0.5 };
+        state.Positions[BodiesPerChart + body] = { outer[body], retrograde && body % 2 == 0 ? -0.5 : 0.5 };
+    }
+    RecordingWheelSurface surface;
+    const GlyphPlacements labels = DrawWheel(state, surface);
+
+    const QList<RecordedFigure>& figures = surface.FiguresOf(WheelFigure::Line);
+    for (GlyphRing ring : { GlyphRing::Nat, GlyphRing::Trs }) {
+        const int first = ring == GlyphRing::Nat ? 0 : BodiesPerChart;
+        const double radius = ring == GlyphRing::Nat ? InnerLabel : OuterLabel;
+        QList<QRectF> boxes;
+        for (int body = 0; body < BodiesPerChart; ++body) {
+            const GlyphPlacement& label = Label(labels, ring, body);
+            const BodyPosition& position = state.Positions[first + body];
+            // Still on its ring, and its marker still at the body's longitude.
+            const QPointF reference(label.Left + 8, label.Top + 8);
+            QVERIFY(std::abs(QLineF(QPointF(240, 360), reference).length() - radius) < 1.5);
+            const double markerEnd = ring == GlyphRing::Nat ? InnerMarker : OuterMarker;
+            VERIFY_LINE(figures[48 + first + body], At(position.Lon, MarkerInner), At(position.Lon, markerEnd));
+            // A moved label has a line from its marker's outer end.
+            const bool joined = std::any_of(figures.begin() + 72, figures.end(), [&](const RecordedFigure& line) {
+                return Near(line.At, At(position.Lon, markerEnd));
+            });
+            QCOMPARE(joined, label.Moved);
+            QRectF box(label.Left, label.Top, DefaultGlyphBox.width(), DefaultGlyphBox.height());
+            if (position.Speed < 0)
+                box |= QRectF(label.Left + 20, label.Top + 10, RetrogradeMarkBox.width(), RetrogradeMarkBox.height());
+            boxes << box;
+        }
+        for (int a = 0; a < BodiesPerChart; ++a) {
+            for (int b = a + 1; b < BodiesPerChart; ++b)
+                QVERIFY2(!boxes[a].intersects(boxes[b]), qPrintable(QStringLiteral("ring %1: labels %2 and %3 overlap")
+                                                                         .arg(int(ring)).arg(a).arg(b)));
+        }
+    }
 }
 
 void TestWheelDrawing::cuspFigures_data()
