@@ -181,6 +181,8 @@ void FrmMain::BuildExportCommands()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(mapToGlobal(position));
     });
+}
+
 void FrmMain::BuildShortcuts()
 {
     struct Key {

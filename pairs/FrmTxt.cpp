@@ -24,7 +24,7 @@ FrmTxt::FrmTxt(QWidget* parent)
     m_text->setObjectName(QStringLiteral("TxtEdit"));
     m_text->setFont(ArabicFont(11));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     m_ok = new QPushButton(QStringLiteral("تفعيل النص"), this);
     m_ok->setObjectName(QStringLiteral("CmdOK"));

@@ -1,5 +1,10 @@
 #include "LongTextEdit.h"
 
+#include <QEvent>
+#include <QTextOption>
+
+#include <algorithm>
+
 #include "LongTextDocument.h"
 
 #include <QKeyEvent>
@@ -9,11 +14,34 @@
 LongTextEdit::LongTextEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    FollowTheTextsDirection();
+}
+
+void LongTextEdit::FollowTheTextsDirection()
+{
+    // The box would give every paragraph the window's direction and align it
+    // left whatever that direction is.
+    const QString start = LongTextDocument::Text(*document()).left(4096);
+    const bool leftToRight = std::any_of(start.begin(), start.end(), [](QChar c) {
+        return c.direction() == QChar::DirL || c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    }) && !start.isRightToLeft();
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(Qt::AlignAbsolute | (leftToRight ? Qt::AlignLeft : Qt::AlignRight));
+    document()->setDefaultTextOption(option);
+}
+
+void LongTextEdit::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        FollowTheTextsDirection();
 }
 
 void LongTextEdit::SetText(const QString& text)
 {
     LongTextDocument::Fill(*document(), text);
+    FollowTheTextsDirection();
     moveCursor(QTextCursor::Start);
 }
 

@@ -16,10 +16,16 @@ public:
     QString Text() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void InsertText(const QString& text);
+    // Each paragraph is laid out in the direction of its own first strong
+    // letter; the box aligns them all to the side of the text's first strong
+    // letter (the right for an Arabic or an empty text), as this box lays out
+    // every paragraph with one alignment.
+    void FollowTheTextsDirection();
 };

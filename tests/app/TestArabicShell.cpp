@@ -105,7 +105,7 @@ void TestArabicShell::longTextEditorHasAnArabicTitleAndAlignsRightToLeftTextRigh
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
 
-    // Each paragraph takes the side of its own first strong letter.
+    // The text takes the side of its first strong letter.
     QPlainTextEdit* box = editor.TxtEdit();
     const QTextBlock block = box->document()->firstBlock();
     const QTextLine line = block.layout()->lineAt(0);

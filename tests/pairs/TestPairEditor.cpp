@@ -833,6 +833,8 @@ void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
     editor.reset();
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(PairFixture::StoredPairs(m_path).size(), 1);
+}
+
 void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText_data()
 {
     QTest::addColumn<double>("longitude");
