@@ -21,6 +21,12 @@ TableStore::TableStore(const QString& connectionName, QObject* parent)
 
 TableStore::~TableStore()
 {
+    // A store goes with its form, after the form's own part is gone: the last
+    // write neither signals nor calls back into it (without its question, a
+    // record deleted meanwhile by another copy is stored as a new one).
+    blockSignals(true);
+    m_validate = {};
+    m_recordGone = {};
     Close();
     // The grid lets go of the model and its selection before they go.
     if (m_grid)
