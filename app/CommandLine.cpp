@@ -6,7 +6,7 @@
 #include "cities/PlaceConfirmation.h"
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
-#include "core/AppState.h"
+#include "calendar/BirthDate.h"
 #include "core/ChartLimits.h"
 #include "entry/FieldChecks.h"
 #include "entry/PairCalculation.h"
@@ -185,7 +185,7 @@ bool ReadPerson(const QCommandLineParser& parser, const Options& options, int pe
     }
     const bool dateRefused = !date.hasMatch() || FieldRefuses(DateField::Year, entry.year)
         || FieldRefuses(DateField::Month, entry.month) || FieldRefuses(DateField::Day, entry.day)
-        || !IsCalendarDate(entry.year.toInt(), entry.month.toInt(), entry.day.toInt());
+        || !BirthDateOf(entry);
     const bool timeRefused = !time.hasMatch() || FieldRefuses(DateField::Hour, entry.hour)
         || FieldRefuses(DateField::Minute, entry.minute);
     if (dateRefused || timeRefused) {
@@ -416,15 +416,14 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
     }
 
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
-    AppState state;
-    WriteStartupValues(state, QDateTime::currentDateTime());
     // A date outside the calendar of its year, or a place the computation
     // cannot take, is refused as the birth-data form refuses it.
     if (const std::optional<EntryRefusal> refusal = RefusalOf(pair)) {
         PrintError(refusal->message + u'\n' + QStringLiteral("The pair cannot be computed as given."));
         return 2;
     }
-    if (!CalculatePair(pair, state, catalogue)) {
+    const std::optional<PairCharts> charts = CalculatePair(pair, catalogue);
+    if (!charts) {
         PrintError(QStringLiteral("تعذّر حساب الهيئتين بهذه البيانات.") + u'\n'
                    + QStringLiteral("The charts cannot be computed from this input."));
         return 2;
@@ -439,17 +438,17 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
     QString reason;
     if (!command.json.isEmpty()) {
         QSaveFile file(command.json);
-        if (!file.open(QIODevice::WriteOnly) || file.write(PairJson(pair, state)) < 0 || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(PairJson(pair, *charts)) < 0 || !file.commit())
             failed(command.json, file.errorString());
     }
-    if (!command.pdf.isEmpty() && !WritePairPdf(command.pdf, pair, state, &reason))
+    if (!command.pdf.isEmpty() && !WritePairPdf(command.pdf, pair, *charts, &reason))
         failed(command.pdf, reason);
-    if (!command.png.isEmpty() && !WriteWheelPng(command.png, state, command.pngSize, &reason))
+    if (!command.png.isEmpty() && !WriteWheelPng(command.png, *charts, command.pngSize, &reason))
         failed(command.png, reason);
-    if (!command.svg.isEmpty() && !WriteWheelSvg(command.svg, state, SummaryTexts(pair, state)[0], &reason))
+    if (!command.svg.isEmpty() && !WriteWheelSvg(command.svg, *charts, SummaryTexts(pair, *charts)[0], &reason))
         failed(command.svg, reason);
 
-    const QByteArray report = ReportPlainText(pair.report).toUtf8();
+    const QByteArray report = ReportPlainText(charts->report).toUtf8();
     std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
     std::fflush(stdout);
     return status;

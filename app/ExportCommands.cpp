@@ -1,6 +1,6 @@
 #include "ExportCommands.h"
 
-#include "core/AppState.h"
+#include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "exports/PairDocument.h"
@@ -31,11 +31,12 @@ QString ExportTitle() { return QStringLiteral("تصدير الهيئة"); }
 
 } // namespace
 
-ExportCommands::ExportCommands(QWidget* window, std::function<const WorkingPair&()> pair, AppState& state)
+ExportCommands::ExportCommands(QWidget* window, std::function<const WorkingPair&()> pair,
+                               std::function<const PairCharts*()> charts)
     : QObject(window)
     , m_window(window)
     , m_pair(std::move(pair))
-    , m_state(state)
+    , m_charts(std::move(charts))
 {
 }
 
@@ -84,7 +85,7 @@ QMenu* ExportCommands::Menu(QWidget* parent)
 
 bool ExportCommands::Calculated() const
 {
-    if (!m_pair().report.isEmpty())
+    if (m_charts())
         return true;
     ShowMessage(m_window, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."),
                 ExportTitle(), MessageIcon::Information);
@@ -108,12 +109,12 @@ void ExportCommands::Print()
     // The layout of the PDF: A4 with 15 mm margins, unless the dialog changes them.
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
-    printer.setDocName(SummaryTexts(m_pair(), m_state)[0]);
+    printer.setDocName(SummaryTexts(m_pair(), *m_charts())[0]);
     QPrintDialog dialog(&printer, m_window);
     dialog.setWindowTitle(QStringLiteral("طباعة الهيئة"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!PaintPairDocument(printer, m_pair(), m_state))
+    if (!PaintPairDocument(printer, m_pair(), *m_charts()))
         ShowMessage(m_window, QStringLiteral("تعذرت الطباعة."), ExportTitle(), MessageIcon::Critical);
 }
 
@@ -157,7 +158,7 @@ void ExportCommands::WriteFile(const QString& path)
     QString reason;
     bool written = false;
     if (extension == u"pdf") {
-        written = WritePairPdf(path, m_pair(), m_state, &reason);
+        written = WritePairPdf(path, m_pair(), *m_charts(), &reason);
     } else if (extension == u"png") {
         QStringList choices;
         for (int size : PngSizes())
@@ -166,9 +167,9 @@ void ExportCommands::WriteFile(const QString& path)
                                      ExportTitle(), choices);
         if (chosen < 0)
             return;
-        written = WriteWheelPng(path, m_state, PngSizes().at(chosen), &reason);
+        written = WriteWheelPng(path, *m_charts(), PngSizes().at(chosen), &reason);
     } else if (extension == u"svg") {
-        written = WriteWheelSvg(path, m_state, SummaryTexts(m_pair(), m_state)[0], &reason);
+        written = WriteWheelSvg(path, *m_charts(), SummaryTexts(m_pair(), *m_charts())[0], &reason);
     } else {
         ShowMessage(m_window, QStringLiteral("لا يصدّر البرنامج إلا ملفات PDF وPNG وSVG: اختر اسما ينتهي بأحدها."),
                     ExportTitle(), MessageIcon::Warning);
@@ -183,5 +184,5 @@ void ExportCommands::CopyReport()
 {
     if (!Calculated())
         return;
-    QGuiApplication::clipboard()->setText(ReportPlainText(m_pair().report));
+    QGuiApplication::clipboard()->setText(ReportPlainText(m_charts()->report));
 }

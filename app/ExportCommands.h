@@ -5,7 +5,7 @@
 
 #include <functional>
 
-struct AppState;
+struct PairCharts;
 struct WorkingPair;
 class QAction;
 class QMenu;
@@ -19,8 +19,8 @@ class ExportCommands : public QObject {
     Q_OBJECT
 
 public:
-    // `pair` gives the pair shown; `state` holds its calculation.
-    ExportCommands(QWidget* window, std::function<const WorkingPair&()> pair, AppState& state);
+    // `pair` gives the pair shown, `charts` its calculation (none before the first).
+    ExportCommands(QWidget* window, std::function<const WorkingPair&()> pair, std::function<const PairCharts*()> charts);
 
     // Ctrl+P prints, Ctrl+E exports, in `window` (the main window or the report
     // viewer) and its children.
@@ -48,5 +48,5 @@ private:
     // The window that dialogs and messages open over.
     QWidget* m_window;
     std::function<const WorkingPair&()> m_pair;
-    AppState& m_state;
+    std::function<const PairCharts*()> m_charts;
 };

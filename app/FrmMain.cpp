@@ -1,6 +1,5 @@
 #include "FrmMain.h"
 
-#include "core/AppState.h"
 #include "widgets/Artwork.h"
 #include "widgets/CaptionLabel.h"
 #include "widgets/ClickableLabel.h"
@@ -77,10 +76,8 @@ void SetTextColour(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
-                 QWidget* parent)
+FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder, QWidget* parent)
     : QWidget(parent)
-    , m_state(state)
     , m_catalogue(catalogue)
     , m_pair(StartupPair(now))
     , m_background(MainBackground())
@@ -101,8 +98,6 @@ FrmMain::FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTim
     BuildExportCommands();
     BuildWheelLegend();
     BuildShortcuts();
-
-    WriteStartupValues(m_state, now);
 }
 
 FrmMain::~FrmMain() = default;
@@ -170,7 +165,8 @@ void FrmMain::BuildControls()
 
 void FrmMain::BuildExportCommands()
 {
-    m_exports = new ExportCommands(this, [this]() -> const WorkingPair& { return m_pair; }, m_state);
+    m_exports = new ExportCommands(
+        this, [this]() -> const WorkingPair& { return m_pair; }, [this] { return Charts(); });
     m_exports->AddShortcutsTo(this);
     // The context menu opens on the wheel only.
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -271,17 +267,18 @@ void FrmMain::SetSummary(int index, const QString& text)
 
 bool FrmMain::Calculate(const WorkingPair& pair)
 {
-    WorkingPair calculated = pair;
-    if (!CalculatePair(calculated, m_state, m_catalogue)) {
+    std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    if (!charts) {
         // The birth-data form refuses such a pair before it gets here.
         ShowMessage(this, QStringLiteral("تعذّر حساب هذه الهيئة: أحد التاريخين أو المكانين خارج ما يمكن حسابه."));
         return false;
     }
-    m_pair = calculated;
-    const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, m_state);
+    m_pair = pair;
+    m_charts = std::move(charts);
+    const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
     for (int i = 0; i < SummaryCount; ++i)
         SetSummary(i, summary[i]);
-    const PlaceSummary places = PlaceSummaryTexts(m_pair, m_state);
+    const PlaceSummary places = PlaceSummaryTexts(m_pair, *m_charts);
     SetSummary(SummaryCount, places.offsetA);
     SetSummary(SummaryCount + 1, places.lineB);
     for (auto* label : m_natal)
@@ -298,8 +295,8 @@ void FrmMain::DrawWheel()
     for (const auto* ring : { &m_natal, &m_transit })
         for (const GlyphLabel* label : *ring)
             glyphBox = glyphBox.expandedTo(label->size());
-    for (const GlyphPlacement& placement : ::DrawWheel(m_state, *m_wheel, QSizeF(glyphBox))) {
-        GlyphLabel* label = (placement.Ring == GlyphRing::Nat ? m_natal : m_transit)[placement.Index];
+    for (const GlyphPlacement& placement : ::DrawWheel(*m_charts, *m_wheel, QSizeF(glyphBox))) {
+        GlyphLabel* label = (placement.Ring == GlyphRing::Inner ? m_natal : m_transit)[placement.Index];
         label->move(placement.Left, placement.Top);
         label->setToolTip(placement.ToolTip);
     }
@@ -335,7 +332,7 @@ void FrmMain::BuildWheelLegend()
 void FrmMain::ShowWheelLegend()
 {
     // Below the wheel on the left, the outer ring's person first.
-    const std::array<QString, 2> names { m_state.NameA, m_state.NameB };
+    const std::array<QString, 2> names { m_charts->personA.name, m_charts->personB.name };
     for (int k = 0; k < 2; ++k) {
         m_ringNames[k]->setText(QStringLiteral("■ ") + (k == 0 ? QStringLiteral("الطالب : ") : QStringLiteral("المطلوب : "))
                                 + names[k]);
@@ -345,7 +342,7 @@ void FrmMain::ShowWheelLegend()
     }
     // Each name stands beside its mark, clear of the mark's figure, and inside the window.
     const WheelGeometry geometry = MainWheelGeometry();
-    const std::array<double, 2> cusps { m_state.Cusps[0], m_state.Cusps[9] };
+    const std::array<double, 2> cusps { m_charts->personA.cusps[0], m_charts->personA.cusps[9] };
     // The ascendant's name at the middle of its arrow's barbs, the midheaven's
     // beside its ring.
     const std::array<double, 2> radii { WheelRadius(geometry, WheelDivisor::CuspAxisOuter) + 4,
@@ -389,8 +386,8 @@ void FrmMain::Analyse()
     m_presentation->hide();
     FrmAnalyse viewer(this);
     m_exports->AddShortcutsTo(&viewer);
-    if (!m_pair.report.isEmpty())
-        viewer.SetReport(m_pair.report);
+    if (m_charts)
+        viewer.SetReport(m_charts->report);
     viewer.exec();
 }
 
@@ -415,7 +412,7 @@ void FrmMain::ApplyStoredPair(const PairValues& stored)
 void FrmMain::SaveChart()
 {
     m_presentation->hide();
-    FrmInfoPrsn form(this, PairTable::FilePath(m_dataFolder), MakeNewPairRecord(m_pair, m_state));
+    FrmInfoPrsn form(this, PairTable::FilePath(m_dataFolder), MakeNewPairRecord(m_pair, Charts()));
     bool stored = false;
     connect(&form, &FrmInfoPrsn::pairStored, this, [&stored] { stored = true; });
     form.exec();

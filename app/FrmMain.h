@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "pairs/PairRecord.h"
@@ -11,8 +12,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
-struct AppState;
 class CaptionLabel;
 class ClickableLabel;
 class FrmDate;
@@ -35,11 +36,9 @@ public:
     // How long the notice that a pair was stored stays up.
     static constexpr int StoredNoticeMilliseconds = 4000;
 
-    // Loading the window writes the start-up values of `state`, with `now` as
-    // the clock for PersonB's placeholder date and time. The table files are
+    // `now` is the clock for PersonB's placeholder date. The table files are
     // looked for in `dataFolder`.
-    FrmMain(AppState& state, const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder,
-            QWidget* parent = nullptr);
+    FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // The notice of a stored pair; hidden until the pair editor stores one.
@@ -47,8 +46,10 @@ public:
 
     // The last calculated pair (before any calculation, the start-up pair).
     const WorkingPair& Pair() const { return m_pair; }
+    // Its calculation: none before the first.
+    const PairCharts* Charts() const { return m_charts ? &*m_charts : nullptr; }
     // The report buffer: the last report assembled, empty before the first calculation.
-    const QString& ReportText() const { return m_pair.report; }
+    QString ReportText() const { return m_charts ? m_charts->report : QString(); }
 
     // Calculates `pair` and shows it: the summary, the glyph labels and the wheel.
     // False, with a message, when the pair cannot be calculated.
@@ -95,9 +96,9 @@ private:
     void ApplyStoredPair(const PairValues& stored);
     void BuildExportCommands();
 
-    AppState& m_state;
     const TextCatalogue& m_catalogue;
     WorkingPair m_pair;
+    std::optional<PairCharts> m_charts;
     QPixmap m_background;
     std::unique_ptr<ImageWheelSurface> m_wheel;
     QString m_dataFolder;
@@ -107,7 +108,7 @@ private:
 
     CaptionLabel* m_presentation = nullptr;
     QLabel* m_storedNotice = nullptr;
-    std::array<QLabel*, 2> m_ringNames {};  // outer ring (NameA), inner ring (NameB)
+    std::array<QLabel*, 2> m_ringNames {};  // outer ring (PersonA), inner ring (PersonB)
     std::array<QLabel*, 2> m_angleNames {}; // ascendant, midheaven
     std::array<QLabel*, SummaryCount + 2> m_summary {};
     std::array<int, SummaryCount + 2> m_summaryRight {};

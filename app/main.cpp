@@ -1,4 +1,3 @@
-#include "core/AppState.h"
 #include "app/CommandLine.h"
 #include "app/FrmMain.h"
 #include "stores/DataFolder.h"
@@ -25,8 +24,7 @@ int main(int argc, char* argv[])
 
     const DataFolder data = PrepareDataFolder(commandLine.dataFolder);
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
-    AppState state;
-    FrmMain window(state, catalogue, QDateTime::currentDateTime(), data.path);
+    FrmMain window(catalogue, QDateTime::currentDateTime(), data.path);
     window.show();
     if (!data.problem.isEmpty())
         ShowMessage(&window, data.problem, DefaultMessageTitle(), MessageIcon::Warning);

@@ -15,7 +15,6 @@
 // before each benchmark where the system allows it). The targets: the first
 // record under 100 ms, every keystroke under 10 ms, the first letter included.
 // The table file is written once from the shipped SQL text into a temporary folder.
-#include "core/AppState.h"
 #include "app/FrmMain.h"
 #include "stores/TableStore.h"
 #include "cities/FrmDataVille.h"
@@ -80,27 +79,15 @@ bool WriteCityFile(const QString& folder)
     return written;
 }
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
 // Median and worst of the timed steps, and the peak memory, as counters.
 void Report(benchmark::State& run, std::vector<double> times)
 {
-    if (times.empty())
-        return;
-    std::sort(times.begin(), times.end());
-    const std::size_t middle = times.size() / 2;
-    run.counters["median_ms"] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    run.counters["worst_ms"] = times.back();
-    run.counters["steps"] = double(times.size());
+    bench::ReportSteps(run, std::move(times));
     run.counters["peak_MiB"] = double(StatusKiB("VmHWM")) / 1024.0;
 }
 
 struct Setting {
     FrmMain* main = nullptr;
-    AppState* state = nullptr;
     QString folder;
 };
 Setting setting;
@@ -124,7 +111,7 @@ void BM_OpenCityForm(benchmark::State& run)
             break;
         }
         run.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-        times.push_back(Milliseconds(shown - start));
+        times.push_back(bench::Milliseconds(shown - start));
         form->reject();
         form.reset();
         QCoreApplication::processEvents();
@@ -151,8 +138,8 @@ void BM_FindAsYouType(benchmark::State& run)
             const auto start = std::chrono::steady_clock::now();
             find->setText(text);
             const auto found = std::chrono::steady_clock::now();
-            spent += Milliseconds(found - start);
-            times.push_back(Milliseconds(found - start));
+            spent += bench::Milliseconds(found - start);
+            times.push_back(bench::Milliseconds(found - start));
             QCoreApplication::processEvents();
         };
         for (const QString& word : words) {
@@ -186,8 +173,8 @@ void BM_FindFirstLetter(benchmark::State& run)
             const auto start = std::chrono::steady_clock::now();
             find->setText(letter);
             const auto found = std::chrono::steady_clock::now();
-            spent += Milliseconds(found - start);
-            times.push_back(Milliseconds(found - start));
+            spent += bench::Milliseconds(found - start);
+            times.push_back(bench::Milliseconds(found - start));
             QCoreApplication::processEvents();
             find->clear();
             QCoreApplication::processEvents();
@@ -221,9 +208,8 @@ int main(int argc, char** argv)
                  StatusKiB("VmRSS") / 1024.0);
 
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
-    AppState state;
-    FrmMain main(state, catalogue, FixedClock, folder.path());
-    setting = { &main, &state, folder.path() };
+    FrmMain main(catalogue, FixedClock, folder.path());
+    setting = { &main, folder.path() };
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,8 @@
 // Cost of one full chart computation (both charts, houses and the library
 // close) against the bare ephemeris calls it is made of, so that the overhead
 // of our own code can be given as a ratio.
+#include "BenchSupport.h"
+
 #include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
@@ -13,21 +15,23 @@
 
 namespace {
 
-AppState SamplePair()
+// The calculation record of the sample pair (bench::SamplePair).
+AppState SampleRecord()
 {
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
-    return state;
+    AppState record;
+    record.HouseSystem = QStringLiteral("B");
+    record.Longitude = record.LongitudeB = -5.63;
+    record.Latitude = record.LatitudeB = 32.93;
+    record.YearA = 1980; record.MonthA = 7; record.DayA = 26; record.TimeA = 2.9f;
+    record.YearB = 1974; record.MonthB = 8; record.DayB = 8; record.TimeB = 2.5f;
+    return record;
 }
 
 void BM_ComputeCharts(benchmark::State& run)
 {
-    AppState state = SamplePair();
-    for (auto _ : run) {
-        ComputeCharts(state);
-        benchmark::DoNotOptimize(state.Positions);
-    }
+    const AppState record = SampleRecord();
+    for (auto _ : run)
+        benchmark::DoNotOptimize(ComputeCharts(record));
 }
 BENCHMARK(BM_ComputeCharts)->Unit(benchmark::kMicrosecond);
 
@@ -56,15 +60,14 @@ void BM_BareLibraryCalls(benchmark::State& run)
 }
 BENCHMARK(BM_BareLibraryCalls)->Unit(benchmark::kMicrosecond);
 
-// The report assembly alone, on charts already computed.
+// Finding the aspects and assembling the report, on charts already computed.
 void BM_BuildSynastryReport(benchmark::State& run)
 {
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
-    AppState computed = SamplePair();
-    ComputeCharts(computed);
+    const std::optional<ComputedCharts> computed = ComputeCharts(SampleRecord());
     for (auto _ : run) {
-        AppState state = computed;
-        benchmark::DoNotOptimize(BuildSynastryReport(state, catalogue));
+        const QList<Aspect> aspects = FindAspects(computed->personA, computed->personB, AspectSettings());
+        benchmark::DoNotOptimize(BuildSynastryReport(aspects, catalogue));
     }
 }
 BENCHMARK(BM_BuildSynastryReport)->Unit(benchmark::kMicrosecond);

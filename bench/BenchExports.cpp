@@ -2,7 +2,8 @@
 // wheel and report, fonts embedded), the wheel as PNG and SVG, and one run of
 // the command line as a whole process (start, compute, JSON, exit). Quote the
 // medians: run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true.
-#include "core/AppState.h"
+#include "BenchSupport.h"
+
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "exports/PairDocument.h"
@@ -14,20 +15,14 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 struct CalculatedPair {
-    WorkingPair pair = InitialEntry();
-    AppState state;
-    CalculatedPair()
-    {
-        WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-        CalculatePair(pair, state, TextCatalogue::LoadShipped());
-    }
+    WorkingPair pair = bench::SamplePair();
+    PairCharts charts = bench::SampleCharts(TextCatalogue::LoadShipped());
 };
 
 QTemporaryDir& Folder()
@@ -41,7 +36,7 @@ void BM_PdfOfOnePair(benchmark::State& run)
     CalculatedPair calculated;
     const QString path = QDir(Folder().path()).filePath(QStringLiteral("pair.pdf"));
     for (auto _ : run) {
-        if (!WritePairPdf(path, calculated.pair, calculated.state))
+        if (!WritePairPdf(path, calculated.pair, calculated.charts))
             run.SkipWithError("the PDF could not be written");
     }
 }
@@ -52,7 +47,7 @@ void BM_WheelPng2048(benchmark::State& run)
     CalculatedPair calculated;
     const QString path = QDir(Folder().path()).filePath(QStringLiteral("wheel.png"));
     for (auto _ : run)
-        WriteWheelPng(path, calculated.state, DefaultPngSize);
+        WriteWheelPng(path, calculated.charts, DefaultPngSize);
 }
 BENCHMARK(BM_WheelPng2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -61,7 +56,7 @@ void BM_WheelSvg(benchmark::State& run)
     CalculatedPair calculated;
     const QString path = QDir(Folder().path()).filePath(QStringLiteral("wheel.svg"));
     for (auto _ : run)
-        WriteWheelSvg(path, calculated.state, QString());
+        WriteWheelSvg(path, calculated.charts, QString());
 }
 BENCHMARK(BM_WheelSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -69,7 +64,7 @@ void BM_PairJson(benchmark::State& run)
 {
     CalculatedPair calculated;
     for (auto _ : run)
-        benchmark::DoNotOptimize(PairJson(calculated.pair, calculated.state));
+        benchmark::DoNotOptimize(PairJson(calculated.pair, calculated.charts));
 }
 BENCHMARK(BM_PairJson)->Unit(benchmark::kMicrosecond);
 
@@ -103,14 +98,5 @@ BENCHMARK(BM_CommandLineRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    // Texts need a GUI application for their fonts; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithGuiApplication(argc, argv);
 }

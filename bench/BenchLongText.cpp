@@ -13,7 +13,6 @@
 //
 // Options before the benchmark's own: --text_mb=N (10), and --one_paragraph for
 // the same text with no line break at all, as pasted from a page.
-#include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
 #include "pairs/FrmTxt.h"
 #include "synastry/SynastryReport.h"
@@ -70,31 +69,10 @@ private:
     int m_count = 0;
 };
 
-double Milliseconds(std::chrono::steady_clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void Report(benchmark::State& run, std::vector<double> times)
-{
-    if (times.empty())
-        return;
-    std::sort(times.begin(), times.end());
-    const std::size_t middle = times.size() / 2;
-    run.counters["median_ms"] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    run.counters["worst_ms"] = times.back();
-    run.counters["steps"] = double(times.size());
-}
-
 // The report of the sample pair, repeated until its UTF-8 form holds `bytes`.
 QString LongText(qint64 bytes, bool oneParagraph)
 {
-    AppState state;
-    WriteStartupValues(state, FixedClock);
-    state.NameA = QStringLiteral("أحمد");
-    state.NameB = QStringLiteral("سلمى");
-    ComputeCharts(state);
-    QString report = BuildSynastryReport(state, TextCatalogue::LoadShipped()) + u'\n';
+    QString report = bench::SampleCharts(TextCatalogue::LoadShipped()).report + u'\n';
     if (oneParagraph)
         report.replace(u'\r', u' ').replace(u'\n', u' ');
     const qint64 reportBytes = report.toUtf8().size();
@@ -170,7 +148,7 @@ void BM_LongTextKeystroke(benchmark::State& run)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, letter);
         QCoreApplication::sendEvent(box, &release);
         const bool shown = WaitForPainting(painted, before);
-        times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        times.push_back(bench::Milliseconds(std::chrono::steady_clock::now() - start));
         return shown;
     };
     const QString word = QStringLiteral("قمر");
@@ -196,7 +174,7 @@ void BM_LongTextKeystroke(benchmark::State& run)
         }
         run.SetIterationTime(spent / 1000.0);
     }
-    Report(run, times);
+    bench::ReportSteps(run, times);
     editor->reject();
 }
 BENCHMARK(BM_LongTextKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -18,7 +18,6 @@
 // and --older_pairs.
 // The table file is written once, into a temporary folder, and shared by every
 // run of the program's benchmarks.
-#include "core/AppState.h"
 #include "app/FrmMain.h"
 #include "ephemeris/ChartComputation.h"
 #include "pairs/FrmInfoPrsn.h"
@@ -137,12 +136,7 @@ QByteArray PhotoBytes(int size, quint32 seed)
 // The report of the sample pair, as the calculation writes it into a saved pair.
 QString SampleReport()
 {
-    AppState state;
-    WriteStartupValues(state, FixedClock);
-    state.NameA = QStringLiteral("أحمد");
-    state.NameB = QStringLiteral("سلمى");
-    ComputeCharts(state);
-    return BuildSynastryReport(state, TextCatalogue::LoadShipped());
+    return bench::SampleCharts(TextCatalogue::LoadShipped()).report;
 }
 
 QString QuotedFieldList(int count)
@@ -370,8 +364,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "BenchPairs: the peak cannot be reset here; peak_MiB is the process's peak so far\n");
 
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
-    AppState state;
-    FrmMain main(state, catalogue, FixedClock, folder.path());
+    FrmMain main(catalogue, FixedClock, folder.path());
 
     benchmark::RegisterBenchmark("BM_OpenDataToShownGrid", BM_OpenToShownGrid<FrmOpenData>, &main, folder.path(), peakResets)
         ->UseManualTime()

@@ -1,21 +1,65 @@
 #pragma once
 
-// Shared by the benchmarks that open windows and measure memory.
+// Shared by the benchmarks: the sample pair, the timing of steps, memory, and
+// the main of a benchmark that draws without a window.
+
+#include "core/PairCharts.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
+#include "synastry/TextCatalogue.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace bench {
 
 // The clock the main window starts with, as in the tests.
 inline const QDateTime FixedClock(QDate(2026, 12, 12), QTime(14, 30, 59));
+
+// The pair the benchmarks compute: the birth-data form's initial contents
+// (1980-07-26 02:54 and 1974-08-08 02:30 at Khénifra), named.
+inline WorkingPair SamplePair()
+{
+    WorkingPair pair = InitialEntry();
+    pair.persons[0].name = QStringLiteral("Ahmed");
+    pair.persons[1].name = QStringLiteral("Salma");
+    return pair;
+}
+
+inline PairCharts SampleCharts(const TextCatalogue& catalogue)
+{
+    return *CalculatePair(SamplePair(), catalogue);
+}
+
+inline double Milliseconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Median and worst of timed steps, in milliseconds, as counters.
+inline void ReportSteps(benchmark::State& run, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    run.counters["median_ms"] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    run.counters["worst_ms"] = times.back();
+    run.counters["steps"] = double(times.size());
+}
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
 inline long StatusKiB(const char* field)
@@ -72,6 +116,21 @@ inline void PrepareOffscreenWindows()
             return;
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
+}
+
+// The main of a benchmark that paints or lays out text: fonts need a GUI
+// application, which runs off screen unless a platform is named; no window is shown.
+inline int RunWithGuiApplication(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

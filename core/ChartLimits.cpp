@@ -11,17 +11,6 @@ bool WithinLimits(double value, double lowest, double highest)
     return std::isfinite(value) && value >= lowest && value <= highest;
 }
 
-bool IsJulianYear(int year) { return year <= LastJulianYear; }
-
-bool IsCalendarDate(int year, int month, int day)
-{
-    if (month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = IsJulianYear(year) ? year % 4 == 0 : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    constexpr int Days[12] { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    return day <= Days[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 QString LeftToRight(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
 
 QString SignedInWords(const QString& number)

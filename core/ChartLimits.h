@@ -34,15 +34,6 @@ inline constexpr double TimeOfDayLimit = 25;
 // True when `value` is a finite number inside [lowest, highest].
 bool WithinLimits(double value, double lowest, double highest);
 
-// The calendar the computation reads a date in: Julian up to 1581, Gregorian
-// after, whatever the month and day.
-inline constexpr int LastJulianYear = 1581;
-bool IsJulianYear(int year);
-
-// True when day/month/year is a day of that calendar (31 February and day 0
-// are not; 29 February 1500 is, in the Julian calendar).
-bool IsCalendarDate(int year, int month, int day);
-
 // The first value of a place that the computation cannot take, in words
 // ("خط الطول 1E+40 خارج المدى من -180 إلى 180"); empty when every value can be
 // computed. The zone counts only as typed: a place with a time-zone id takes

@@ -54,16 +54,14 @@ struct BirthPlace {
     friend bool operator==(const BirthPlace&, const BirthPlace&) = default;
 };
 
-// The pair being worked on: what the user has given (both persons as typed, the
-// place as chosen with its label texts, the house system) and the report of its
-// last calculation.
+// The pair being worked on: what the user has given (both persons as typed,
+// each person's place as chosen with its label texts, the house system).
 //
-// Who owns what: the working pair owns every input as given, AppState owns the
-// calculation. Only the calculation (CalculatePair) copies a working pair's
-// inputs into AppState, at the widths the computation needs, and fills in the
-// charts and the report; no window writes AppState. So a calculated pair and
-// AppState never disagree, and a pair being edited (the birth-data form holds
-// its own copy until it is confirmed) never reaches AppState half-made.
+// Who owns what: the working pair owns every input as given; calculating it
+// (CalculatePair) gives a value of its own, PairCharts, with both charts, the
+// aspects and the report. The calculation record (AppState) lives only inside
+// the calculation. A pair being edited (the birth-data form holds its own copy
+// until it is confirmed) is never calculated half-made.
 struct WorkingPair {
     std::array<PersonEntry, 2> persons;
     // PersonA's birthplace, and PersonB's when PersonB has none of their own.
@@ -72,9 +70,6 @@ struct WorkingPair {
     std::optional<BirthPlace> placeB;
     // The house-system letter given to the house computation: "P", "C" or "B".
     QString houseSystem;
-    // The last report assembled for this pair, line breaks as assembled; empty
-    // before the first calculation.
-    QString report;
 
     friend bool operator==(const WorkingPair&, const WorkingPair&) = default;
 };
@@ -91,5 +86,5 @@ WorkingPair InitialEntry();
 
 // What the main window holds before any calculation: nobody named yet, PersonA
 // on the start-up date, PersonB on today's date (`now`), the times of the form's
-// initial boxes, the start-up place without a place name, and no report.
+// initial boxes, the start-up place without a place name.
 WorkingPair StartupPair(const QDateTime& now);

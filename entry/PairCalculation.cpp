@@ -1,5 +1,6 @@
 #include "PairCalculation.h"
 
+#include "calendar/BirthDate.h"
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
 #include "core/AppState.h"
@@ -9,24 +10,8 @@
 #include "synastry/SynastryReport.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
-
-std::int16_t RoundedField(const QString& text)
-{
-    // The field checks keep the boxes far inside 16 bits; a value that still
-    // does not fit is held at the nearest limit rather than wrapped.
-    const double value = LeadingNumber(text);
-    if (const auto rounded = RoundToInt16(value))
-        return *rounded;
-    return value < 0 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int16_t>::max();
-}
-
-float TimeOfDay(const PersonEntry& person)
-{
-    return static_cast<float>(LeadingNumber(person.hour) + LeadingNumber(person.minute) / 60);
-}
 
 // Standard time zones came into use in 1884; before, each place kept its mean time.
 constexpr double LastYearOfMeanLocalTime = 1883;
@@ -44,22 +29,61 @@ UsedZone ZoneOfOffset(const LocalOffset& offset)
     return { float(-offset.seconds / 3600.0), 0 };
 }
 
+// The calculation record of a pair: each person's civil date (already known
+// to name a day), time, place and the zone of their birth moment.
+AppState RecordOf(const WorkingPair& pair)
+{
+    AppState record;
+    const auto person = [&](int which, std::int16_t& year, std::int16_t& month, std::int16_t& day, float& time,
+                            double& longitude, double& latitude, float& zone, std::int16_t& summerTime) {
+        const PersonEntry& entry = pair.persons[which];
+        const BirthPlace& place = PlaceOf(pair, which);
+        // RefusalOf has made sure the date names a day within 16-bit years.
+        const CivilDate date = BirthDateOf(entry)->civil;
+        year = std::int16_t(date.year);
+        month = std::int16_t(date.month);
+        day = std::int16_t(date.day);
+        time = LocalHoursOf(entry);
+        longitude = place.longitude;
+        latitude = place.latitude;
+        const UsedZone used = BirthZoneOf(entry, place);
+        zone = used.zone;
+        summerTime = used.summerTime;
+    };
+    person(0, record.YearA, record.MonthA, record.DayA, record.TimeA, record.Longitude, record.Latitude,
+           record.ZoneOffset, record.SummerTime);
+    person(1, record.YearB, record.MonthB, record.DayB, record.TimeB, record.LongitudeB, record.LatitudeB,
+           record.ZoneOffsetB, record.SummerTimeB);
+    record.HouseSystem = pair.houseSystem;
+    return record;
+}
+
+// What the computation does not know of a chart: whose it is, and where and
+// with which offset it was cast.
+void NameChart(Chart& chart, const WorkingPair& pair, int person, float zone, std::int16_t summerTime)
+{
+    const BirthPlace& place = PlaceOf(pair, person);
+    chart.name = pair.persons[person].name;
+    chart.place = { place.label, place.longitude, place.latitude, place.zoneId, zone, summerTime };
+}
+
 } // namespace
 
-// Both persons and their places into `state`, and both charts; false when the
-// computation refuses them.
-static bool CalculateInto(const WorkingPair& pair, AppState& state);
+float LocalHoursOf(const PersonEntry& person)
+{
+    return static_cast<float>(LeadingNumber(person.hour) + LeadingNumber(person.minute) / 60);
+}
 
 std::optional<LocalMoment> LocalMomentOf(const PersonEntry& person)
 {
-    const QDate date(RoundedField(person.year), RoundedField(person.month), RoundedField(person.day));
-    if (!date.isValid())
+    const std::optional<BirthDate> date = BirthDateOf(person);
+    if (!date)
         return std::nullopt;
     // The time the computation takes (a float32 of hours), to the second.
-    const double seconds = std::round(double(TimeOfDay(person)) * 3600.0);
+    const double seconds = std::round(double(LocalHoursOf(person)) * 3600.0);
     if (!(seconds >= 0 && seconds < 86400))
         return std::nullopt;
-    return LocalMoment { date, QTime(0, 0).addSecs(int(seconds)) };
+    return LocalMoment { date->day, QTime(0, 0).addSecs(int(seconds)) };
 }
 
 std::optional<OffsetQuestion> PendingOffsetQuestion(const WorkingPair& pair, int person)
@@ -133,9 +157,10 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
 {
     for (int person = 0; person < 2; ++person) {
         const PersonEntry& entry = pair.persons[person];
-        const int year = RoundedField(entry.year);
-        const int month = RoundedField(entry.month);
-        const int day = RoundedField(entry.day);
+        const TypedDate typed = TypedDateOf(entry);
+        const int year = typed.year;
+        const int month = typed.month;
+        const int day = typed.day;
         // A negative day or month is named in words: its minus sign would be laid out after its digits.
         const QString date = day >= 0 && month >= 0
             ? LeftToRight(QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day))
@@ -148,15 +173,20 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
                                       + QStringLiteral("، خارج السنوات التي تحسبها ملفات التقويم الفلكي ")
                                       + RangeText(FirstComputableYear, LastComputableYear) + u'.' };
         }
-        if (!IsCalendarDate(year, month, day)) {
-            const QString calendar = IsJulianYear(year) ? QStringLiteral("اليولياني، تقويم السنوات إلى 1581")
-                                                        : QStringLiteral("الميلادي (الغريغوري)");
+        if (!ConvertBirthDate(typed)) {
+            const CivilDate civil { year, month, day };
+            const bool skipped = year == 1582 && month == 10 && day > 4 && day < 15;
+            const QString calendar = skipped
+                ? QStringLiteral("، فبعد 4 أكتوبر 1582، آخر أيام التقويم اليولياني، جاء 15 أكتوبر 1582، أول أيام "
+                                 "التقويم الميلادي (الغريغوري)")
+                : civil.Julian() ? QStringLiteral(" من التقويم اليولياني، تقويم الأيام إلى 4 أكتوبر 1582")
+                                 : QStringLiteral(" من التقويم الميلادي (الغريغوري)");
             return EntryRefusal { person, EntryRefusal::Box::Date,
                                   QStringLiteral("تاريخ ميلاد ") + PersonInWords(pair, person) + QStringLiteral("، ")
-                                      + date + QStringLiteral("، ليس يوماً من التقويم ") + calendar
+                                      + date + QStringLiteral("، ليس يوماً") + calendar
                                       + QStringLiteral(". صحّح اليوم أو الشهر.") };
         }
-        if (!WithinLimits(TimeOfDay(entry), 0, TimeOfDayLimit)) {
+        if (!WithinLimits(LocalHoursOf(entry), 0, TimeOfDayLimit)) {
             return EntryRefusal { person, EntryRefusal::Box::Date,
                                   QStringLiteral("ساعة ميلاد ") + PersonInWords(pair, person)
                                       + QStringLiteral(" ليست وقتاً من اليوم. صحّح الساعة أو الدقيقة.") };
@@ -178,67 +208,44 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
     return std::nullopt;
 }
 
-bool CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue)
+std::optional<PairCharts> CalculatePair(const WorkingPair& pair, const TextCatalogue& catalogue)
 {
     if (RefusalOf(pair))
-        return false;
-    // Filled apart and kept only when computed: a refused pair changes nothing.
-    AppState next = state;
-    if (!CalculateInto(pair, next))
-        return false;
-    state = std::move(next);
-    pair.report = BuildSynastryReport(state, catalogue);
-    return true;
+        return std::nullopt;
+    const AppState record = RecordOf(pair);
+    std::optional<ComputedCharts> computed = ComputeCharts(record);
+    if (!computed)
+        return std::nullopt;
+
+    PairCharts charts;
+    charts.personA = std::move(computed->personA);
+    charts.personB = std::move(computed->personB);
+    NameChart(charts.personA, pair, 0, record.ZoneOffset, record.SummerTime);
+    NameChart(charts.personB, pair, 1, record.ZoneOffsetB, record.SummerTimeB);
+    charts.aspects = FindAspects(charts.personA, charts.personB, charts.settings);
+    charts.report = BuildSynastryReport(charts.aspects, catalogue);
+    return charts;
 }
 
-bool CalculateInto(const WorkingPair& pair, AppState& state)
-{
-    const PersonEntry& a = pair.persons[0];
-    const PersonEntry& b = pair.persons[1];
-    state.TimeA = TimeOfDay(a);
-    state.YearA = RoundedField(a.year);
-    state.MonthA = RoundedField(a.month);
-    state.DayA = RoundedField(a.day);
-    state.NameA = a.name;
-    state.NameB = b.name;
-    state.PlaceName = pair.place.label;
-    state.TimeB = TimeOfDay(b);
-    state.YearB = RoundedField(b.year);
-    state.MonthB = RoundedField(b.month);
-    state.DayB = RoundedField(b.day);
-
-    state.HouseSystem = pair.houseSystem;
-    const BirthPlace& placeA = PlaceOf(pair, 0);
-    state.Longitude = placeA.longitude;
-    state.Latitude = placeA.latitude;
-    const UsedZone zoneA = BirthZoneOf(a, placeA);
-    state.ZoneOffset = zoneA.zone;
-    state.SummerTime = zoneA.summerTime;
-    const BirthPlace& placeB = PlaceOf(pair, 1);
-    state.PlaceNameB = placeB.label;
-    state.LongitudeB = placeB.longitude;
-    state.LatitudeB = placeB.latitude;
-    const UsedZone zoneB = BirthZoneOf(b, placeB);
-    state.ZoneOffsetB = zoneB.zone;
-    state.SummerTimeB = zoneB.summerTime;
-
-    return ComputeCharts(state);
-}
-
-std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const AppState& state)
+std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const PairCharts& charts)
 {
     const QString separator = QStringLiteral(" : ");
     const PersonEntry& a = pair.persons[0];
     const PersonEntry& b = pair.persons[1];
+    const auto birth = [](const PersonEntry& person) {
+        const TypedDate date = TypedDateOf(person);
+        return BirthText(date.year, date.month, date.day, person.hour, person.minute);
+    };
+    const ChartPlace& placeA = charts.personA.place;
     return {
-        QStringLiteral("هيئة مقارنة ") + state.NameA + QStringLiteral(" ب") + state.NameB,
-        QStringLiteral("تاريخ ميلاد الطالب") + separator + BirthText(state.YearA, state.MonthA, state.DayA, a.hour, a.minute),
-        QStringLiteral("إسم بلده") + separator + state.PlaceName,
+        QStringLiteral("هيئة مقارنة ") + charts.personA.name + QStringLiteral(" ب") + charts.personB.name,
+        QStringLiteral("تاريخ ميلاد الطالب") + separator + birth(a),
+        QStringLiteral("إسم بلده") + separator + placeA.label,
         QStringLiteral("طول البلد :"),
         QStringLiteral("عرض البلد :"),
-        QStringLiteral("المنطقة الزمنية") + separator + NumberText(state.ZoneOffset),
-        QStringLiteral("تعديل التوقيت الصيفي") + separator + NumberText(int(state.SummerTime)),
-        QStringLiteral("تاريخ ميلاد المطلوب") + separator + BirthText(state.YearB, state.MonthB, state.DayB, b.hour, b.minute),
+        QStringLiteral("المنطقة الزمنية") + separator + NumberText(placeA.zone),
+        QStringLiteral("تعديل التوقيت الصيفي") + separator + NumberText(int(placeA.summerTime)),
+        QStringLiteral("تاريخ ميلاد المطلوب") + separator + birth(b),
         pair.place.longitudeLetters,
         pair.place.latitudeLetters,
         pair.place.eastWest,
@@ -246,22 +253,15 @@ std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const Ap
     };
 }
 
-int UsedOffsetSeconds(float zone, std::int16_t summerTime)
+PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const PairCharts& charts)
 {
-    // UT = local time + zone - summer time: the clock ran ahead of UT by summer time - zone.
-    return int(std::lround((double(summerTime) - double(zone)) * 3600.0));
-}
-
-PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const AppState& state)
-{
-    const auto offset = [](float zone, std::int16_t summerTime) {
-        return OffsetText(UsedOffsetSeconds(zone, summerTime))
-            + (summerTime != 0 ? QStringLiteral(" (صيفي)") : QString());
+    const auto offset = [](const ChartPlace& place) {
+        return OffsetText(place.OffsetSeconds()) + (place.summerTime != 0 ? QStringLiteral(" (صيفي)") : QString());
     };
-    const QString offsetB = offset(state.ZoneOffsetB, state.SummerTimeB);
+    const ChartPlace& placeB = charts.personB.place;
     return {
-        QStringLiteral("التوقيت : ") + offset(state.ZoneOffset, state.SummerTime),
-        pair.placeB ? QStringLiteral("بلد المطلوب : ") + state.PlaceNameB + QStringLiteral("، ") + offsetB
-                    : QStringLiteral("توقيت المطلوب : ") + offsetB,
+        QStringLiteral("التوقيت : ") + offset(charts.personA.place),
+        pair.placeB ? QStringLiteral("بلد المطلوب : ") + placeB.label + QStringLiteral("، ") + offset(placeB)
+                    : QStringLiteral("توقيت المطلوب : ") + offset(placeB),
     };
 }

@@ -2,20 +2,21 @@
 
 #include "BirthOffset.h"
 
+#include "core/PairCharts.h"
+
 #include <QString>
 
 #include <array>
 #include <optional>
 
-struct AppState;
 struct BirthPlace;
 struct PersonEntry;
 struct WorkingPair;
 class TextCatalogue;
 
-// A person's local birth moment as the calculation reads the boxes: the date
-// of the rounded day, month and year, and the time of the hour and minute
-// boxes. No value when the date is not a calendar date.
+// A person's local birth moment as the calculation reads the boxes: the day
+// the typed date names (calendar/BirthDate.h), and the time of the hour and
+// minute boxes. No value when the date names no day.
 struct LocalMoment {
     QDate date;
     QTime time;
@@ -45,13 +46,13 @@ struct UsedZone {
 };
 UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place);
 
-// The offset from Universal Time (seconds east) of a zone and summer time as
-// the calculation uses them.
-int UsedOffsetSeconds(float zone, std::int16_t summerTime);
+// The local time of day of a birth in hours, as the calculation takes it
+// (single precision): the hour box plus the minute box over sixty.
+float LocalHoursOf(const PersonEntry& person);
 
 // Why a pair cannot be calculated, naming the person: a birth date that is not
-// a day of the calendar the computation reads it in (Julian up to 1581,
-// Gregorian after) or lies beyond the years of the ephemeris files, or a
+// a day of the calendar the computation reads it in (Julian up to 1582-10-04,
+// Gregorian from 1582-10-15) or lies beyond the years of the ephemeris files, or a
 // birthplace with a value outside what the computation takes. `box` says what
 // the user corrects: a date box (the day) or the place.
 struct EntryRefusal {
@@ -65,17 +66,15 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair);
 // "الطالب (أحمد)", "المطلوب": a person as messages name them.
 QString PersonInWords(const WorkingPair& pair, int person);
 
-// The confirmation of the birth-data form: both persons and their places into
-// `state` (times and dates read from the boxes' texts as the computation reads
-// them), each person's zone, both charts, and the report, which is kept in `pair`.
-// A pair that cannot be calculated (RefusalOf, or input the computation
-// refuses) leaves `pair` and `state` as they were, and the result is false.
-bool CalculatePair(WorkingPair& pair, AppState& state, const TextCatalogue& catalogue);
+// The confirmation of the birth-data form: both persons at their places, each
+// person's zone, both charts, the aspects between them and the report. None
+// when the pair cannot be calculated (RefusalOf, or input the computation refuses).
+std::optional<PairCharts> CalculatePair(const WorkingPair& pair, const TextCatalogue& catalogue);
 
 // The twelve summary labels of the main window (LabData(0..11)) for a
 // calculated pair; labels 8 and 9 hold symbol letters.
 inline constexpr int SummaryCount = 12;
-std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const AppState& state);
+std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const PairCharts& charts);
 
 // Beside them: PersonA's offset from Universal Time as the calculation used it,
 // and whether it includes summer time ("التوقيت : غرينتش+2 (صيفي)"); and a line
@@ -85,4 +84,4 @@ struct PlaceSummary {
     QString offsetA;
     QString lineB;
 };
-PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const AppState& state);
+PlaceSummary PlaceSummaryTexts(const WorkingPair& pair, const PairCharts& charts);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ChartLimits.h"
+#include "core/CivilDate.h"
 
 #include <swephexp.h>
 
@@ -13,6 +14,10 @@ namespace {
 constexpr int32 CalcFlags = SEFLG_SPEED | SEFLG_SWIEPH;
 static_assert(CalcFlags == 258);
 
+// The house system the library falls back to where the one asked for cannot
+// be computed.
+const QString FallbackHouseSystem = QStringLiteral("O");
+
 // One person's pass: the birth date, Universal Time, and the place rounded to
 // single precision once, as the house computation receives it.
 struct Pass {
@@ -22,95 +27,88 @@ struct Pass {
     float utHours;
     float latitude;
     float longitude;
-    int slotOffset;
 };
 
-BirthJulianDays JulianDaysOf(const Pass& pass)
-{
-    // Years after 1581 are taken as Gregorian, whatever the month and day.
-    const int calendar = IsJulianYear(pass.year) ? SE_JUL_CAL : SE_GREG_CAL;
-    const double ut = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
-    return { ut, ut + swe_deltat(ut) };
-}
-
-// PersonA's pass (slots 0..11) or PersonB's (12..23).
-Pass PassOf(const AppState& state, int person)
+Pass PassOf(const AppState& record, Person person)
 {
     // UT is not reduced to 0..24: the Julian day moves to the previous or next day.
-    if (person == 0) {
-        const auto ut = static_cast<float>(state.ZoneOffset + state.TimeA - state.SummerTime);
-        return { state.YearA, state.MonthA, state.DayA, ut, static_cast<float>(state.Latitude),
-                 static_cast<float>(state.Longitude), 0 };
+    if (person == Person::A) {
+        const auto ut = static_cast<float>(record.ZoneOffset + record.TimeA - record.SummerTime);
+        return { record.YearA, record.MonthA, record.DayA, ut, static_cast<float>(record.Latitude),
+                 static_cast<float>(record.Longitude) };
     }
-    const auto ut = static_cast<float>(state.TimeB + state.ZoneOffsetB - state.SummerTimeB);
-    return { state.YearB, state.MonthB, state.DayB, ut, static_cast<float>(state.LatitudeB),
-             static_cast<float>(state.LongitudeB), BodiesPerChart };
+    const auto ut = static_cast<float>(record.TimeB + record.ZoneOffsetB - record.SummerTimeB);
+    return { record.YearB, record.MonthB, record.DayB, ut, static_cast<float>(record.LatitudeB),
+             static_cast<float>(record.LongitudeB) };
 }
 
-void ComputeOnePass(AppState& state, const Pass& pass, std::array<char, 256>& errorText)
+Chart ComputeOnePass(const AppState& record, const Pass& pass, std::array<char, 256>& errorText)
 {
-    const BirthJulianDays days = JulianDaysOf(pass);
-    state.JdUt = days.ut;
-    state.JdEt = days.et;
+    Chart chart;
+    const int calendar = CivilDate { pass.year, pass.month, pass.day }.Julian() ? SE_JUL_CAL : SE_GREG_CAL;
+    chart.julianDayUt = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
+    chart.julianDayEt = chart.julianDayUt + swe_deltat(chart.julianDayUt);
 
-    std::array<double, 7> result {};
+    std::array<double, 6> result {};
+    const auto store = [&](int body) {
+        chart.bodies[body] = { result[0], result[1], result[3] };
+    };
     for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
-        swe_calc(state.JdEt, body, CalcFlags, result.data(), errorText.data());
-        state.Positions[pass.slotOffset + body] = { result[0], result[3] };
+        swe_calc(chart.julianDayEt, body, CalcFlags, result.data(), errorText.data());
+        store(body);
     }
-    // Slot 11 is the mean apogee (black moon); the true node is never computed.
-    swe_calc(state.JdEt, SE_MEAN_APOG, CalcFlags, result.data(), errorText.data());
-    state.Positions[pass.slotOffset + 11] = { result[0], result[3] };
+    // Body 11 is the mean apogee (black moon); the true node is never computed.
+    swe_calc(chart.julianDayEt, SE_MEAN_APOG, CalcFlags, result.data(), errorText.data());
+    store(11);
 
     // Houses use Universal Time and the place rounded to single precision.
-    std::array<double, 14> cusps {};
-    std::array<double, 11> angles {};
-    const int houseLetter = state.HouseSystem.isEmpty() ? 0 : state.HouseSystem.at(0).unicode();
-    swe_houses_ex(state.JdUt, CalcFlags, double(pass.latitude), double(pass.longitude), houseLetter,
-                  cusps.data(), angles.data());
+    // Room for the 36 sectors of the Gauquelin system.
+    std::array<double, 37> cusps {};
+    std::array<double, 10> angles {};
+    chart.houseSystem = record.HouseSystem;
+    const int houseLetter = record.HouseSystem.isEmpty() ? 0 : record.HouseSystem.at(0).unicode();
+    const int done = swe_houses_ex(chart.julianDayUt, CalcFlags, double(pass.latitude), double(pass.longitude),
+                                   houseLetter, cusps.data(), angles.data());
+    chart.houseSystemUsed = done < 0 ? FallbackHouseSystem : record.HouseSystem;
     // Half an arc-second is added to every cusp; the sum is not reduced below 360.
-    for (int house = 1; house <= 12; ++house)
-        state.Cusps[pass.slotOffset + house - 1] = cusps[house] + 0.5 / 3600;
+    for (int house = 1; house <= HouseCount; ++house)
+        chart.cusps[house - 1] = cusps[house] + 0.5 / 3600;
+    chart.ascendant = angles[SE_ASC];
+    chart.midheaven = angles[SE_MC];
+    return chart;
 }
 
 } // namespace
 
-bool ChartInputComputable(const AppState& state)
+bool ChartInputComputable(const AppState& record)
 {
     const auto person = [](int year, int month, int day, float time, double longitude, double latitude, float zone,
                            int summerTime) {
-        return year >= FirstComputableYear && year <= LastComputableYear && IsCalendarDate(year, month, day)
+        return year >= FirstComputableYear && year <= LastComputableYear && IsCivilDate(year, month, day)
             && WithinLimits(time, 0, TimeOfDayLimit) && WithinLimits(longitude, -LongitudeLimit, LongitudeLimit)
             && WithinLimits(latitude, -LatitudeLimit, LatitudeLimit) && WithinLimits(zone, -ZoneLimit, ZoneLimit)
             && WithinLimits(summerTime, SummerTimeLowest, SummerTimeHighest);
     };
-    return person(state.YearA, state.MonthA, state.DayA, state.TimeA, state.Longitude, state.Latitude,
-                  state.ZoneOffset, state.SummerTime)
-        && person(state.YearB, state.MonthB, state.DayB, state.TimeB, state.LongitudeB, state.LatitudeB,
-                  state.ZoneOffsetB, state.SummerTimeB);
+    return person(record.YearA, record.MonthA, record.DayA, record.TimeA, record.Longitude, record.Latitude,
+                  record.ZoneOffset, record.SummerTime)
+        && person(record.YearB, record.MonthB, record.DayB, record.TimeB, record.LongitudeB, record.LatitudeB,
+                  record.ZoneOffsetB, record.SummerTimeB);
 }
 
-bool ComputeCharts(AppState& state)
+std::optional<ComputedCharts> ComputeCharts(const AppState& record)
 {
-    if (!ChartInputComputable(state))
-        return false;
+    if (!ChartInputComputable(record))
+        return std::nullopt;
 
     // Kept across the calls of one run, as the library may write into it.
     std::array<char, 256> errorText {};
-
-    ComputeOnePass(state, PassOf(state, 0), errorText);
-    ComputeOnePass(state, PassOf(state, 1), errorText);
+    ComputedCharts charts;
+    charts.personA = ComputeOnePass(record, PassOf(record, Person::A), errorText);
+    charts.personB = ComputeOnePass(record, PassOf(record, Person::B), errorText);
 
     // Releases files and memory; the next run opens them again.
     swe_close();
-    return true;
-}
-
-BirthJulianDays JulianDaysOfBirth(const AppState& state, int person)
-{
-    const BirthJulianDays days = JulianDaysOf(PassOf(state, person));
-    swe_close();
-    return days;
+    return charts;
 }
 
 bool EphemerisFilesFound()

@@ -3,11 +3,12 @@
 #include "ReportText.h"
 
 #include "common/BirthText.h"
+#include "calendar/BirthDate.h"
 #include "common/SymbolGlyphs.h"
-#include "core/AppState.h"
 #include "core/WorkingPair.h"
 #include "entry/BirthOffset.h"
 #include "entry/PairCalculation.h"
+#include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -135,35 +136,34 @@ void WriteReport(QTextDocument& document, const QString& report)
 
 } // namespace
 
-PairSummary SummaryOfPair(const WorkingPair& pair, const AppState& state)
+PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
 {
     const QString north = QStringLiteral("شمال"), south = QStringLiteral("جنوب");
     const QString east = QStringLiteral("شرق"), west = QStringLiteral("غرب");
     PairSummary summary;
-    summary.title = SummaryTexts(pair, state)[0];
+    summary.title = SummaryTexts(pair, charts)[0];
     for (int person = 0; person < 2; ++person) {
         const PersonEntry& entry = pair.persons[person];
         const bool a = person == 0;
         const BirthPlace& place = PlaceOf(pair, person);
-        const float zone = a ? state.ZoneOffset : state.ZoneOffsetB;
-        const std::int16_t summer = a ? state.SummerTime : state.SummerTimeB;
+        const ChartPlace& used = charts.ChartOf(a ? Person::A : Person::B).place;
+        const TypedDate date = TypedDateOf(entry);
         const QString separator = QStringLiteral(" : ");
         summary.persons[person] = {
             (a ? QStringLiteral("الطالب") : QStringLiteral("المطلوب")) + separator + entry.name,
             QStringLiteral("تاريخ الميلاد") + separator
-                + (a ? BirthText(state.YearA, state.MonthA, state.DayA, entry.hour, entry.minute)
-                     : BirthText(state.YearB, state.MonthB, state.DayB, entry.hour, entry.minute)),
-            QStringLiteral("مكان الميلاد") + separator + (a ? state.PlaceName : state.PlaceNameB),
+                + BirthText(date.year, date.month, date.day, entry.hour, entry.minute),
+            QStringLiteral("مكان الميلاد") + separator + used.label,
             QStringLiteral("الإحداثيات") + separator + CoordinateText(place.latitude, north, south) + QStringLiteral("، ")
                 + CoordinateText(place.longitude, east, west),
-            QStringLiteral("التوقيت المستعمل") + separator + WithMarks(OffsetText(UsedOffsetSeconds(zone, summer)))
-                + (summer != 0 ? QStringLiteral(" (صيفي)") : QString()),
+            QStringLiteral("التوقيت المستعمل") + separator + WithMarks(OffsetText(used.OffsetSeconds()))
+                + (used.summerTime != 0 ? QStringLiteral(" (صيفي)") : QString()),
         };
     }
     return summary;
 }
 
-bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, AppState& state)
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -173,17 +173,17 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, AppSt
 
     QTextDocument head;
     Prepare(head, device, width);
-    WriteHead(head, SummaryOfPair(pair, state));
+    WriteHead(head, SummaryOfPair(pair, charts));
     head.drawContents(&painter);
 
     // The wheel fills what is left of the first page, below the summary.
     const qreal gap = height / 40;
     const qreal top = head.size().height() + gap;
-    PaintWheel(state, painter, QRectF(0, top, width, height - top), WheelPalette::Paper);
+    PaintWheel(PairWheel(charts), painter, QRectF(0, top, width, height - top), WheelPalette::Paper);
 
     QTextDocument report;
     Prepare(report, device, width);
-    WriteReport(report, pair.report);
+    WriteReport(report, charts.report);
     report.setPageSize(QSizeF(width, height));
     for (int page = 0; page < report.pageCount(); ++page) {
         device.newPage();
@@ -195,7 +195,7 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, AppSt
     return painter.end();
 }
 
-bool WritePairPdf(const QString& path, const WorkingPair& pair, AppState& state, QString* error)
+bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -210,10 +210,10 @@ bool WritePairPdf(const QString& path, const WorkingPair& pair, AppState& state,
                                          QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres,
                                                    MarginMillimetres),
                                          QPageLayout::Millimeter));
-        const QString title = SummaryOfPair(pair, state).title;
+        const QString title = SummaryOfPair(pair, charts).title;
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvane"));
-        if (!PaintPairDocument(writer, pair, state)) {
+        if (!PaintPairDocument(writer, pair, charts)) {
             if (error)
                 *error = QStringLiteral("PDF");
             return false;

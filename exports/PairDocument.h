@@ -5,7 +5,7 @@
 
 #include <array>
 
-struct AppState;
+struct PairCharts;
 struct WorkingPair;
 class QPagedPaintDevice;
 
@@ -16,15 +16,15 @@ struct PairSummary {
     QString title;
     std::array<QStringList, 2> persons;
 };
-PairSummary SummaryOfPair(const WorkingPair& pair, const AppState& state);
+PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts);
 
 // Lays out the document of a calculated pair on the pages of `device` (a PDF
 // writer or a printer), right to left: the title and the summary, the
 // bi-wheel drawn as vectors for paper, then, from the second page, the report
 // with its headings. The texts are text, in the Arabic font, not pictures.
 // False when the device cannot be painted on.
-bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, AppState& state);
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts);
 
 // The same document as an A4 PDF file at `path`. False, with the reason in
 // `error`, when the file cannot be written.
-bool WritePairPdf(const QString& path, const WorkingPair& pair, AppState& state, QString* error = nullptr);
+bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error = nullptr);

@@ -1,10 +1,9 @@
 #include "PairJson.h"
 
-#include "core/AppState.h"
+#include "calendar/BirthDate.h"
+#include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
-#include "ephemeris/ChartComputation.h"
-#include "synastry/SynastryReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,46 +27,39 @@ QString AspectName(int angle)
     }
 }
 
-QJsonObject PersonJson(const WorkingPair& pair, const AppState& state, int person)
+QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, int person)
 {
-    const bool a = person == 0;
-    const BirthPlace& place = PlaceOf(pair, person);
-    const float zone = a ? state.ZoneOffset : state.ZoneOffsetB;
-    const std::int16_t summer = a ? state.SummerTime : state.SummerTimeB;
-    // The charts are exchanged by the report: PersonA's bodies lie in slots 12..23.
-    const int firstSlot = a ? BodiesPerChart : 0;
-    // ComputeCharts leaves PersonB's Julian days in the record.
-    const BirthJulianDays days = a ? JulianDaysOfBirth(state, 0) : BirthJulianDays { state.JdUt, state.JdEt };
-
     QJsonArray bodies;
     for (int body = 0; body < BodiesPerChart; ++body) {
-        const BodyPosition& position = state.Positions[firstSlot + body];
+        const ChartBody& position = chart.bodies[body];
         bodies.append(QJsonObject { { QStringLiteral("body"), QLatin1String(BodyKeys[body]) },
-                                    { QStringLiteral("longitude"), position.Lon },
-                                    { QStringLiteral("speed"), position.Speed } });
+                                    { QStringLiteral("longitude"), position.longitude },
+                                    { QStringLiteral("speed"), position.speed } });
     }
     QJsonArray cusps;
-    for (int house = 0; house < BodiesPerChart; ++house)
-        cusps.append(state.Cusps[person * BodiesPerChart + house]);
+    for (double cusp : chart.cusps)
+        cusps.append(cusp);
 
-    const QDate date(a ? state.YearA : state.YearB, a ? state.MonthA : state.MonthB, a ? state.DayA : state.DayB);
-    const std::optional<LocalMoment> moment = LocalMomentOf(pair.persons[person]);
+    const PersonEntry& entry = pair.persons[person];
+    const std::optional<BirthDate> date = BirthDateOf(entry);
+    const std::optional<LocalMoment> moment = LocalMomentOf(entry);
+    const ChartPlace& place = chart.place;
     return {
-        { QStringLiteral("name"), a ? state.NameA : state.NameB },
-        { QStringLiteral("date"), date.toString(Qt::ISODate) },
+        { QStringLiteral("name"), chart.name },
+        { QStringLiteral("date"), date ? CivilDateIsoText(date->civil) : QString() },
         { QStringLiteral("time"), moment ? moment->time.toString(QStringLiteral("HH:mm:ss")) : QString() },
-        { QStringLiteral("hours"), double(a ? state.TimeA : state.TimeB) },
+        { QStringLiteral("hours"), double(LocalHoursOf(entry)) },
         { QStringLiteral("place"),
-          QJsonObject { { QStringLiteral("label"), a ? state.PlaceName : state.PlaceNameB },
-                        { QStringLiteral("longitude"), a ? state.Longitude : state.LongitudeB },
-                        { QStringLiteral("latitude"), a ? state.Latitude : state.LatitudeB },
+          QJsonObject { { QStringLiteral("label"), place.label },
+                        { QStringLiteral("longitude"), place.longitude },
+                        { QStringLiteral("latitude"), place.latitude },
                         { QStringLiteral("zoneId"), place.zoneId } } },
         { QStringLiteral("offset"),
-          QJsonObject { { QStringLiteral("seconds"), UsedOffsetSeconds(zone, summer) },
-                        { QStringLiteral("summerHours"), int(summer) },
-                        { QStringLiteral("zone"), double(zone) } } },
-        { QStringLiteral("julianDayUt"), days.ut },
-        { QStringLiteral("julianDayEt"), days.et },
+          QJsonObject { { QStringLiteral("seconds"), place.OffsetSeconds() },
+                        { QStringLiteral("summerHours"), int(place.summerTime) },
+                        { QStringLiteral("zone"), double(place.zone) } } },
+        { QStringLiteral("julianDayUt"), chart.julianDayUt },
+        { QStringLiteral("julianDayEt"), chart.julianDayEt },
         { QStringLiteral("bodies"), bodies },
         { QStringLiteral("cusps"), cusps },
     };
@@ -75,13 +67,13 @@ QJsonObject PersonJson(const WorkingPair& pair, const AppState& state, int perso
 
 } // namespace
 
-QByteArray PairJson(const WorkingPair& pair, const AppState& state)
+QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
 {
     QJsonArray aspects;
-    for (const FoundAspect& aspect : FindAspects(state)) {
+    for (const Aspect& aspect : charts.aspects) {
         aspects.append(QJsonObject {
-            { QStringLiteral("bodyA"), QLatin1String(BodyKeys[aspect.c - BodiesPerChart]) },
-            { QStringLiteral("bodyB"), QLatin1String(BodyKeys[aspect.i]) },
+            { QStringLiteral("bodyA"), QLatin1String(BodyKeys[aspect.bodyA]) },
+            { QStringLiteral("bodyB"), QLatin1String(BodyKeys[aspect.bodyB]) },
             { QStringLiteral("aspect"), AspectName(aspect.angle) },
             { QStringLiteral("angle"), aspect.angle },
             { QStringLiteral("kind"), aspect.kind == Harmonious ? QStringLiteral("harmonious") : QStringLiteral("tense") },
@@ -90,8 +82,8 @@ QByteArray PairJson(const WorkingPair& pair, const AppState& state)
         });
     }
     const QJsonObject root {
-        { QStringLiteral("houseSystem"), state.HouseSystem },
-        { QStringLiteral("persons"), QJsonArray { PersonJson(pair, state, 0), PersonJson(pair, state, 1) } },
+        { QStringLiteral("houseSystem"), charts.personA.houseSystem },
+        { QStringLiteral("persons"), QJsonArray { PersonJson(pair, charts.personA, 0), PersonJson(pair, charts.personB, 1) } },
         { QStringLiteral("aspects"), aspects },
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-struct AppState;
+struct PairCharts;
 struct WorkingPair;
 
 // A calculated pair as JSON: the input as the calculation understood it (each
@@ -11,5 +11,5 @@ struct WorkingPair;
 // (the twelve bodies with longitude and speed, the twelve house cusps) and
 // every aspect found, in the report's order, with the catalogue key of its
 // text. Numbers are written in full: reading one back gives the same double.
-// `state` must hold the calculation of `pair` (CalculatePair).
-QByteArray PairJson(const WorkingPair& pair, const AppState& state);
+// `charts` must be the calculation of `pair` (CalculatePair).
+QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts);

@@ -1,5 +1,6 @@
 #include "WheelExport.h"
 
+#include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 
 #include <QImage>
@@ -8,7 +9,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-bool WriteWheelPng(const QString& path, AppState& state, int size, QString* error)
+bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QString* error)
 {
     if (size < MinimumPngSize || size > MaximumPngSize) {
         if (error)
@@ -19,7 +20,7 @@ bool WriteWheelPng(const QString& path, AppState& state, int size, QString* erro
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintWheel(state, painter, QRectF(0, 0, size, size), WheelPalette::Paper);
+        PaintWheel(PairWheel(charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -41,7 +42,7 @@ bool WriteWheelPng(const QString& path, AppState& state, int size, QString* erro
     return true;
 }
 
-bool WriteWheelSvg(const QString& path, AppState& state, const QString& title, QString* error)
+bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString& title, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -61,7 +62,7 @@ bool WriteWheelSvg(const QString& path, AppState& state, const QString& title, Q
         generator.setDescription(QStringLiteral("Corvane"));
         QPainter painter(&generator);
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
-        PaintWheel(state, painter, QRectF(QPointF(0, 0), QSizeF(size)), WheelPalette::Paper);
+        PaintWheel(PairWheel(charts), painter, QRectF(QPointF(0, 0), QSizeF(size)), WheelPalette::Paper);
     }
     if (!file.commit()) {
         if (error)

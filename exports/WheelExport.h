@@ -2,16 +2,16 @@
 
 #include <QString>
 
-struct AppState;
+struct PairCharts;
 
-// The wheel alone, as the calculated pair in `state` shows it, drawn for paper
+// The wheel alone, as the calculated pair `charts` shows it, drawn for paper
 // on white. False, with the reason in `error`, when the file cannot be written.
 
 // A PNG image `size` pixels square.
 inline constexpr int DefaultPngSize = 2048;
 inline constexpr int MinimumPngSize = 64;
 inline constexpr int MaximumPngSize = 8192;
-bool WriteWheelPng(const QString& path, AppState& state, int size, QString* error = nullptr);
+bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QString* error = nullptr);
 
 // An SVG drawing: every circle, line and glyph of the wheel as vectors.
-bool WriteWheelSvg(const QString& path, AppState& state, const QString& title, QString* error = nullptr);
+bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString& title, QString* error = nullptr);

@@ -1,10 +1,11 @@
 #include "PairRecord.h"
 
 #include "cities/CityChecks.h"
+#include "calendar/BirthDate.h"
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
-#include "core/AppState.h"
+#include "core/PairCharts.h"
 #include "core/ChartLimits.h"
 #include "core/WorkingPair.h"
 
@@ -37,45 +38,55 @@ std::optional<int> StoredOffset(const QVariant& zone, const QVariant& summerTime
 
 } // namespace
 
-NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const AppState& state)
+NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const PairCharts* charts)
 {
     NewPairRecord record;
     PairValues& values = record.values;
     QStringList unreadable;
-    const auto birth = [&](int position, int year, int month, int day, const PersonEntry& person) {
-        if (const auto moment = PairTable::MomentOf(year, month, day, person.hour, person.minute)) {
+    const auto birth = [&](int position, const PersonEntry& person) {
+        if (const auto moment = PairTable::MomentOf(person)) {
             FieldAt(values, position) = PairTable::StoredBirth(*moment);
         } else {
+            const TypedDate date = TypedDateOf(person);
             unreadable << PairTable::FieldName(position) + QStringLiteral(" (")
-                    + BirthText(year, month, day, person.hour, person.minute) + u')';
+                    + BirthText(date.year, date.month, date.day, person.hour, person.minute) + u')';
         }
     };
+    // Each person's place with the zone and summer time the calculation used,
+    // or as chosen before any calculation.
+    const auto placeOf = [&](int person) {
+        if (charts)
+            return charts->ChartOf(person == 0 ? Person::A : Person::B).place;
+        const BirthPlace& place = PlaceOf(pair, person);
+        return ChartPlace { place.label, place.longitude, place.latitude, place.zoneId, place.zone, place.summerTime };
+    };
+    const ChartPlace placeA = placeOf(0);
+    const ChartPlace placeB = placeOf(1);
 
-    FieldAt(values, PairTable::NameA) = TextOrNull(state.NameA);
-    birth(PairTable::BirthA, state.YearA, state.MonthA, state.DayA, pair.persons[0]);
-    FieldAt(values, PairTable::Longitude) = NumberText(state.Longitude);
-    FieldAt(values, PairTable::Latitude) = NumberText(state.Latitude);
-    FieldAt(values, PairTable::Place) = TextOrNull(state.PlaceName);
-    FieldAt(values, PairTable::Report) = TextOrNull(pair.report);
-    FieldAt(values, PairTable::Zone) = NumberText(state.ZoneOffset);
-    FieldAt(values, PairTable::SummerTime) = NumberText(int(state.SummerTime));
-    FieldAt(values, PairTable::NameB) = TextOrNull(state.NameB);
-    birth(PairTable::BirthB, state.YearB, state.MonthB, state.DayB, pair.persons[1]);
+    FieldAt(values, PairTable::NameA) = TextOrNull(pair.persons[0].name);
+    birth(PairTable::BirthA, pair.persons[0]);
+    FieldAt(values, PairTable::Longitude) = NumberText(placeA.longitude);
+    FieldAt(values, PairTable::Latitude) = NumberText(placeA.latitude);
+    FieldAt(values, PairTable::Place) = TextOrNull(placeA.label);
+    FieldAt(values, PairTable::Report) = charts ? TextOrNull(charts->report) : QVariant();
+    FieldAt(values, PairTable::Zone) = NumberText(placeA.zone);
+    FieldAt(values, PairTable::SummerTime) = NumberText(int(placeA.summerTime));
+    FieldAt(values, PairTable::NameB) = TextOrNull(pair.persons[1].name);
+    birth(PairTable::BirthB, pair.persons[1]);
 
-    FieldAt(values, PairTable::ZoneB) = NumberText(state.ZoneOffsetB);
-    FieldAt(values, PairTable::SummerTimeB) = NumberText(int(state.SummerTimeB));
-    FieldAt(values, PairTable::ZoneIdA) = TextOrNull(PlaceOf(pair, 0).zoneId);
-    FieldAt(values, PairTable::ZoneIdB) = TextOrNull(PlaceOf(pair, 1).zoneId);
+    FieldAt(values, PairTable::ZoneB) = NumberText(placeB.zone);
+    FieldAt(values, PairTable::SummerTimeB) = NumberText(int(placeB.summerTime));
+    FieldAt(values, PairTable::ZoneIdA) = TextOrNull(placeA.zoneId);
+    FieldAt(values, PairTable::ZoneIdB) = TextOrNull(placeB.zoneId);
     if (pair.placeB) {
-        FieldAt(values, PairTable::PlaceB) = TextOrNull(state.PlaceNameB);
-        FieldAt(values, PairTable::LongitudeB) = NumberText(state.LongitudeB);
-        FieldAt(values, PairTable::LatitudeB) = NumberText(state.LatitudeB);
+        FieldAt(values, PairTable::PlaceB) = TextOrNull(placeB.label);
+        FieldAt(values, PairTable::LongitudeB) = NumberText(placeB.longitude);
+        FieldAt(values, PairTable::LatitudeB) = NumberText(placeB.latitude);
     }
 
-    const std::array<QString, 2> names { state.NameA, state.NameB };
     for (int person = 0; person < 2; ++person) {
         const PersonEntry& entry = pair.persons[person];
-        if (!entry.photo.isEmpty() && entry.photoOwner == names[person])
+        if (!entry.photo.isEmpty() && entry.photoOwner == entry.name)
             FieldAt(values, person == 0 ? PairTable::PhotoA : PairTable::PhotoB) = entry.photo;
     }
 
@@ -93,9 +104,10 @@ QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
             moment = PairTable::ReadBirthDisplayText(TextOf(value));
         if (!moment)
             return;
-        person.day = NumberText(moment->date.day());
-        person.month = NumberText(moment->date.month());
-        person.year = NumberText(moment->date.year());
+        const CivilDate date = BirthDateOfDay(moment->date).civil;
+        person.day = NumberText(date.day);
+        person.month = NumberText(date.month);
+        person.year = NumberText(date.year);
         person.hour = NumberText(moment->time.hour());
         person.minute = NumberText(moment->time.minute());
     };

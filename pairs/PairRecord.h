@@ -7,7 +7,7 @@
 
 #include <array>
 
-struct AppState;
+struct PairCharts;
 struct WorkingPair;
 
 // The fields of one pair record by position: index 0 holds position 1, and
@@ -18,17 +18,18 @@ using PairValues = std::array<QVariant, PairTable::AllFieldCount>;
 inline QVariant& FieldAt(PairValues& values, int position) { return values[position - 1]; }
 inline const QVariant& FieldAt(const PairValues& values, int position) { return values[position - 1]; }
 
-// The pair editor's fill step: a new record of the last calculated pair. Names,
-// dates, places, zones and summer times are those the calculation used
-// (`state`); PersonB's place only when PersonB has one of their own; the hours
-// and minutes are the boxes' texts as typed and the report is the pair's own. A
-// photo kept with a person goes with the same name only. A birth that is not a
-// calendar date is left empty, and `message` then says which.
+// The pair editor's fill step: a new record of the pair on screen and its
+// calculation (`charts`, none before the first). Names and births as typed
+// (dates through the one conversion, written as civil dates), places with the
+// zones and summer times the calculation used (as chosen before any); PersonB's
+// place only when PersonB has one of their own; the report of the calculation.
+// A photo kept with a person goes with the same name only. A birth that names
+// no day is left empty, and `message` then says which.
 struct NewPairRecord {
     PairValues values;
     QString message;
 };
-NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const AppState& state);
+NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const PairCharts* charts);
 
 // Applying a stored pair to the pair the birth-data form is editing: the names,
 // both births (written as the boxes show typed numbers, without leading zeros),

@@ -1,9 +1,12 @@
 #include "PairTable.h"
 
+#include "calendar/BirthDate.h"
 #include "common/NumberConversions.h"
+#include "core/WorkingPair.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -42,12 +45,18 @@ const std::array<const char16_t*, AllFieldCount> FieldNames {
     u"المنطقة الزمنية الدولية للمطلوب",
 };
 
-// The shown form of a birth moment, the same in every locale.
-const QString DisplayDateFormat = QStringLiteral("yyyy/M/d");
+// The shown form of a birth time, the same in every locale.
 const QString DisplayTimeFormat = QStringLiteral("H:mm");
 
-// The stored form keeps four-digit years; QDate has no year 0.
-bool Storable(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
+// The day a date names whose year, month and day were read as written: a
+// date read by QLocale comes as a Gregorian QDate, while the numbers written
+// name a civil date (Julian before 15 October 1582).
+std::optional<QDate> DayOfNumbers(const QDate& read)
+{
+    if (!read.isValid())
+        return std::nullopt;
+    return DayOfCivilDate(read.year(), read.month(), read.day());
+}
 
 QTime ToTheMinute(const QTime& time) { return QTime(time.hour(), time.minute()); }
 
@@ -87,12 +96,12 @@ std::optional<BirthMoment> ReadWith(const QString& text, const QLocale& locale, 
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!IsBlank(text[i]))
             continue;
-        const QDate date = locale.toDate(text.left(i).trimmed(), dateFormat);
-        if (!Storable(date))
+        const std::optional<QDate> date = DayOfNumbers(locale.toDate(text.left(i).trimmed(), dateFormat));
+        if (!date)
             continue;
         const QTime time = locale.toTime(text.mid(i + 1).trimmed(), timeFormat);
         if (time.isValid())
-            return BirthMoment { date, ToTheMinute(time) };
+            return BirthMoment { *date, ToTheMinute(time) };
     }
     return std::nullopt;
 }
@@ -166,22 +175,23 @@ QString AddBirthplaceFields(const QString& path)
     return failure;
 }
 
-std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString& hourBox, const QString& minuteBox)
+std::optional<BirthMoment> MomentOf(const PersonEntry& person)
 {
-    const QDate date(year, month, day);
-    if (!Storable(date))
+    const std::optional<BirthDate> date = BirthDateOf(person);
+    if (!date)
         return std::nullopt;
+    const QString& hourBox = person.hour;
+    const QString& minuteBox = person.minute;
     const double minutes = std::round(LeadingNumber(hourBox) * 60 + LeadingNumber(minuteBox));
     if (!(minutes >= 0 && minutes < 24 * 60))
         return std::nullopt;
     const int whole = int(minutes);
-    return BirthMoment { date, QTime(whole / 60, whole % 60) };
+    return BirthMoment { date->day, QTime(whole / 60, whole % 60) };
 }
 
 QString StoredBirth(const BirthMoment& moment)
 {
-    return moment.date.toString(QStringLiteral("yyyy-MM-dd")) + u' '
-        + ToTheMinute(moment.time).toString(QStringLiteral("HH:mm:ss"));
+    return CivilDateIsoText(CivilDateOf(moment.date)) + u' ' + ToTheMinute(moment.time).toString(QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<BirthMoment> ReadStoredBirth(const QVariant& value)
@@ -191,37 +201,38 @@ std::optional<BirthMoment> ReadStoredBirth(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime) {
         // The date and the clock time as they were written, without conversion.
         const QDateTime stored = value.toDateTime();
-        if (Storable(stored.date()))
-            return BirthMoment { stored.date(), ToTheMinute(stored.time()) };
+        if (const std::optional<QDate> day = DayOfNumbers(stored.date()))
+            return BirthMoment { *day, ToTheMinute(stored.time()) };
         return std::nullopt;
     }
     if (value.typeId() == QMetaType::QDate) {
-        if (Storable(value.toDate()))
-            return BirthMoment { value.toDate(), QTime(0, 0) };
+        if (const std::optional<QDate> day = DayOfNumbers(value.toDate()))
+            return BirthMoment { *day, QTime(0, 0) };
         return std::nullopt;
     }
-    const QString text = value.toString().trimmed();
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!Storable(date))
+    // "1980-07-26 02:54:00", "1500-02-29", "-0044-03-15T12:00": a civil date,
+    // then a clock time to the second or the minute.
+    static const QRegularExpression stored(
+        QStringLiteral("^(-?\\d{4,5})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}:\\d{2}).*)?$"));
+    const QRegularExpressionMatch match = stored.match(value.toString().trimmed());
+    if (!match.hasMatch())
         return std::nullopt;
-    if (text.size() == 10)
-        return BirthMoment { date, QTime(0, 0) };
-    if (text[10] != u' ' && text[10] != u'T')
+    const std::optional<QDate> day
+        = DayOfCivilDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!day)
         return std::nullopt;
-    const QString clock = text.mid(11, 8);
-    QTime time = QTime::fromString(clock, QStringLiteral("HH:mm:ss"));
+    if (match.captured(4).isEmpty())
+        return BirthMoment { *day, QTime(0, 0) };
+    const QTime time = QTime::fromString(match.captured(4), QStringLiteral("HH:mm"));
     if (!time.isValid())
-        time = QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm"));
-    if (!time.isValid())
         return std::nullopt;
-    return BirthMoment { date, ToTheMinute(time) };
+    return BirthMoment { *day, time };
 }
 
 QString BirthDisplayText(const BirthMoment& moment)
 {
-    const QLocale latin = QLocale::c();
-    return latin.toString(moment.date, DisplayDateFormat) + u' '
-        + latin.toString(ToTheMinute(moment.time), DisplayTimeFormat);
+    return CivilDateDisplayText(CivilDateOf(moment.date)) + u' '
+        + QLocale::c().toString(ToTheMinute(moment.time), DisplayTimeFormat);
 }
 
 std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLocale& locale)
@@ -230,8 +241,16 @@ std::optional<BirthMoment> ReadBirthDisplayText(const QString& text, const QLoca
     if (trimmed.isEmpty())
         return std::nullopt;
     const QLocale latin = QLocale::c();
-    if (auto moment = ReadWith(trimmed, latin, DisplayDateFormat, DisplayTimeFormat))
-        return moment;
+    // The shown form, for any civil date (Julian leap days and years before the
+    // era too, which a QDate read by the locale cannot hold).
+    static const QRegularExpression shown(QStringLiteral("^(-?\\d{1,5})/(\\d{1,2})/(\\d{1,2})\\s+(\\d{1,2}:\\d{2})$"));
+    if (const QRegularExpressionMatch match = shown.match(WithoutDirectionMarks(trimmed)); match.hasMatch()) {
+        const std::optional<QDate> day
+            = DayOfCivilDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+        const QTime time = QTime::fromString(match.captured(4), DisplayTimeFormat);
+        if (day && time.isValid())
+            return BirthMoment { *day, time };
+    }
     const QString dateFormat = DateFormatOf(locale);
     const QString timeFormat = TimeFormatOf(locale);
     if (auto moment = ReadWith(trimmed, locale, dateFormat, timeFormat))

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QSqlRecord;
+struct PersonEntry;
 
 #include <optional>
 
@@ -80,22 +81,24 @@ inline bool IsBirth(int position) { return position == BirthA || position == Bir
 inline bool IsPhoto(int position) { return position == PhotoA || position == PhotoB; }
 inline bool IsLongText(int position) { return position == NotesA || position == NotesB || position == Report; }
 
-// A birth moment to the minute: a calendar date and a clock time, with no time
-// zone, so that no local daylight-saving rule can move or refuse it.
+// A birth moment to the minute: the day (a QDate counts days whatever the
+// calendar; the texts below write it as a civil date, Julian before 15 October
+// 1582) and a clock time, with no time zone, so that no local daylight-saving
+// rule can move or refuse it.
 struct BirthMoment {
     QDate date;
     QTime time;
     friend bool operator==(const BirthMoment&, const BirthMoment&) = default;
 };
 
-// The moment of the birth-data form's values: year, month and day as numbers,
-// hour and minute as the texts of the entry boxes, read like the calculation
-// reads them (an hour of "2.5" is 2 h 30 min). No value when the date is not a
-// calendar date or the time is not within one day.
-std::optional<BirthMoment> MomentOf(int year, int month, int day, const QString& hourBox, const QString& minuteBox);
+// The moment of a person's boxes on the birth-data form, read like the
+// calculation reads them (an hour of "2.5" is 2 h 30 min). No value when the
+// date names no day or the time is not within one day.
+std::optional<BirthMoment> MomentOf(const PersonEntry& person);
 
-// The stored form of a birth field ("1980-07-26 02:54:00"), and its reading;
-// the reading also takes a date-time value or the "T" separator of ISO texts.
+// The stored form of a birth field ("1980-07-26 02:54:00", "1500-02-29 12:00:00",
+// "-0044-03-15 12:00:00"), and its reading; the reading also takes a date-time
+// value or the "T" separator of ISO texts.
 QString StoredBirth(const BirthMoment& moment);
 std::optional<BirthMoment> ReadStoredBirth(const QVariant& value);
 

@@ -1,18 +1,15 @@
 #include "SynastryReport.h"
 
 #include "TextCatalogue.h"
-#include "core/AppState.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-// The separation is kept in single precision and every bound is an angle
-// combined with a whole-number orb, so a distance of exactly 5 is no
-// conjunction with an orb of 5 while 4.99 is. All comparisons are strict.
+// All comparisons are strict; the bounds are an angle combined with a
+// whole-number orb, in single precision like the separation.
 bool Within(float distance, int angle, int orb)
 {
     return float(angle - orb) < distance && distance < float(angle + orb);
@@ -25,9 +22,9 @@ bool AspectHolds(float distance, int angle, int orb)
 }
 
 // The conjunction reads as tense when PersonB brings Mars, Saturn or an outer planet.
-std::int16_t ConjunctionKind(int i)
+std::int16_t ConjunctionKind(int bodyB)
 {
-    switch (i) {
+    switch (bodyB) {
     case 4: case 6: case 7: case 8: case 9:
         return Tense;
     default:
@@ -37,54 +34,41 @@ std::int16_t ConjunctionKind(int i)
 
 } // namespace
 
-void ExchangeChartLongitudes(AppState& state)
+int AspectKey(int bodyA, int bodyB, std::int16_t kind)
 {
-    for (int body = 0; body < BodiesPerChart; ++body)
-        std::swap(state.Positions[body], state.Positions[body + BodiesPerChart]);
-}
-
-int AspectKey(int i, int c, std::int16_t kind)
-{
-    if (i < 0 || i > 6)
+    if (bodyB < 0 || bodyB > 6)
         return 0;
-    return 100 + 20 * (c - BodiesPerChart) + 2 * i + (kind == Harmonious ? 1 : 2);
+    return 100 + 20 * bodyA + 2 * bodyB + (kind == Harmonious ? 1 : 2);
 }
 
-QString AspectText(const TextCatalogue& catalogue, int i, int c, std::int16_t kind)
+QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const AspectSettings& settings)
 {
-    const int key = AspectKey(i, c, kind);
-    return key == 0 ? QString() : catalogue.CatalogueText(key);
-}
+    QList<Aspect> found;
+    for (int b = 0; b < PlanetCount; ++b) {
+        for (int a = 0; a < PlanetCount; ++a) {
+            const auto d = static_cast<float>(std::abs(personB.bodies[b].longitude - personA.bodies[a].longitude));
+            const auto add = [&](int angle, std::int16_t kind) { found.append({ a, b, angle, kind, d, AspectKey(a, b, kind) }); };
 
-QList<FoundAspect> FindAspects(const AppState& state)
-{
-    QList<FoundAspect> found;
-    for (int i = 0; i < PlanetCount; ++i) {
-        for (int c = BodiesPerChart; c < BodiesPerChart + PlanetCount; ++c) {
-            const auto d = static_cast<float>(std::abs(state.Positions[i].Lon - state.Positions[c].Lon));
-            auto add = [&](int angle, std::int16_t kind) { found.append({ i, c, angle, kind, d, AspectKey(i, c, kind) }); };
-
-            const int conjunction = state.OrbConjunction;
+            const int conjunction = settings.orbConjunction;
             if (d > float(360 - conjunction) || (0.0f < d && d < float(conjunction)))
-                add(0, ConjunctionKind(i));
-            if (AspectHolds(d, 90, state.OrbSquare))
+                add(0, ConjunctionKind(b));
+            if (AspectHolds(d, 90, settings.orbSquare))
                 add(90, Tense);
-            if (AspectHolds(d, 180, state.OrbOpposition))
+            if (AspectHolds(d, 180, settings.orbOpposition))
                 add(180, Tense);
-            if (AspectHolds(d, 120, state.OrbTrine))
+            if (AspectHolds(d, 120, settings.orbTrine))
                 add(120, Harmonious);
-            if (AspectHolds(d, 60, state.OrbSextile))
+            if (AspectHolds(d, 60, settings.orbSextile))
                 add(60, Harmonious);
         }
     }
     return found;
 }
 
-QString BuildSynastryReport(AppState& state, const TextCatalogue& catalogue)
+QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue)
 {
     QString report = catalogue.CatalogueText(TextCatalogue::IntroductionKey);
-    ExchangeChartLongitudes(state);
-    for (const FoundAspect& aspect : FindAspects(state))
+    for (const Aspect& aspect : aspects)
         report += (aspect.key == 0 ? QString() : catalogue.CatalogueText(aspect.key)) + LineBreak;
     report += catalogue.CatalogueText(TextCatalogue::ClosingKey);
     return report;

@@ -1,13 +1,10 @@
 #include "AspectLines.h"
 
+#include "WheelDrawing.h"
 #include "WheelGeometry.h"
 #include "WheelSurface.h"
 
-#include "core/AppState.h"
 #include "common/Colors.h"
-
-#include <cmath>
-#include <optional>
 
 namespace {
 
@@ -19,57 +16,66 @@ struct AspectStyle {
     std::uint32_t Colour; // &H00BBGGRR
     DashStyle Dash;
     int Width;            // 0: the width in force is kept
-    std::int16_t Switch;
+    bool Drawn;
 };
 
-// Strict windows: centre - orb < d < centre + orb.
-bool Within(double d, int centre, int orb)
+// The wheel's order of the aspects: the first found of a pair in it decides.
+int WheelRank(int angle)
 {
-    return centre - orb < d && d < centre + orb;
+    switch (angle) {
+    case 0: return 0;
+    case 60: return 1;
+    case 90: return 2;
+    case 180: return 3;
+    default: return 4;
+    }
 }
 
-// The style of the first aspect whose window holds the separation d, if any.
-std::optional<AspectStyle> FirstAspect(const AppState& state, double d)
+AspectStyle StyleOf(const AspectSettings& settings, int angle)
 {
-    const int conjunction = state.OrbConjunction;
-    if ((0 < d && d < conjunction) || d > 360 - conjunction)
-        return AspectStyle { 0x000000FF, DashStyle::Solid, ConjunctionWidth, state.DrawConjunction };
-    if (Within(d, 60, state.OrbSextile) || Within(d, 300, state.OrbSextile))
-        return AspectStyle { 0x0000FFFF, DashStyle::Solid, 0, state.DrawSextile };
-    if (Within(d, 90, state.OrbSquare) || Within(d, 270, state.OrbSquare))
-        return AspectStyle { 0x00C0C0FF, DashStyle::Dash, 0, state.DrawSquare };
-    if (Within(d, 180, state.OrbOpposition))
-        return AspectStyle { 0x00FF00FF, DashStyle::Dot, 0, state.DrawOpposition };
-    if (Within(d, 120, state.OrbTrine) || Within(d, 240, state.OrbTrine))
-        return AspectStyle { 0x00FFFF00, DashStyle::Solid, 0, state.DrawTrine };
-    return std::nullopt;
+    switch (angle) {
+    case 0: return { 0x000000FF, DashStyle::Solid, ConjunctionWidth, settings.drawConjunction };
+    case 60: return { 0x0000FFFF, DashStyle::Solid, 0, settings.drawSextile };
+    case 90: return { 0x00C0C0FF, DashStyle::Dash, 0, settings.drawSquare };
+    case 180: return { 0x00FF00FF, DashStyle::Dot, 0, settings.drawOpposition };
+    default: return { 0x00FFFF00, DashStyle::Solid, 0, settings.drawTrine };
+    }
 }
 
 } // namespace
 
-void DrawAspectLines(const AppState& state, const WheelGeometry& geometry, WheelSurface& surface)
+void DrawAspectLines(const WheelCharts& charts, const WheelGeometry& geometry, WheelSurface& surface)
 {
     const double radius = WheelRadius(geometry, WheelDivisor::MarkerInner);
-    for (int i = 0; i < PlanetCount; ++i) {
-        for (int j = BodiesPerChart; j < BodiesPerChart + PlanetCount; ++j) {
-            const double lonI = state.Positions[i].Lon;
-            const double lonJ = state.Positions[j].Lon;
-            const std::optional<AspectStyle> aspect = FirstAspect(state, std::abs(lonI - lonJ));
-            // A switched-off aspect ends the pair: no line and no later test.
-            if (!aspect || aspect->Switch == FlagFalse)
-                continue;
+    const Chart& inner = *charts.inner;
+    const Chart& outer = charts.outer ? *charts.outer : inner;
+    const QList<Aspect>& aspects = charts.aspects;
+    for (qsizetype first = 0; first < aspects.size();) {
+        // The aspects of one pair of planets stand together.
+        qsizetype end = first + 1;
+        while (end < aspects.size() && aspects[end].bodyA == aspects[first].bodyA
+               && aspects[end].bodyB == aspects[first].bodyB)
+            ++end;
+        const Aspect* deciding = &aspects[first];
+        for (qsizetype k = first + 1; k < end; ++k)
+            if (WheelRank(aspects[k].angle) < WheelRank(deciding->angle))
+                deciding = &aspects[k];
+        first = end;
 
-            surface.SetColor(ColorFromBgr(aspect->Colour));
-            surface.SetDashStyle(aspect->Dash);
-            if (aspect->Width != 0)
-                surface.SetLineWidth(aspect->Width);
-            const QPointF from = WheelPoint(geometry, WheelAngle(geometry, lonI), radius);
-            const QPointF to = WheelPoint(geometry, WheelAngle(geometry, lonJ), radius);
-            surface.Line(float(from.x()), float(from.y()), float(to.x()), float(to.y()));
-            if (aspect->Width != 0)
-                surface.SetLineWidth(NormalWidth);
-            if (aspect->Dash != DashStyle::Solid)
-                surface.SetDashStyle(DashStyle::Solid);
-        }
+        const AspectStyle aspect = StyleOf(charts.settings, deciding->angle);
+        // A switched-off aspect ends the pair: no line.
+        if (!aspect.Drawn)
+            continue;
+        surface.SetColor(ColorFromBgr(aspect.Colour));
+        surface.SetDashStyle(aspect.Dash);
+        if (aspect.Width != 0)
+            surface.SetLineWidth(aspect.Width);
+        const QPointF from = WheelPoint(geometry, WheelAngle(geometry, inner.bodies[deciding->bodyB].longitude), radius);
+        const QPointF to = WheelPoint(geometry, WheelAngle(geometry, outer.bodies[deciding->bodyA].longitude), radius);
+        surface.Line(float(from.x()), float(from.y()), float(to.x()), float(to.y()));
+        if (aspect.Width != 0)
+            surface.SetLineWidth(NormalWidth);
+        if (aspect.Dash != DashStyle::Solid)
+            surface.SetDashStyle(DashStyle::Solid);
     }
 }

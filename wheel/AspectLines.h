@@ -1,13 +1,14 @@
 #pragma once
 
-struct AppState;
+struct WheelCharts;
 struct WheelGeometry;
 class WheelSurface;
 
-// Draws a chord between every planet of slots 0..9 and every planet of slots
-// 12..21 that stand in a major aspect. Each pair is tested for conjunction,
-// sextile, square, opposition and trine in that order; the first window that
-// holds the separation decides alone: its line is drawn when its switch is on,
+// Draws a chord for the aspects of the wheel: one per pair of planets, from
+// the inner ring's body to the outer ring's (or within the one chart of a
+// single wheel), in the order the aspects were found. Of the aspects found
+// for one pair, the first in the order conjunction, sextile, square,
+// opposition, trine decides alone: its line is drawn when its switch is on,
 // and nothing at all when it is off. Leaves the colour of the last line drawn,
 // a solid pattern and, after any conjunction, a width of one pixel.
-void DrawAspectLines(const AppState& state, const WheelGeometry& geometry, WheelSurface& surface);
+void DrawAspectLines(const WheelCharts& charts, const WheelGeometry& geometry, WheelSurface& surface);

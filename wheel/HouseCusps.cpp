@@ -3,7 +3,7 @@
 #include "WheelGeometry.h"
 #include "WheelSurface.h"
 
-#include "core/AppState.h"
+#include "core/Chart.h"
 #include "common/Colors.h"
 #include "common/NumberConversions.h"
 
@@ -101,12 +101,12 @@ void DrawWedge(const CuspFigure& cusp)
 
 } // namespace
 
-void DrawHouseCusps(const AppState& state, const WheelGeometry& geometry, WheelSurface& surface)
+void DrawHouseCusps(const Chart& chart, const WheelGeometry& geometry, WheelSurface& surface)
 {
     // Cusp index k is house k + 1.
-    for (int index = 0; index < BodiesPerChart; ++index) {
+    for (int index = 0; index < HouseCount; ++index) {
         surface.SetColor(ColorFromBgr(CuspColour));
-        const CuspFigure cusp(geometry, surface, state.Cusps[index]);
+        const CuspFigure cusp(geometry, surface, chart.cusps[index]);
         switch (index) {
         case Ascendant: DrawAscendant(cusp); break;
         case Descendant: DrawDescendant(cusp); break;

@@ -5,7 +5,6 @@
 #include "WheelGeometry.h"
 #include "WheelSurface.h"
 
-#include "core/AppState.h"
 #include "common/Colors.h"
 
 #include <QRectF>
@@ -47,14 +46,13 @@ void CircleAboutCentre(WheelSurface& surface, const WheelGeometry& geometry, dou
     surface.Circle(float(geometry.CentreX), float(geometry.CentreY), float(WheelRadius(geometry, divisor)));
 }
 
-// One ring of body markers and glyph labels: twelve slots from `firstSlot`.
+// One ring of body markers and glyph labels: the twelve bodies of `Bodies`.
 struct LabelRing {
     GlyphRing Ring;
-    int FirstSlot;
+    const Chart& Bodies;
     double MarkerDivisor;
     double LabelDivisor;
-    const QString& Name;
-    // The person's birthplace, told when the two persons were born apart.
+    // The chart's birthplace, told when the two rings' charts were cast apart.
     QString Place;
 };
 
@@ -165,22 +163,22 @@ struct LeaderLine {
     QPointF to;
 };
 
-void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSurface& surface,
-                   const LabelRing& ring, QSizeF glyphBox, GlyphPlacement* placements, std::vector<LeaderLine>& leaders)
+void DrawLabelRing(const WheelGeometry& geometry, WheelSurface& surface, const LabelRing& ring, QSizeF glyphBox,
+                   GlyphPlacements& placements, std::vector<LeaderLine>& leaders)
 {
     const double glyphOffset = WheelRadius(geometry, WheelDivisor::GlyphOffset);
     const double labelRadius = WheelRadius(geometry, ring.LabelDivisor);
     std::array<double, BodiesPerChart> angles {};
     std::array<LabelExtent, BodiesPerChart> extents {};
     for (int body = 0; body < BodiesPerChart; ++body) {
-        const BodyPosition& position = state.Positions[ring.FirstSlot + body];
-        angles[body] = WheelAngle(geometry, position.Lon);
-        extents[body] = ExtentOf(glyphBox, position.Speed < 0, glyphOffset);
+        const ChartBody& position = ring.Bodies.bodies[body];
+        angles[body] = WheelAngle(geometry, position.longitude);
+        extents[body] = ExtentOf(glyphBox, position.Retrograde(), glyphOffset);
     }
     const std::array<double, BodiesPerChart> labelAngles = SpreadAngles(angles, extents, labelRadius);
 
     for (int body = 0; body < BodiesPerChart; ++body) {
-        const BodyPosition& position = state.Positions[ring.FirstSlot + body];
+        const ChartBody& position = ring.Bodies.bodies[body];
         const double angle = angles[body];
         const QPointF markerEnd = WheelPoint(geometry, angle, WheelRadius(geometry, ring.MarkerDivisor));
         LineBetween(surface, WheelPoint(geometry, angle, WheelRadius(geometry, WheelDivisor::MarkerInner)), markerEnd);
@@ -189,8 +187,8 @@ void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSu
         const QPointF reference = WheelPoint(geometry, labelAngles[body], labelRadius);
         const int left = int(std::lround(reference.x() - glyphOffset));
         const int top = int(std::lround(reference.y() - glyphOffset));
-        const QString toolTip = BodyName(std::int16_t(body)) + ring.Name + DegreeText(position.Lon)
-            + QStringLiteral(" من  ") + SignName(position.Lon)
+        const QString toolTip = BodyName(std::int16_t(body)) + ring.Bodies.name + DegreeText(position.longitude)
+            + QStringLiteral(" من  ") + SignName(position.longitude)
             + (ring.Place.isEmpty() ? QString() : QStringLiteral("\nمكان الميلاد : ") + ring.Place);
         bool joined = false;
         if (labelAngles[body] != angle) {
@@ -205,9 +203,9 @@ void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSu
                 joined = true;
             }
         }
-        placements[body] = { ring.Ring, body, left, top, toolTip, joined };
+        placements.append({ ring.Ring, body, left, top, toolTip, joined });
 
-        if (position.Speed < 0) {
+        if (position.Retrograde()) {
             surface.SetTextPosition(float(left + RetrogradeMarkLeft), float(top + RetrogradeMarkTop));
             surface.DrawText(QStringLiteral("r"));
         }
@@ -216,7 +214,12 @@ void DrawLabelRing(const AppState& state, const WheelGeometry& geometry, WheelSu
 
 } // namespace
 
-GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface, QSizeF glyphBox)
+WheelCharts PairWheel(const PairCharts& charts)
+{
+    return { &charts.personB, &charts.personA, &charts.personA, charts.aspects, charts.settings };
+}
+
+GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSizeF glyphBox)
 {
     GlyphPlacements placements;
     surface.Clear();
@@ -246,23 +249,27 @@ GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface, QSizeF glyphBo
         surface.DrawText(QString(QChar(u'A' + sign)));
     }
 
-    const bool apart = state.PlaceNameB != state.PlaceName || state.LongitudeB != state.Longitude
-        || state.LatitudeB != state.Latitude;
+    const Chart& inner = *charts.inner;
+    const bool apart = charts.outer
+        && (inner.place.label != charts.outer->place.label || inner.place.longitude != charts.outer->place.longitude
+            || inner.place.latitude != charts.outer->place.latitude);
     std::vector<LeaderLine> leaders;
-    DrawLabelRing(state, geometry, surface,
-                  { GlyphRing::Nat, 0, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel, state.NameB,
-                    apart ? state.PlaceNameB : QString() },
-                  glyphBox, placements.data(), leaders);
-    DrawLabelRing(state, geometry, surface,
-                  { GlyphRing::Trs, BodiesPerChart, WheelDivisor::OuterRingMarker, WheelDivisor::OuterRingLabel,
-                    state.NameA, apart ? state.PlaceName : QString() },
-                  glyphBox, placements.data() + BodiesPerChart, leaders);
+    DrawLabelRing(geometry, surface,
+                  { GlyphRing::Inner, inner, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel,
+                    apart ? inner.place.label : QString() },
+                  glyphBox, placements, leaders);
+    if (charts.outer) {
+        DrawLabelRing(geometry, surface,
+                      { GlyphRing::Outer, *charts.outer, WheelDivisor::OuterRingMarker, WheelDivisor::OuterRingLabel,
+                        apart ? charts.outer->place.label : QString() },
+                      glyphBox, placements, leaders);
+    }
     // The lines to moved labels come after every marker, in the frame colour.
     for (const LeaderLine& leader : leaders)
         LineBetween(surface, leader.from, leader.to);
 
-    DrawHouseCusps(state, geometry, surface);
-    DrawAspectLines(state, geometry, surface);
+    DrawHouseCusps(*charts.houses, geometry, surface);
+    DrawAspectLines(charts, geometry, surface);
     return placements;
 }
 

@@ -2,23 +2,23 @@
 
 #include "WheelSurface.h"
 
+#include "core/PairCharts.h"
+
+#include <QList>
 #include <QSizeF>
 #include <QString>
 
-#include <array>
 #include <cstdint>
-
-struct AppState;
 
 // The size of a glyph label (about 13 to 19 pixels wide, 23 high) and of the
 // retrograde mark drawn beside it, in surface pixels.
 inline constexpr QSizeF DefaultGlyphBox { 20, 24 };
 inline constexpr QSizeF RetrogradeMarkBox { 15, 20 };
 
-// Where one glyph label of the wheel goes: LabPln_Nat(index) or
-// LabPln_Trs(index), its top-left corner in surface pixels, and its tool-tip.
+// Where one glyph label of the wheel goes: the body `Index` of the inner or
+// outer ring, its top-left corner in surface pixels, and its tool-tip.
 struct GlyphPlacement {
-    GlyphRing Ring = GlyphRing::Nat;
+    GlyphRing Ring = GlyphRing::Inner;
     int Index = 0;
     int Left = 0;
     int Top = 0;
@@ -27,23 +27,42 @@ struct GlyphPlacement {
     // to keep clear of its neighbours, and a thin line joins the two.
     bool Moved = false;
 };
-// The inner ring's twelve labels, then the outer ring's.
-using GlyphPlacements = std::array<GlyphPlacement, 24>;
+// The inner ring's twelve labels, then the outer ring's when there is one.
+using GlyphPlacements = QList<GlyphPlacement>;
 
-// Draws the whole bi-wheel of the computed pair: clears the surface, draws the
-// frame, the sign glyphs, the body markers and the retrograde marks, then the
-// house cusps and the aspect lines; returns where the 24 glyph labels go, with
-// their tool-tips. Reads the position table as the report left it (the two
-// charts exchanged): slots 0..11 form the inner label ring, named with NameB,
-// slots 12..23 the outer ring, named with NameA. When the two were born in
-// different places, each tool-tip also names its person's birthplace.
+// What one wheel shows: the bodies of `inner` on the inner ring of labels and,
+// on a bi-wheel, those of `outer` on the outer ring; the house cusps of
+// `houses`; and a line for each aspect, from the inner chart's body `bodyB` to
+// the outer chart's `bodyA` (both of the inner chart on a single wheel). The
+// charts are the caller's and must outlive the drawing.
+struct WheelCharts {
+    const Chart* inner = nullptr;
+    const Chart* outer = nullptr;
+    const Chart* houses = nullptr;
+    QList<Aspect> aspects;
+    AspectSettings settings;
+};
+
+// The bi-wheel of a calculated pair: PersonB's bodies on the inner ring,
+// PersonA's on the outer ring, PersonA's houses, the aspects between them.
+WheelCharts PairWheel(const PairCharts& charts);
+
+// Draws a whole wheel: clears the surface, draws the frame, the sign glyphs,
+// the body markers and the retrograde marks, then the house cusps and the
+// aspect lines; returns where the glyph labels go, with their tool-tips, each
+// naming its chart's person and, when the rings' charts were cast at different
+// places, that birthplace.
 //
 // The labels of one ring never cover each other: where bodies stand close, the
 // labels (and their retrograde marks) are spread along the ring as little as
 // that takes, each marker staying at its body's exact longitude, and a moved
 // label gets a thin line from its marker. `glyphBox` is the size of the
 // largest glyph label, the marks are taken at RetrogradeMarkBox.
-GlyphPlacements DrawWheel(AppState& state, WheelSurface& surface, QSizeF glyphBox = DefaultGlyphBox);
+GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSizeF glyphBox = DefaultGlyphBox);
+inline GlyphPlacements DrawWheel(const PairCharts& charts, WheelSurface& surface, QSizeF glyphBox = DefaultGlyphBox)
+{
+    return DrawWheel(PairWheel(charts), surface, glyphBox);
+}
 
 // "برج الحمل" .. "برج الحوت" for 0 <= longitude < 360 (360 is still Pisces);
 // empty outside 0..360.

@@ -32,10 +32,10 @@ QRectF WheelBox()
 
 QColor GlyphRingColour(GlyphRing ring)
 {
-    return ColorFromBgr(ring == GlyphRing::Nat ? 0x0000FF00 : 0x00C0FFFF);
+    return ColorFromBgr(ring == GlyphRing::Inner ? 0x0000FF00 : 0x00C0FFFF);
 }
 
-void PaintWheel(AppState& state, QPainter& painter, const QRectF& target, WheelPalette palette)
+void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& target, WheelPalette palette)
 {
     const QRectF box = WheelBox();
     const double scale = std::min(target.width() / box.width(), target.height() / box.height());
@@ -45,7 +45,7 @@ void PaintWheel(AppState& state, QPainter& painter, const QRectF& target, WheelP
     painter.translate(-box.center());
 
     PainterWheelSurface surface(painter, palette);
-    const GlyphPlacements placements = DrawWheel(state, surface);
+    const GlyphPlacements placements = DrawWheel(charts, surface);
     surface.SetDashStyle(DashStyle::Solid);
     surface.SetLineWidth(1);
     surface.SetFont(false, GlyphLabelPointSize);

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QRectF>
 
-struct AppState;
+struct WheelCharts;
 class QPainter;
 
 // The square of surface pixels that holds the whole wheel: the frame, the
@@ -17,8 +17,8 @@ QRectF WheelBox();
 QColor GlyphRingColour(GlyphRing ring);
 inline constexpr qreal GlyphLabelPointSize = 15.75;
 
-// Draws the wheel of the computed pair with `painter` into `target` (device
+// Draws a wheel with `painter` into `target` (device
 // coordinates of the painter), scaled to fit and centred: everything DrawWheel
 // draws, then the glyph of each body where DrawWheel places its label. The
 // background is left as it is. The painter's state is restored afterwards.
-void PaintWheel(AppState& state, QPainter& painter, const QRectF& target, WheelPalette palette);
+void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& target, WheelPalette palette);

@@ -9,8 +9,9 @@ enum class DashStyle { Solid, Dash, Dot };
 // Whether closed figures (circles) are filled with the drawing colour or only outlined.
 enum class FillStyle { Solid, Transparent };
 
-// The two rings of glyph labels of the main window: LabPln_Nat(i) and LabPln_Trs(i).
-enum class GlyphRing { Nat, Trs };
+// The two rings of glyph labels of a wheel: the inner one (the main window's
+// LabPln_Nat(i)) and the outer one (LabPln_Trs(i)).
+enum class GlyphRing { Inner, Outer };
 
 // What the wheel routines draw on. Coordinates are surface pixels (origin top
 // left, y downwards), computed in double by the routines and handed over as

@@ -2,10 +2,9 @@
 // all, its report, its JSON and its files, and its refusals.
 #include "app/CommandLine.h"
 #include "app/FrmAnalyse.h"
-#include "core/AppState.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
-#include "ephemeris/ChartComputation.h"
+#include "core/PairCharts.h"
 #include "exports/ReportText.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
@@ -111,59 +110,42 @@ void TestCommandLine::referencePairAsTheWindowsComputeIt()
     QVERIFY2(run.status == 0, qPrintable(run.err));
 
     // The windows' calculation of the same pair.
-    WorkingPair pair = InitialEntry();
-    AppState state;
-    WriteStartupValues(state, FixedClock);
-    CalculatePair(pair, state, m_catalogue);
+    const WorkingPair pair = InitialEntry();
+    const std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    QVERIFY(charts);
     FrmAnalyse viewer;
-    viewer.SetReport(pair.report);
+    viewer.SetReport(charts->report);
     QCOMPARE(run.out, ReportPlainText(viewer.Caption()));
 
-    // ComputeCharts run afresh on the same inputs: PersonA in slots 0..11, PersonB in 12..23.
-    AppState computed = state;
-    ComputeCharts(computed);
     QFile file(json);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonArray persons = root.value(u"persons").toArray();
     QCOMPARE(persons.size(), 2);
     for (int person = 0; person < 2; ++person) {
+        const Chart& chart = charts->ChartOf(person == 0 ? Person::A : Person::B);
         const QJsonObject entry = persons[person].toObject();
         const QJsonArray bodies = entry.value(u"bodies").toArray();
         const QJsonArray cusps = entry.value(u"cusps").toArray();
         QCOMPARE(bodies.size(), BodiesPerChart);
-        QCOMPARE(cusps.size(), BodiesPerChart);
+        QCOMPARE(cusps.size(), HouseCount);
         for (int k = 0; k < BodiesPerChart; ++k) {
-            const BodyPosition& expected = computed.Positions[person * BodiesPerChart + k];
+            const ChartBody& expected = chart.bodies[k];
             const QJsonObject body = bodies[k].toObject();
             // To the last digit: the same doubles.
-            QVERIFY2(body.value(u"longitude").toDouble() == expected.Lon, qPrintable(QString::number(k)));
-            QVERIFY2(body.value(u"speed").toDouble() == expected.Speed, qPrintable(QString::number(k)));
-            QVERIFY(cusps[k].toDouble() == computed.Cusps[person * BodiesPerChart + k]);
+            QVERIFY2(body.value(u"longitude").toDouble() == expected.longitude, qPrintable(QString::number(k)));
+            QVERIFY2(body.value(u"speed").toDouble() == expected.speed, qPrintable(QString::number(k)));
+            QVERIFY(cusps[k].toDouble() == chart.cusps[k]);
         }
         QCOMPARE(entry.value(u"offset").toObject().value(u"seconds").toInt(), 0);
-    }
-    // ComputeCharts leaves PersonB's Julian days; given PersonA's birth as
-    // PersonB's, it leaves PersonA's.
-    AppState twice = computed;
-    twice.YearB = twice.YearA;
-    twice.MonthB = twice.MonthA;
-    twice.DayB = twice.DayA;
-    twice.TimeB = twice.TimeA;
-    twice.ZoneOffsetB = twice.ZoneOffset;
-    twice.SummerTimeB = twice.SummerTime;
-    ComputeCharts(twice);
-    const std::array<const AppState*, 2> leaving { &twice, &computed };
-    for (int person = 0; person < 2; ++person) {
-        const QJsonObject entry = persons[person].toObject();
-        QVERIFY(entry.value(u"julianDayUt").toDouble() == leaving[person]->JdUt);
-        QVERIFY(entry.value(u"julianDayEt").toDouble() == leaving[person]->JdEt);
+        QVERIFY(entry.value(u"julianDayUt").toDouble() == chart.julianDayUt);
+        QVERIFY(entry.value(u"julianDayEt").toDouble() == chart.julianDayEt);
     }
     QCOMPARE(persons[0].toObject().value(u"name").toString(), QStringLiteral("أحمد"));
     QCOMPARE(persons[0].toObject().value(u"date").toString(), QStringLiteral("1980-07-26"));
 
     // One aspect per text of the report, each with its catalogue key.
-    const QList<FoundAspect> found = FindAspects(state);
+    const QList<Aspect>& found = charts->aspects;
     const QJsonArray aspects = root.value(u"aspects").toArray();
     QCOMPARE(aspects.size(), found.size());
     for (int k = 0; k < found.size(); ++k) {

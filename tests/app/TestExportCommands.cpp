@@ -3,7 +3,6 @@
 #include "app/ExportCommands.h"
 #include "app/FrmAnalyse.h"
 #include "app/FrmMain.h"
-#include "core/AppState.h"
 #include "core/WorkingPair.h"
 #include "exports/ReportText.h"
 #include "synastry/TextCatalogue.h"
@@ -38,7 +37,6 @@ private:
     QString Path(const QString& name) const { return m_folder.filePath(name); }
 
     TextCatalogue m_catalogue;
-    AppState m_state;
     std::unique_ptr<FrmMain> m_main;
     QList<ShownMessage> m_messages;
     QStringList m_asked;
@@ -53,7 +51,6 @@ void TestExportCommands::initTestCase()
 
 void TestExportCommands::init()
 {
-    m_state = AppState();
     m_messages.clear();
     m_asked.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
@@ -63,7 +60,7 @@ void TestExportCommands::init()
     });
     // The PNG size: the second choice, the default.
     SetChoiceHandler([](const ShownMessage&, const QStringList&) { return 1; });
-    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder.path());
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
     ShowActive(*m_main);
 }
 

@@ -1,6 +1,7 @@
 // The main road on screen: start-up, the birth-data form and its checks, the
 // calculation, the summary, the report viewer and the about box.
-#include "core/AppState.h"
+#include "calendar/BirthDate.h"
+#include "core/PairCharts.h"
 #include "widgets/CaptionLabel.h"
 #include "app/FrmAnalyse.h"
 #include "app/FrmMain.h"
@@ -62,7 +63,6 @@ private:
     QString LongReport() const;
 
     TextCatalogue m_catalogue;
-    AppState m_state;
     std::unique_ptr<FrmMain> m_main;
     QList<ShownMessage> m_messages;
     QTemporaryDir m_folder;
@@ -75,10 +75,9 @@ void TestMainRoad::initTestCase()
 
 void TestMainRoad::init()
 {
-    m_state = AppState();
     m_messages.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
-    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder.path());
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
 }
@@ -125,11 +124,12 @@ void TestMainRoad::confirmingTheInitialContents()
 
     Confirm();
 
-    QCOMPARE(double(m_state.TimeA), 2.9000000953674316);
-    QCOMPARE(m_state.TimeB, 2.5f);
-    QCOMPARE(m_state.YearB, 1974);
-    QCOMPARE(m_state.DayB, 8);
-    QCOMPARE(m_state.PlaceName, QStringLiteral("خنيفرة - المغرب"));
+    // 1980-07-26 at 2.9 hours (single precision) and 1974-08-08 at 2.5 hours, UT.
+    const PairCharts* charts = m_main->Charts();
+    QVERIFY(charts);
+    QCOMPARE(charts->personA.julianDayUt, 2444446.6208333373);
+    QCOMPARE(charts->personB.julianDayUt, 2442267.6041666665);
+    QCOMPARE(charts->personA.place.label, QStringLiteral("خنيفرة - المغرب"));
     QCOMPARE(Summary(0)->text(), QStringLiteral("هيئة مقارنة أحمد بسلمى"));
     QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 2:54"));
     QCOMPARE(Summary(2)->text(), QStringLiteral("إسم بلده : خنيفرة - المغرب"));
@@ -193,11 +193,12 @@ void TestMainRoad::confirmingTheInitialContents()
     QCOMPARE(shown, report);
 
     // Confirming again without changes gives the same report and state.
-    const AppState before = m_state;
+    const PairCharts before = *m_main->Charts();
     Confirm();
     QCOMPARE(&m_main->DateForm(), form);
     QCOMPARE(m_main->ReportText(), report);
-    QCOMPARE(m_state.Positions[3].Lon, before.Positions[3].Lon);
+    QVERIFY(m_main->Charts()->personA == before.personA);
+    QVERIFY(m_main->Charts()->aspects == before.aspects);
 }
 
 void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich_data()
@@ -264,13 +265,15 @@ void TestMainRoad::unusualInputIsComputedWithoutHarm()
         form.TxtName(1)->setText(longName);
     });
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_state.DayA, 26);
+    QCOMPARE(TypedDateOf(m_main->Pair().persons[0]).day, 26);
     QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 2:54"));
-    QCOMPARE(m_state.YearB, -500);
-    QCOMPARE(m_state.TimeB, 23.5f);
-    QCOMPARE(m_state.NameB, longName);
-    for (const BodyPosition& body : m_state.Positions)
-        QVERIFY(std::isfinite(body.Lon) && std::isfinite(body.Speed));
+    QCOMPARE(TypedDateOf(m_main->Pair().persons[1]), (TypedDate { -500, 2, 29 }));
+    QCOMPARE(LocalHoursOf(m_main->Pair().persons[1]), 23.5f);
+    const PairCharts* charts = m_main->Charts();
+    QCOMPARE(charts->personB.name, longName);
+    for (const Chart* chart : { &charts->personA, &charts->personB })
+        for (const ChartBody& body : chart->bodies)
+            QVERIFY(std::isfinite(body.longitude) && std::isfinite(body.speed));
     QVERIFY(m_main->ReportText().endsWith(m_catalogue.CatalogueText(TextCatalogue::ClosingKey)));
 }
 
@@ -595,8 +598,8 @@ void TestMainRoad::confirmationRefusesWhatCannotBeComputed()
     QCOMPARE(m_messages[0].icon, MessageIcon::Critical);
     QCOMPARE(focusName, focused);
     QCOMPARE(selected, focusedText);
-    // Nothing was calculated: PersonB keeps the start-up date of today.
-    QCOMPARE(m_state.YearB, 2026);
+    // Nothing was calculated.
+    QVERIFY(!m_main->Charts());
     QVERIFY(Summary(1)->text().isEmpty());
 }
 
@@ -677,10 +680,12 @@ void TestMainRoad::anHourTheClocksSkippedIsAsked()
     QCOMPARE(stillOpen, answer < 0);
     if (answer < 0)
         QCOMPARE(focused, hour);
-    QCOMPARE(m_state.ZoneOffset, zone);
-    QCOMPARE(int(m_state.SummerTime), summerTime);
-    // Cancelled, nothing was calculated: the start-up values stay.
-    QCOMPARE(m_state.YearA, answer < 0 ? 1980 : 1990);
+    // Cancelled, nothing was calculated.
+    QCOMPARE(m_main->Charts() != nullptr, answer >= 0);
+    if (answer >= 0) {
+        QCOMPARE(m_main->Charts()->personA.place.zone, zone);
+        QCOMPARE(int(m_main->Charts()->personA.place.summerTime), summerTime);
+    }
 }
 
 QTEST_MAIN(TestMainRoad)

@@ -4,7 +4,6 @@
 // by their regions, and the Latin and Arabic names as the find box folds them.
 #include "CityFixture.h"
 
-#include "core/AppState.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
 #include "cities/CityTableModel.h"

@@ -4,7 +4,7 @@
 // button of the birth-data form.
 #include "CityFixture.h"
 
-#include "core/AppState.h"
+#include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "app/FrmMain.h"
 #include "widgets/GlyphLabel.h"
@@ -137,7 +137,6 @@ private:
     QList<QStringList> StoredPlacesBeginningWith(const QString& prefix) const;
 
     TextCatalogue m_catalogue;
-    AppState m_state;
     QTemporaryDir m_folder;
     // The shipped table, written once; every test starts from a copy of it.
     QTemporaryDir m_shippedFolder;
@@ -180,7 +179,7 @@ void TestCityForm::initTestCase()
     m_first = StoredRecords(m_shippedFile, {}, {}, 5);
     QCOMPARE(m_first.size(), 5);
     // The main window paints its artwork when it is made: one for the whole run.
-    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder.path());
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
     m_date = &m_main->DateForm();
 }
 
@@ -899,7 +898,7 @@ void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
     QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
     QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
     // Nothing is calculated before the birth-data form is confirmed.
-    QCOMPARE(m_state.Longitude, -5.63);
+    QVERIFY(!m_main->Charts());
 
     // Opened again, the form shows the place in use, its name in the find box
     // and the focus there.
@@ -976,9 +975,9 @@ void TestCityForm::eachPersonAtTheirOwnPlaceFoundByName()
     //   swetest -bj2448088.0208333335 -ut -p0 -fPl -head -eswe  (Sun 112.7660293)
     //   swetest -bj2449727.4166666665 -ut -p0 -fPl -head -eswe  (Sun 289.1804344)
     // The outer ring is PersonA's, the inner PersonB's, each with their place.
-    const QString sunA = BodyName(0) + m_state.NameA + DegreeText(112.7660293) + QStringLiteral(" من  ")
+    const QString sunA = BodyName(0) + m_main->Charts()->personA.name + DegreeText(112.7660293) + QStringLiteral(" من  ")
         + SignName(112.7660293) + QStringLiteral("\nمكان الميلاد : ") + paris;
-    const QString sunB = BodyName(0) + m_state.NameB + DegreeText(289.1804344) + QStringLiteral(" من  ")
+    const QString sunB = BodyName(0) + m_main->Charts()->personB.name + DegreeText(289.1804344) + QStringLiteral(" من  ")
         + SignName(289.1804344) + QStringLiteral("\nمكان الميلاد : ") + sydney;
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"))->toolTip(), sunA);
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"))->toolTip(), sunB);

@@ -3,12 +3,16 @@
 // typed by hand, from its own zone. Positions come from swetest, run by the
 // absolute Julian day of the Universal Time the birth must have:
 //   swetest -bj<JD> -ut -p01 -fPl -g, -head -eswe
-#include "core/AppState.h"
+#include "calendar/BirthDate.h"
+#include "exports/PairJson.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "pairs/PairRecord.h"
 #include "synastry/TextCatalogue.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
@@ -34,7 +38,7 @@ BirthPlace Place(const QString& label, double longitude, double latitude, const 
     return place;
 }
 
-PersonEntry Person(const QString& name, int year, int month, int day, int hour, int minute)
+PersonEntry Born(const QString& name, int year, int month, int day, int hour, int minute)
 {
     PersonEntry person;
     person.name = name;
@@ -88,31 +92,31 @@ void TestPairCalculation::birthMomentOfEachPlace_data()
     QTest::addColumn<QString>("offset");
 
     // 12:30 UT: swetest -bj2448088.0208333335
-    QTest::newRow("Paris in summer") << Paris << Person("A", 1990, 7, 15, 14, 30) << 112.7660293 << 23.5496028
+    QTest::newRow("Paris in summer") << Paris << Born("A", 1990, 7, 15, 14, 30) << 112.7660293 << 23.5496028
                                      << "التوقيت : غرينتش\u202A+2\u202C (صيفي)";
     // 04:30 UT: swetest -bj2446134.6875
     QTest::newRow("Mumbai, half an hour")
-        << Place("مومباي", 72.8777, 19.0760, "Asia/Kolkata", -5) << Person("A", 1985, 3, 10, 10, 0) << 349.5503767
+        << Place("مومباي", 72.8777, 19.0760, "Asia/Kolkata", -5) << Born("A", 1985, 3, 10, 10, 0) << 349.5503767
         << 212.9062088 << "التوقيت : غرينتش\u202A+5:30\u202C";
     // 00:00 UT the next day: swetest -bj2448077.5
     QTest::newRow("New York, the next day in UT")
-        << Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5) << Person("A", 1990, 7, 4, 20, 0)
+        << Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5) << Born("A", 1990, 7, 4, 20, 0)
         << 102.7359348 << 248.6365573 << "التوقيت : غرينتش\u202A-4\u202C (صيفي)";
     // Double summer time, 10:00 UT: swetest -bj2430146.9166666665
     QTest::newRow("London 1941, double summer time")
-        << Place("لندن", -0.1278, 51.5074, "Europe/London", 0) << Person("A", 1941, 6, 1, 12, 0) << 70.5061457
+        << Place("لندن", -0.1278, 51.5074, "Europe/London", 0) << Born("A", 1941, 6, 1, 12, 0) << 70.5061457
         << 141.9349255 << "التوقيت : غرينتش\u202A+2\u202C (صيفي)";
     // 22:00 UT the day before: swetest -bj2449727.4166666665
-    QTest::newRow("Sydney, the day before in UT") << Sydney << Person("A", 1995, 1, 10, 9, 0) << 289.1804344
+    QTest::newRow("Sydney, the day before in UT") << Sydney << Born("A", 1995, 1, 10, 9, 0) << 289.1804344
                                                   << 32.9881679 << "التوقيت : غرينتش\u202A+11\u202C (صيفي)";
     // A place typed by hand keeps its own zone: 04:30 UT as in Mumbai.
     QTest::newRow("typed zone -5.5") << Place("مدينة", 72.8777, 19.0760, QString(), -5.5f)
-                                     << Person("A", 1985, 3, 10, 10, 0) << 349.5503767 << 212.9062088
+                                     << Born("A", 1985, 3, 10, 10, 0) << 349.5503767 << 212.9062088
                                      << "التوقيت : غرينتش\u202A+5:30\u202C";
     // In 1850 a place typed by hand keeps its mean time, whatever its typed zone:
     // 10° E is 40 minutes ahead, so 12:00 is 11:20 UT in float32 hours:
     // swetest -bj2396909.972222209
-    QTest::newRow("1850 at a typed place") << Place("مدينة", 10, 45, QString(), -1) << Person("A", 1850, 6, 1, 12, 0)
+    QTest::newRow("1850 at a typed place") << Place("مدينة", 10, 45, QString(), -1) << Born("A", 1850, 6, 1, 12, 0)
                                           << 70.5453910 << 321.9469747 << "التوقيت : غرينتش\u202A+0:40\u202C";
 }
 
@@ -128,14 +132,13 @@ void TestPairCalculation::birthMomentOfEachPlace()
     pair.place = place;
     pair.persons[0] = person;
     QVERIFY(!PendingOffsetQuestion(pair, 0));
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    CalculatePair(pair, state, m_catalogue);
-    // After the report, PersonA's bodies are in slots 12 and up.
-    QVERIFY2(std::abs(state.Positions[12].Lon - sun) < Tolerance, qPrintable(QString::number(state.Positions[12].Lon, 'f', 7)));
-    QVERIFY2(std::abs(state.Positions[13].Lon - moon) < Tolerance, qPrintable(QString::number(state.Positions[13].Lon, 'f', 7)));
-    QCOMPARE(PlaceSummaryTexts(pair, state).offsetA, offset);
-    QVERIFY(PlaceSummaryTexts(pair, state).lineB.startsWith(QStringLiteral("توقيت المطلوب : ")));
+    const std::optional<PairCharts> state = CalculatePair(pair, m_catalogue);
+    QVERIFY(state);
+    const ChartBody* bodies = state->personA.bodies.data();
+    QVERIFY2(std::abs(bodies[0].longitude - sun) < Tolerance, qPrintable(QString::number(bodies[0].longitude, 'f', 7)));
+    QVERIFY2(std::abs(bodies[1].longitude - moon) < Tolerance, qPrintable(QString::number(bodies[1].longitude, 'f', 7)));
+    QCOMPARE(PlaceSummaryTexts(pair, *state).offsetA, offset);
+    QVERIFY(PlaceSummaryTexts(pair, *state).lineB.startsWith(QStringLiteral("توقيت المطلوب : ")));
 }
 
 void TestPairCalculation::skippedAndRepeatedHoursAreAsked_data()
@@ -150,12 +153,12 @@ void TestPairCalculation::skippedAndRepeatedHoursAreAsked_data()
     // 25 March 1990, 02:30 never happened in Paris. As read before the change
     // (+1), 01:30 UT: swetest -bj2447975.5625; after it (+2), 00:30 UT:
     // swetest -bj2447975.5208333335
-    QTest::newRow("skipped, as before the change") << Person("A", 1990, 3, 25, 2, 30) << skipped << 0 << 340.1919550;
-    QTest::newRow("skipped, as after the change") << Person("A", 1990, 3, 25, 2, 30) << skipped << 1 << 339.5986035;
+    QTest::newRow("skipped, as before the change") << Born("A", 1990, 3, 25, 2, 30) << skipped << 0 << 340.1919550;
+    QTest::newRow("skipped, as after the change") << Born("A", 1990, 3, 25, 2, 30) << skipped << 1 << 339.5986035;
     // 30 September 1990, 02:30 happened twice: first in summer time (+2), 00:30
     // UT: swetest -bj2448164.5208333335; then (+1), 01:30 UT: swetest -bj2448164.5625
-    QTest::newRow("repeated, the first time") << Person("A", 1990, 9, 30, 2, 30) << repeated << 0 << 309.7653373;
-    QTest::newRow("repeated, the second time") << Person("A", 1990, 9, 30, 2, 30) << repeated << 1 << 310.2964432;
+    QTest::newRow("repeated, the first time") << Born("A", 1990, 9, 30, 2, 30) << repeated << 0 << 309.7653373;
+    QTest::newRow("repeated, the second time") << Born("A", 1990, 9, 30, 2, 30) << repeated << 1 << 310.2964432;
 }
 
 void TestPairCalculation::skippedAndRepeatedHoursAreAsked()
@@ -178,10 +181,10 @@ void TestPairCalculation::skippedAndRepeatedHoursAreAsked()
 
     pair.persons[0].chosenOffset = question->offsets.offsets[answer].seconds;
     QVERIFY(!PendingOffsetQuestion(pair, 0));
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    CalculatePair(pair, state, m_catalogue);
-    QVERIFY2(std::abs(state.Positions[13].Lon - moon) < Tolerance, qPrintable(QString::number(state.Positions[13].Lon, 'f', 7)));
+    const std::optional<PairCharts> state = CalculatePair(pair, m_catalogue);
+    QVERIFY(state);
+    const double actual = state->personA.bodies[1].longitude;
+    QVERIFY2(std::abs(actual - moon) < Tolerance, qPrintable(QString::number(actual, 'f', 7)));
 }
 
 void TestPairCalculation::twoPersonsInTwoPlaces()
@@ -189,28 +192,30 @@ void TestPairCalculation::twoPersonsInTwoPlaces()
     WorkingPair pair = InitialEntry();
     pair.place = Paris;
     pair.placeB = Sydney;
-    pair.persons[0] = Person("A", 1990, 7, 15, 14, 30);
-    pair.persons[1] = Person("B", 1995, 1, 10, 9, 0);
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    CalculatePair(pair, state, m_catalogue);
+    pair.persons[0] = Born("A", 1990, 7, 15, 14, 30);
+    pair.persons[1] = Born("B", 1995, 1, 10, 9, 0);
+    const std::optional<PairCharts> state = CalculatePair(pair, m_catalogue);
+    QVERIFY(state);
 
     // PersonA in Paris (swetest -bj2448088.0208333335), PersonB in Sydney
-    // (swetest -bj2449727.4166666665); after the report, PersonB's bodies come first.
-    QVERIFY(std::abs(state.Positions[12 + 1].Lon - 23.5496028) < Tolerance);
-    QVERIFY(std::abs(state.Positions[1].Lon - 32.9881679) < Tolerance);
-    QCOMPARE(state.Longitude, Paris.longitude);
-    QCOMPARE(state.LatitudeB, Sydney.latitude);
+    // (swetest -bj2449727.4166666665).
+    QVERIFY(std::abs(state->personA.bodies[1].longitude - 23.5496028) < Tolerance);
+    QVERIFY(std::abs(state->personB.bodies[1].longitude - 32.9881679) < Tolerance);
+    QCOMPARE(state->personA.place.longitude, Paris.longitude);
+    QCOMPARE(state->personB.place.latitude, Sydney.latitude);
+    QCOMPARE(state->personB.place.label, Sydney.label);
+    QCOMPARE(state->personB.place.zoneId, Sydney.zoneId);
+    QCOMPARE(state->personA.julianDayUt, 2448088.0208333335);
+    QCOMPARE(state->personB.julianDayUt, 2449727.4166666665);
     // Each chart's houses are cast for its own place: PersonB's first house
     // differs from the one it would have in Paris.
     WorkingPair shared = pair;
     shared.placeB.reset();
-    AppState sharedState = state;
-    CalculatePair(shared, sharedState, m_catalogue);
-    QVERIFY(std::abs(state.Cusps[12] - sharedState.Cusps[12]) > 1);
-    QCOMPARE(state.Cusps[0], sharedState.Cusps[0]);
+    const std::optional<PairCharts> sharedState = CalculatePair(shared, m_catalogue);
+    QVERIFY(std::abs(state->personB.cusps[0] - sharedState->personB.cusps[0]) > 1);
+    QCOMPARE(state->personA.cusps[0], sharedState->personA.cusps[0]);
 
-    const PlaceSummary summary = PlaceSummaryTexts(pair, state);
+    const PlaceSummary summary = PlaceSummaryTexts(pair, *state);
     QCOMPARE(summary.offsetA, QStringLiteral("التوقيت : غرينتش\u202A+2\u202C (صيفي)"));
     QCOMPARE(summary.lineB, QStringLiteral("بلد المطلوب : سيدني - أستراليا، غرينتش\u202A+11\u202C (صيفي)"));
 }
@@ -220,23 +225,22 @@ void TestPairCalculation::sharedPlaceGivesEachPersonTheirOwnOffset()
     // New York in July and in January: summer time for one, not for the other.
     WorkingPair pair = InitialEntry();
     pair.place = Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5);
-    pair.persons[0] = Person("A", 1990, 7, 4, 20, 0);
-    pair.persons[1] = Person("B", 1990, 1, 4, 20, 0);
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    CalculatePair(pair, state, m_catalogue);
-    QCOMPARE(state.ZoneOffset, 5.0f);
-    QCOMPARE(int(state.SummerTime), 1);
-    QCOMPARE(state.ZoneOffsetB, 5.0f);
-    QCOMPARE(int(state.SummerTimeB), 0);
+    pair.persons[0] = Born("A", 1990, 7, 4, 20, 0);
+    pair.persons[1] = Born("B", 1990, 1, 4, 20, 0);
+    const std::optional<PairCharts> state = CalculatePair(pair, m_catalogue);
+    QVERIFY(state);
+    QCOMPARE(state->personA.place.zone, 5.0f);
+    QCOMPARE(int(state->personA.place.summerTime), 1);
+    QCOMPARE(state->personB.place.zone, 5.0f);
+    QCOMPARE(int(state->personB.place.summerTime), 0);
 
     // Each person's year decides mean time at a place typed by hand.
     pair.place = Place("مدينة", -5.63, 32.93, QString(), 0);
-    pair.persons[0] = Person("A", 1850, 1, 1, 12, 0);
-    pair.persons[1] = Person("B", 1990, 1, 1, 12, 0);
-    CalculatePair(pair, state, m_catalogue);
-    QCOMPARE(state.ZoneOffset, float(5.63 / 15));
-    QCOMPARE(state.ZoneOffsetB, 0.0f);
+    pair.persons[0] = Born("A", 1850, 1, 1, 12, 0);
+    pair.persons[1] = Born("B", 1990, 1, 1, 12, 0);
+    const std::optional<PairCharts> meanTime = CalculatePair(pair, m_catalogue);
+    QCOMPARE(meanTime->personA.place.zone, float(5.63 / 15));
+    QCOMPARE(meanTime->personB.place.zone, 0.0f);
 }
 
 void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions_data()
@@ -245,32 +249,46 @@ void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions_data()
     WorkingPair twoPlaces = InitialEntry();
     twoPlaces.place = Paris;
     twoPlaces.placeB = Sydney;
-    twoPlaces.persons[0] = Person("ليلى", 1990, 7, 15, 14, 30);
-    twoPlaces.persons[1] = Person("Omar", 1995, 1, 10, 9, 0);
+    twoPlaces.persons[0] = Born("ليلى", 1990, 7, 15, 14, 30);
+    twoPlaces.persons[1] = Born("Omar", 1995, 1, 10, 9, 0);
     QTest::newRow("two places with time zones") << twoPlaces;
 
     WorkingPair repeated = twoPlaces;
-    repeated.persons[0] = Person("ليلى", 1990, 9, 30, 2, 30);
+    repeated.persons[0] = Born("ليلى", 1990, 9, 30, 2, 30);
     repeated.persons[0].chosenOffset = 3600;
     QTest::newRow("a repeated hour, answered") << repeated;
 
     WorkingPair typed = InitialEntry();
     typed.place = Place("مدينة", 72.8777, 19.0760, QString(), -5.5f);
-    typed.persons[1] = Person("Omar", 1850, 6, 1, 12, 0);
+    typed.persons[1] = Born("Omar", 1850, 6, 1, 12, 0);
     QTest::newRow("one place typed by hand, mean time for one") << typed;
 
     WorkingPair sharedZone = InitialEntry();
     sharedZone.place = Place("نيويورك", -74.0060, 40.7128, "America/New_York", 5);
     QTest::newRow("one place with a time zone") << sharedZone;
+
+    // Dates of the Julian calendar save and reopen with their day: 29 February
+    // 1500 has no Gregorian twin, and the calendar switched on 15 October 1582.
+    WorkingPair julian = typed;
+    julian.persons[0] = Born("ليلى", 1500, 2, 29, 12, 0);
+    julian.persons[1] = Born("Omar", 1582, 10, 4, 23, 0);
+    QTest::newRow("1500-02-29 and 1582-10-04, Julian") << julian;
+    WorkingPair theSwitch = typed;
+    theSwitch.persons[0] = Born("ليلى", 1582, 10, 15, 0, 30);
+    theSwitch.persons[1] = Born("Omar", 1582, 1, 1, 12, 0);
+    QTest::newRow("1582-10-15, Gregorian, and 1582-01-01, Julian") << theSwitch;
+    WorkingPair beforeTheEra = typed;
+    beforeTheEra.persons[0] = Born("ليلى", 0, 2, 29, 12, 0);
+    beforeTheEra.persons[1] = Born("Omar", -44, 3, 15, 11, 0);
+    QTest::newRow("years 0 and -44") << beforeTheEra;
 }
 
 void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions()
 {
     QFETCH(WorkingPair, pair);
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    CalculatePair(pair, state, m_catalogue);
-    const NewPairRecord record = MakeNewPairRecord(pair, state);
+    const std::optional<PairCharts> state = CalculatePair(pair, m_catalogue);
+    QVERIFY(state);
+    const NewPairRecord record = MakeNewPairRecord(pair, &*state);
     QVERIFY(record.message.isEmpty());
 
     // Opened again in a fresh birth-data form and calculated.
@@ -279,16 +297,25 @@ void TestPairCalculation::savedReopenedAndRecomputedGivesTheSamePositions()
     QVERIFY(!PendingOffsetQuestion(reopened, 0));
     QVERIFY(!PendingOffsetQuestion(reopened, 1));
     QCOMPARE(reopened.placeB.has_value(), pair.placeB.has_value());
-    AppState again;
-    WriteStartupValues(again, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-    CalculatePair(reopened, again, m_catalogue);
-    for (int slot = 0; slot < 24; ++slot) {
-        QCOMPARE(again.Positions[slot].Lon, state.Positions[slot].Lon);
-        QCOMPARE(again.Positions[slot].Speed, state.Positions[slot].Speed);
-        QCOMPARE(again.Cusps[slot], state.Cusps[slot]);
+    const std::optional<PairCharts> again = CalculatePair(reopened, m_catalogue);
+    QVERIFY(again);
+    QVERIFY(again->personA.bodies == state->personA.bodies);
+    QVERIFY(again->personB.bodies == state->personB.bodies);
+    QVERIFY(again->personA.cusps == state->personA.cusps);
+    QVERIFY(again->personB.cusps == state->personB.cusps);
+    QCOMPARE(again->personA.julianDayUt, state->personA.julianDayUt);
+    QCOMPARE(again->personB.julianDayUt, state->personB.julianDayUt);
+    QCOMPARE(again->personB.place.zone, state->personB.place.zone);
+    QCOMPARE(again->report, state->report);
+
+    // The JSON of both is the same, each birth date written as typed, in its calendar.
+    QCOMPARE(PairJson(reopened, *again), PairJson(pair, *state));
+    const QJsonArray persons = QJsonDocument::fromJson(PairJson(pair, *state)).object().value(u"persons").toArray();
+    for (int person = 0; person < 2; ++person) {
+        const TypedDate typed = TypedDateOf(pair.persons[person]);
+        QCOMPARE(persons[person].toObject().value(u"date").toString(),
+                 CivilDateIsoText({ typed.year, typed.month, typed.day }));
     }
-    QCOMPARE(again.ZoneOffsetB, state.ZoneOffsetB);
-    QCOMPARE(reopened.report, pair.report);
 }
 
 void TestPairCalculation::pairsThatCannotBeComputedAreRefused_data()
@@ -299,7 +326,7 @@ void TestPairCalculation::pairsThatCannotBeComputedAreRefused_data()
     QTest::addColumn<QString>("says");
     const auto with = [](int person, int year, int month, int day) {
         WorkingPair pair = InitialEntry();
-        pair.persons[person] = Person(person == 0 ? "ليلى" : "Omar", year, month, day, 12, 0);
+        pair.persons[person] = Born(person == 0 ? "ليلى" : "Omar", year, month, day, 12, 0);
         return pair;
     };
     // Once computed as 2 March, 24 February and November of the year before.
@@ -312,6 +339,9 @@ void TestPairCalculation::pairsThatCannotBeComputedAreRefused_data()
     QTest::newRow("29 February 1000, Julian") << with(1, 1000, 2, 29) << -1 << false << "";
     QTest::newRow("29 February 2000") << with(0, 2000, 2, 29) << -1 << false << "";
     QTest::newRow("31 April 1200, Julian") << with(0, 1200, 4, 31) << 0 << false << "اليولياني";
+    QTest::newRow("10 October 1582, never counted") << with(1, 1582, 10, 10) << 1 << false << "جاء 15 أكتوبر 1582";
+    QTest::newRow("29 February 1582, Julian") << with(1, 1582, 2, 29) << 1 << false << "اليولياني";
+    QTest::newRow("29 February 1584, Gregorian") << with(0, 1584, 2, 29) << -1 << false << "";
 
     WorkingPair farEast = InitialEntry();
     farEast.place = Place("مدينة", 1e40, 10, QString());
@@ -336,21 +366,13 @@ void TestPairCalculation::pairsThatCannotBeComputedAreRefused()
     const std::optional<EntryRefusal> refusal = RefusalOf(pair);
     QCOMPARE(refusal.has_value(), person >= 0);
 
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    const AppState before = state;
-    const bool calculated = CalculatePair(pair, state, m_catalogue);
+    const bool calculated = CalculatePair(pair, m_catalogue).has_value();
     QCOMPARE(calculated, person < 0);
     if (person < 0)
         return;
     QCOMPARE(refusal->person, person);
     QCOMPARE(refusal->box, place ? EntryRefusal::Box::Place : EntryRefusal::Box::Date);
     QVERIFY2(refusal->message.contains(says), qPrintable(refusal->message));
-    // A refused pair changes nothing.
-    QCOMPARE(state.YearA, before.YearA);
-    QCOMPARE(state.Longitude, before.Longitude);
-    QCOMPARE(state.Positions[0].Lon, before.Positions[0].Lon);
-    QVERIFY(pair.report.isEmpty());
 }
 
 void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied_data()
@@ -377,10 +399,9 @@ void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied()
     WorkingPair stored = InitialEntry();
     stored.place = Place("باريس - فرنسا", 2.3522, 48.8566, QString(), -1);
     stored.placeB = Place("سيدني - أستراليا", 151.2093, -33.8688, QString(), -10);
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    QVERIFY(CalculatePair(stored, state, m_catalogue));
-    NewPairRecord record = MakeNewPairRecord(stored, state);
+    const std::optional<PairCharts> state = CalculatePair(stored, m_catalogue);
+    QVERIFY(state);
+    NewPairRecord record = MakeNewPairRecord(stored, &*state);
     FieldAt(record.values, field) = text;
 
     WorkingPair reopened = InitialEntry();
@@ -402,10 +423,11 @@ void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied()
     QCOMPARE(reopened.persons[0].name, stored.persons[0].name);
     // Applied and confirmed, it computes.
     QVERIFY(!RefusalOf(reopened));
-    AppState again;
-    QVERIFY(CalculatePair(reopened, again, m_catalogue));
-    for (const BodyPosition& body : again.Positions)
-        QVERIFY(std::isfinite(body.Lon) && body.Lon >= 0 && body.Lon < 360);
+    const std::optional<PairCharts> again = CalculatePair(reopened, m_catalogue);
+    QVERIFY(again);
+    for (const Chart* chart : { &again->personA, &again->personB })
+        for (const ChartBody& body : chart->bodies)
+            QVERIFY(std::isfinite(body.longitude) && body.longitude >= 0 && body.longitude < 360);
 }
 
 void TestPairCalculation::irishWinterTimeIsNotSummerTime()
@@ -415,16 +437,16 @@ void TestPairCalculation::irishWinterTimeIsNotSummerTime()
     // the summer-time field holds 0 to 2 hours.
     WorkingPair pair = InitialEntry();
     pair.place = Place("دبلن - أيرلندا", -6.2603, 53.3498, "Europe/Dublin", 0);
-    pair.persons[0] = Person("A", 2000, 1, 15, 12, 0);
-    pair.persons[1] = Person("B", 2000, 7, 15, 12, 0);
-    AppState state;
-    QVERIFY(CalculatePair(pair, state, m_catalogue));
-    QCOMPARE(state.ZoneOffset, 0.0f);
-    QCOMPARE(int(state.SummerTime), 0);
-    QCOMPARE(state.ZoneOffsetB, -1.0f);
-    QCOMPARE(int(state.SummerTimeB), 0);
+    pair.persons[0] = Born("A", 2000, 1, 15, 12, 0);
+    pair.persons[1] = Born("B", 2000, 7, 15, 12, 0);
+    const std::optional<PairCharts> state = CalculatePair(pair, m_catalogue);
+    QVERIFY(state);
+    QCOMPARE(state->personA.place.zone, 0.0f);
+    QCOMPARE(int(state->personA.place.summerTime), 0);
+    QCOMPARE(state->personB.place.zone, -1.0f);
+    QCOMPARE(int(state->personB.place.summerTime), 0);
     // PersonB's noon in Irish summer time is 11:00 UT on 2000-07-15 (JD 2451740.5 at 0h).
-    QVERIFY(std::abs(state.JdUt - (2451740.5 + 11.0 / 24)) < 1e-6);
+    QVERIFY(std::abs(state->personB.julianDayUt - (2451740.5 + 11.0 / 24)) < 1e-6);
 }
 
 QTEST_GUILESS_MAIN(TestPairCalculation)

@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/ChartLimits.h"
+#include "core/CivilDate.h"
 #include "ephemeris/ChartComputation.h"
 
 #include <QTest>
@@ -22,11 +23,16 @@ namespace {
 constexpr double Tolerance = 1e-6;
 constexpr double HalfArcSecond = 0.5 / 3600;
 
-using Chart = std::array<BodyPosition, 12>;
+// Longitude and speed of each body.
+struct Position {
+    double longitude;
+    double speed;
+};
+using Positions = std::array<Position, 12>;
 using Houses = std::array<double, 12>;
 
 // swetest -bj2444446.6208333373 -ut -p0123456789mA -fPls -g, -head
-const Chart ChartA = { {
+const Positions ChartA = { {
     { 123.2705431, 0.9551397 }, { 281.8183503, 13.5599830 }, { 105.7738025, 0.3360061 },
     { 82.1589558, 0.5763356 }, { 188.8218831, 0.5897541 }, { 160.4878547, 0.1919222 },
     { 173.4843309, 0.0938108 }, { 231.5074452, -0.0036772 }, { 260.2496981, -0.0178332 },
@@ -34,17 +40,24 @@ const Chart ChartA = { {
 } };
 
 // swetest -bj2442267.6041666665 -ut -p0123456789mA -fPls -g, -head
-const Chart ChartB = { {
+const Positions ChartB = { {
     { 135.1815551, 0.9582718 }, { 9.8312093, 12.3275730 }, { 125.1385788, 2.0021288 },
     { 111.6224570, 1.2138044 }, { 157.2304615, 0.6299364 }, { 346.3138191, -0.0945485 },
     { 103.1867415, 0.1172021 }, { 204.2514742, 0.0312710 }, { 246.8782704, -0.0058599 },
     { 184.8502917, 0.0273350 }, { 256.3226679, -0.0529809 }, { 309.7123513, 0.1115696 },
 } };
 
+// The ecliptic latitudes of ChartA's bodies:
+// swetest -bj2444446.6208333373 -ut -p0123456789mA -fPb -g, -head
+const std::array<double, 12> LatitudesA { 0.0001177, 3.2737463, -3.3345586, -4.9117560, 0.1285519, 1.0499549,
+                                          2.1108252, 0.2630179, 1.3922978, 17.0075458, 0.0, 4.0324385 };
+
+// The start-up place (Khénifra) for both persons, born at zone 0.
 AppState ReferencePair(const QString& houseSystem)
 {
     AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    state.Longitude = state.LongitudeB = -5.63;
+    state.Latitude = state.LatitudeB = 32.93;
     state.YearA = 1980; state.MonthA = 7; state.DayA = 26; state.TimeA = 2.9f;
     state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
     state.ZoneOffset = 0; state.SummerTime = 0;
@@ -62,12 +75,14 @@ private slots:
     void ephemerisFilesAreUsed();
     void bothChartsAndCusps_data();
     void bothChartsAndCusps();
-    void julianDaysArePersonBs();
-    void calendarSwitchesByYearAlone();
+    void eachChartHasItsOwnJulianDays();
+    void calendarSwitchesOnFifteenOctober1582();
     void universalTimeIsNotReduced_data();
     void universalTimeIsNotReduced();
-    void secondRunOverwritesEverything();
+    void computingAgainGivesTheSameCharts();
     void cuspJustBelow360IsNotWrapped();
+    void housesFallBackBeyondThePolarCircle_data();
+    void housesFallBackBeyondThePolarCircle();
     void inputTheLibraryCannotComputeIsRefused_data();
     void inputTheLibraryCannotComputeIsRefused();
     void computableYearsAreServedByTheFiles();
@@ -110,50 +125,77 @@ void TestChartComputation::bothChartsAndCusps()
     QFETCH(QString, houseSystem);
     QFETCH(Houses, housesA);
     QFETCH(Houses, housesB);
-    AppState state = ReferencePair(houseSystem);
-    ComputeCharts(state);
+    const std::optional<ComputedCharts> charts = ComputeCharts(ReferencePair(houseSystem));
+    QVERIFY(charts);
 
-    // Slot 10 is the mean node, slot 11 the mean apogee, in each half.
-    for (int slot = 0; slot < 24; ++slot) {
-        const BodyPosition expected = slot < 12 ? ChartA[slot] : ChartB[slot - 12];
-        const BodyPosition actual = state.Positions[slot];
-        QVERIFY2(std::abs(actual.Lon - expected.Lon) < Tolerance,
-                 qPrintable(QString("slot %1 longitude %2, expected %3").arg(slot).arg(actual.Lon, 0, 'f', 9).arg(expected.Lon, 0, 'f', 7)));
-        QVERIFY2(std::abs(actual.Speed - expected.Speed) < Tolerance,
-                 qPrintable(QString("slot %1 speed %2, expected %3").arg(slot).arg(actual.Speed, 0, 'f', 9).arg(expected.Speed, 0, 'f', 7)));
-    }
-    // Every cusp carries half an arc-second on top of the library's value.
-    for (int house = 0; house < 24; ++house) {
-        const double expected = (house < 12 ? housesA[house] : housesB[house - 12]) + HalfArcSecond;
-        QVERIFY2(std::abs(state.Cusps[house] - expected) < Tolerance,
-                 qPrintable(QString("cusp %1 is %2, expected %3").arg(house).arg(state.Cusps[house], 0, 'f', 9).arg(expected, 0, 'f', 9)));
+    // Body 10 is the mean node, body 11 the mean apogee.
+    for (int person = 0; person < 2; ++person) {
+        const Chart& chart = person == 0 ? charts->personA : charts->personB;
+        const Positions& reference = person == 0 ? ChartA : ChartB;
+        const Houses& houses = person == 0 ? housesA : housesB;
+        for (int body = 0; body < BodiesPerChart; ++body) {
+            const ChartBody& actual = chart.bodies[body];
+            const Position& expected = reference[body];
+            QVERIFY2(std::abs(actual.longitude - expected.longitude) < Tolerance,
+                     qPrintable(QString("person %1 body %2 longitude %3, expected %4").arg(person).arg(body)
+                                    .arg(actual.longitude, 0, 'f', 9).arg(expected.longitude, 0, 'f', 7)));
+            QVERIFY2(std::abs(actual.speed - expected.speed) < Tolerance,
+                     qPrintable(QString("person %1 body %2 speed %3, expected %4").arg(person).arg(body)
+                                    .arg(actual.speed, 0, 'f', 9).arg(expected.speed, 0, 'f', 7)));
+            if (person == 0)
+                QVERIFY2(std::abs(actual.latitude - LatitudesA[body]) < Tolerance,
+                         qPrintable(QString("body %1 latitude %2").arg(body).arg(actual.latitude, 0, 'f', 9)));
+        }
+        // Every cusp carries half an arc-second on top of the library's value;
+        // the angles are the library's own.
+        for (int house = 0; house < HouseCount; ++house) {
+            const double expected = houses[house] + HalfArcSecond;
+            QVERIFY2(std::abs(chart.cusps[house] - expected) < Tolerance,
+                     qPrintable(QString("person %1 cusp %2 is %3, expected %4").arg(person).arg(house)
+                                    .arg(chart.cusps[house], 0, 'f', 9).arg(expected, 0, 'f', 9)));
+        }
+        QVERIFY(std::abs(chart.ascendant - houses[0]) < Tolerance);
+        QVERIFY(std::abs(chart.midheaven - houses[9]) < Tolerance);
+        QCOMPARE(chart.houseSystem, houseSystem);
+        QVERIFY(!chart.HousesFellBack());
     }
 }
 
-void TestChartComputation::julianDaysArePersonBs()
+void TestChartComputation::eachChartHasItsOwnJulianDays()
 {
-    AppState state = ReferencePair("P");
-    ComputeCharts(state);
-    QCOMPARE(state.JdUt, 2442267.6041666665);
-    // swetest -bj2442267.6041666665 -ut -p0: delta t 45.090232 sec
-    QVERIFY2(std::abs((state.JdEt - state.JdUt) * 86400 - 45.090232) < 1e-4,
-             qPrintable(QString("delta T %1 s").arg((state.JdEt - state.JdUt) * 86400, 0, 'f', 6)));
+    const std::optional<ComputedCharts> charts = ComputeCharts(ReferencePair("P"));
+    QVERIFY(charts);
+    QCOMPARE(charts->personA.julianDayUt, 2444446.6208333373);
+    QCOMPARE(charts->personB.julianDayUt, 2442267.6041666665);
+    // swetest -bj2442267.6041666665 -ut -p0 -head: delta t 45.090232 sec
+    const Chart& b = charts->personB;
+    QVERIFY2(std::abs((b.julianDayEt - b.julianDayUt) * 86400 - 45.090232) < 1e-4,
+             qPrintable(QString("delta T %1 s").arg((b.julianDayEt - b.julianDayUt) * 86400, 0, 'f', 6)));
 }
 
-void TestChartComputation::calendarSwitchesByYearAlone()
+void TestChartComputation::calendarSwitchesOnFifteenOctober1582()
 {
+    // The day after 4 October 1582 (Julian) is 15 October 1582 (Gregorian).
     AppState state = ReferencePair("P");
-    state.YearA = 1581; state.MonthA = 12; state.DayA = 31; state.TimeA = 0;
-    state.YearB = 1582; state.MonthB = 1; state.DayB = 1; state.TimeB = 0;
-    ComputeCharts(state);
-    // 1582-01-01 Gregorian is JD 2298873.5; 1581-12-31 Julian is JD 2298882.5.
-    QCOMPARE(state.JdUt, 2298873.5);
-    // swetest -bj2298882.5 -ut -p0 -fPl -head
-    QVERIFY2(std::abs(state.Positions[0].Lon - 289.5383190) < Tolerance,
-             qPrintable(QString("PersonA's Sun %1").arg(state.Positions[0].Lon, 0, 'f', 7)));
-    // swetest -bj2298873.5 -ut -p0 -fPl -head
-    QVERIFY2(std::abs(state.Positions[12].Lon - 280.3618288) < Tolerance,
-             qPrintable(QString("PersonB's Sun %1").arg(state.Positions[12].Lon, 0, 'f', 7)));
+    state.YearA = 1582; state.MonthA = 10; state.DayA = 4; state.TimeA = 0;
+    state.YearB = 1582; state.MonthB = 10; state.DayB = 15; state.TimeB = 0;
+    const std::optional<ComputedCharts> charts = ComputeCharts(state);
+    QVERIFY(charts);
+    QCOMPARE(charts->personA.julianDayUt, 2299159.5);
+    QCOMPARE(charts->personB.julianDayUt, 2299160.5);
+    // swetest -bj2299159.5 -ut -p0 -fPl -head
+    QVERIFY2(std::abs(charts->personA.bodies[0].longitude - 200.2389157) < Tolerance,
+             qPrintable(QString("PersonA's Sun %1").arg(charts->personA.bodies[0].longitude, 0, 'f', 7)));
+    // swetest -bj2299160.5 -ut -p0 -fPl -head
+    QVERIFY2(std::abs(charts->personB.bodies[0].longitude - 201.2332678) < Tolerance,
+             qPrintable(QString("PersonB's Sun %1").arg(charts->personB.bodies[0].longitude, 0, 'f', 7)));
+
+    // 1 January 1582 is a Julian date: ten days after the Gregorian one.
+    state.YearA = 1582; state.MonthA = 1; state.DayA = 1;
+    QCOMPARE(ComputeCharts(state)->personA.julianDayUt, 2298883.5);
+    // The ten days between were never counted.
+    state.DayA = 10; state.MonthA = 10;
+    QVERIFY(!ComputeCharts(state));
 }
 
 void TestChartComputation::universalTimeIsNotReduced_data()
@@ -181,25 +223,17 @@ void TestChartComputation::universalTimeIsNotReduced()
     state.YearB = 2000; state.MonthB = 1; state.DayB = 2; state.TimeB = localTime;
     state.ZoneOffsetB = zone;
     state.SummerTimeB = static_cast<std::int16_t>(summerTime);
-    ComputeCharts(state);
-    QCOMPARE(state.JdUt, expectedJd);
+    QCOMPARE(ComputeCharts(state)->personB.julianDayUt, expectedJd);
 }
 
-void TestChartComputation::secondRunOverwritesEverything()
+void TestChartComputation::computingAgainGivesTheSameCharts()
 {
-    AppState state = ReferencePair("P");
-    ComputeCharts(state);
-    const PositionsTable first = state.Positions;
-    const CuspTable firstCusps = state.Cusps;
-    for (auto& slot : state.Positions)
-        slot = { -1.0, -1.0 };
-    state.Cusps.fill(-1.0);
-    ComputeCharts(state);
-    for (int slot = 0; slot < 24; ++slot) {
-        QCOMPARE(state.Positions[slot].Lon, first[slot].Lon);
-        QCOMPARE(state.Positions[slot].Speed, first[slot].Speed);
-        QCOMPARE(state.Cusps[slot], firstCusps[slot]);
-    }
+    const AppState state = ReferencePair("P");
+    const std::optional<ComputedCharts> first = ComputeCharts(state);
+    const std::optional<ComputedCharts> second = ComputeCharts(state);
+    QVERIFY(first && second);
+    QVERIFY(first->personA == second->personA);
+    QVERIFY(first->personB == second->personB);
 }
 
 void TestChartComputation::cuspJustBelow360IsNotWrapped()
@@ -210,11 +244,38 @@ void TestChartComputation::cuspJustBelow360IsNotWrapped()
     //   house 10: 359.9999048
     AppState state = ReferencePair("P");
     state.YearB = 2000; state.MonthB = 1; state.DayB = 1; state.TimeB = 17.66268539428711f;
-    ComputeCharts(state);
-    const double midheaven = state.Cusps[12 + 9];
+    const double midheaven = ComputeCharts(state)->personB.cusps[9];
     QVERIFY2(std::abs(midheaven - (359.9999048 + HalfArcSecond)) < Tolerance,
              qPrintable(QString("house 10 stored as %1").arg(midheaven, 0, 'f', 9)));
     QVERIFY(midheaven > 360.0);
+}
+
+void TestChartComputation::housesFallBackBeyondThePolarCircle_data()
+{
+    QTest::addColumn<QString>("houseSystem");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<QString>("used");
+    // swetest -bj2444446.6208333373 -ut -p -house-5.630000114440918,70,P -fPl -g, -head
+    //   error: House method Placidus failed, Porphyry calculated instead; house 2: 140.3291714
+    QTest::newRow("Placidus at 70° N") << "P" << 70.0 << "O";
+    QTest::newRow("Placidus at 70° S") << "P" << -70.0 << "O";
+    QTest::newRow("Placidus at 60° N") << "P" << 60.0 << "P";
+    QTest::newRow("Campanus at 70° N") << "C" << 70.0 << "C";
+}
+
+void TestChartComputation::housesFallBackBeyondThePolarCircle()
+{
+    QFETCH(QString, houseSystem);
+    QFETCH(double, latitude);
+    QFETCH(QString, used);
+    AppState state = ReferencePair(houseSystem);
+    state.Latitude = latitude;
+    const Chart chart = ComputeCharts(state)->personA;
+    QCOMPARE(chart.houseSystem, houseSystem);
+    QCOMPARE(chart.houseSystemUsed, used);
+    QCOMPARE(chart.HousesFellBack(), used != houseSystem);
+    if (latitude == 70.0 && houseSystem == u"P")
+        QVERIFY(std::abs(chart.cusps[1] - (140.3291714 + HalfArcSecond)) < Tolerance);
 }
 
 void TestChartComputation::inputTheLibraryCannotComputeIsRefused_data()
@@ -246,16 +307,10 @@ void TestChartComputation::inputTheLibraryCannotComputeIsRefused()
 {
     QFETCH(StateEdit, edit);
     AppState state = ReferencePair("P");
-    ComputeCharts(state);
-    const PositionsTable before = state.Positions;
-    const double jdBefore = state.JdUt;
+    QVERIFY(ChartInputComputable(state));
     edit(state);
     QVERIFY(!ChartInputComputable(state));
     QVERIFY(!ComputeCharts(state));
-    // Nothing computed: the last charts stay.
-    QCOMPARE(state.JdUt, jdBefore);
-    for (int slot = 0; slot < 24; ++slot)
-        QCOMPARE(state.Positions[slot].Lon, before[slot].Lon);
 }
 
 void TestChartComputation::computableYearsAreServedByTheFiles()
@@ -276,17 +331,18 @@ void TestChartComputation::computableYearsAreServedByTheFiles()
         AppState state = ReferencePair("P");
         state.YearB = std::int16_t(end.year); state.MonthB = std::int16_t(end.month); state.DayB = std::int16_t(end.day);
         state.TimeB = end.time; state.ZoneOffsetB = end.zone; state.SummerTimeB = std::int16_t(end.summerTime);
-        QVERIFY2(ComputeCharts(state), qPrintable(QString("year %1 refused").arg(end.year)));
+        const std::optional<ComputedCharts> charts = ComputeCharts(state);
+        QVERIFY2(charts, qPrintable(QString("year %1 refused").arg(end.year)));
         for (int body : { SE_SUN, SE_MOON, SE_PLUTO }) {
             std::array<double, 6> result {};
             std::array<char, 256> error {};
-            const int32 used = swe_calc(state.JdEt, body, SEFLG_SPEED | SEFLG_SWIEPH, result.data(), error.data());
+            const int32 used = swe_calc(charts->personB.julianDayEt, body, SEFLG_SPEED | SEFLG_SWIEPH, result.data(), error.data());
             QVERIFY2(used >= 0 && (used & SEFLG_SWIEPH) != 0,
                      qPrintable(QString("year %1, body %2: %3").arg(end.year).arg(body).arg(error.data())));
         }
         swe_close();
     }
-    QVERIFY(IsCalendarDate(1500, 2, 29));
+    QVERIFY(IsCivilDate(1500, 2, 29));
 }
 
 QTEST_GUILESS_MAIN(TestChartComputation)

@@ -1,7 +1,7 @@
 // The documents and files made from a calculated pair: the PDF read back with
 // poppler's tools, the PNG and SVG of the wheel, the paper palette and the
 // sections of the report.
-#include "core/AppState.h"
+#include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "exports/PairDocument.h"
@@ -79,7 +79,7 @@ private slots:
 private:
     TextCatalogue m_catalogue;
     WorkingPair m_pair;
-    AppState m_state;
+    PairCharts m_charts;
     QTemporaryDir m_folder;
 };
 
@@ -87,8 +87,9 @@ void TestExports::initTestCase()
 {
     m_catalogue = TextCatalogue::LoadShipped();
     m_pair = InitialEntry();
-    WriteStartupValues(m_state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    CalculatePair(m_pair, m_state, m_catalogue);
+    const std::optional<PairCharts> charts = CalculatePair(m_pair, m_catalogue);
+    QVERIFY(charts);
+    m_charts = *charts;
     QVERIFY(m_folder.isValid());
 }
 
@@ -96,12 +97,12 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
 {
     const QString path = m_folder.filePath(QStringLiteral("pair.pdf"));
     QString error;
-    QVERIFY2(WritePairPdf(path, m_pair, m_state, &error), qPrintable(error));
+    QVERIFY2(WritePairPdf(path, m_pair, m_charts, &error), qPrintable(error));
 
     const QString text = Searchable(QString::fromUtf8(Run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") })));
     QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
     // The title, both names, then three headings of the report in their order.
-    const QList<ReportSection> sections = ReportSections(m_pair.report);
+    const QList<ReportSection> sections = ReportSections(m_charts.report);
     QVERIFY(sections.size() >= 3);
     QStringList wanted { QStringLiteral("هيئة مقارنة أحمد بسلمى"), QStringLiteral("أحمد"), QStringLiteral("سلمى") };
     for (int k = 0; k < 3; ++k)
@@ -135,11 +136,11 @@ void TestExports::pdfFailsWithoutWritingElsewhere()
 {
     const QString path = m_folder.filePath(QStringLiteral("missing-folder/pair.pdf"));
     QString error;
-    QVERIFY(!WritePairPdf(path, m_pair, m_state, &error));
+    QVERIFY(!WritePairPdf(path, m_pair, m_charts, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(path));
-    QVERIFY(!WriteWheelPng(path, m_state, DefaultPngSize, &error));
-    QVERIFY(!WriteWheelSvg(path, m_state, QString(), &error));
+    QVERIFY(!WriteWheelPng(path, m_charts, DefaultPngSize, &error));
+    QVERIFY(!WriteWheelSvg(path, m_charts, QString(), &error));
 }
 
 void TestExports::pngAtTheRequestedSize_data()
@@ -155,7 +156,7 @@ void TestExports::pngAtTheRequestedSize()
     QFETCH(int, size);
     const QString path = m_folder.filePath(QStringLiteral("wheel-%1.png").arg(size));
     QString error;
-    QVERIFY2(WriteWheelPng(path, m_state, size, &error), qPrintable(error));
+    QVERIFY2(WriteWheelPng(path, m_charts, size, &error), qPrintable(error));
     const QImage image(path);
     QCOMPARE(image.size(), QSize(size, size));
     // White paper around a wheel of several colours.
@@ -172,7 +173,7 @@ void TestExports::svgHoldsTheFrameAndTheAspectLines()
 {
     const QString path = m_folder.filePath(QStringLiteral("wheel.svg"));
     QString error;
-    QVERIFY2(WriteWheelSvg(path, m_state, QStringLiteral("عنوان"), &error), qPrintable(error));
+    QVERIFY2(WriteWheelSvg(path, m_charts, QStringLiteral("عنوان"), &error), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
 
@@ -197,7 +198,7 @@ void TestExports::svgHoldsTheFrameAndTheAspectLines()
 
     // The same drawing, recorded: every circle and every line reaches the SVG.
     RecordingWheelSurface recorded;
-    DrawWheel(m_state, recorded);
+    DrawWheel(m_charts, recorded);
     const QList<RecordedFigure> circles = recorded.FiguresOf(WheelFigure::Circle);
     QCOMPARE(radii.size(), circles.size());
     for (int k = 0; k < circles.size(); ++k)
@@ -227,7 +228,7 @@ void TestExports::paperPalette_data()
     QTest::newRow("frame teal") << ColorFromBgr(0x00C0C000);
     QTest::newRow("cusp light grey") << ColorFromBgr(0x00E0E0E0);
     QTest::newRow("sextile yellow") << ColorFromBgr(0x0000FFFF);
-    QTest::newRow("outer glyphs pale yellow") << GlyphRingColour(GlyphRing::Trs);
+    QTest::newRow("outer glyphs pale yellow") << GlyphRingColour(GlyphRing::Outer);
     QTest::newRow("conjunction red") << ColorFromBgr(0x000000FF);
 }
 
@@ -246,17 +247,16 @@ void TestExports::reportSections()
 {
     // One section per text of the report that has one: the introduction, each
     // aspect with a catalogue text, the closing; the headings are the texts' first lines.
-    AppState exchanged = m_state;
     int texts = 0;
-    for (const FoundAspect& aspect : FindAspects(exchanged))
+    for (const Aspect& aspect : m_charts.aspects)
         texts += aspect.key != 0 ? 1 : 0;
-    const QList<ReportSection> sections = ReportSections(m_pair.report);
+    const QList<ReportSection> sections = ReportSections(m_charts.report);
     QCOMPARE(sections.size(), texts + 2);
     QCOMPARE(sections.first().heading, QStringLiteral("مقدمة"));
     QVERIFY(sections.last().heading.contains(QStringLiteral("الكورفان")));
     for (const ReportSection& section : sections)
         QVERIFY(!section.body.isEmpty());
-    QVERIFY(!ReportPlainText(m_pair.report).contains(u'\r'));
+    QVERIFY(!ReportPlainText(m_charts.report).contains(u'\r'));
 }
 
 QTEST_MAIN(TestExports)

@@ -16,8 +16,6 @@
 #include "wheel/RecordingWheelSurface.h"
 #include "wheel/WheelDrawing.h"
 
-#include "core/AppState.h"
-
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -138,23 +136,23 @@ void TestSameOutputs::sameAsBefore_data()
 void TestSameOutputs::sameAsBefore()
 {
     QFETCH(int, which);
-    WorkingPair pair = which == 0 ? InitialEntry() : which == 1 ? TwoPlaces() : CloseBirths();
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    QVERIFY(CalculatePair(pair, state, m_catalogue));
+    const WorkingPair pair = which == 0 ? InitialEntry() : which == 1 ? TwoPlaces() : CloseBirths();
+    const std::optional<PairCharts> calculated = CalculatePair(pair, m_catalogue);
+    QVERIFY(calculated);
+    const PairCharts& charts = *calculated;
 
     QStringList out;
-    out << QStringLiteral("== json") << QString::fromUtf8(PairJson(pair, state));
-    out << QStringLiteral("== report") << pair.report;
+    out << QStringLiteral("== json") << QString::fromUtf8(PairJson(pair, charts));
+    out << QStringLiteral("== report") << charts.report;
     out << QStringLiteral("== summary");
-    for (const QString& line : SummaryTexts(pair, state))
+    for (const QString& line : SummaryTexts(pair, charts))
         out << line;
-    const PlaceSummary places = PlaceSummaryTexts(pair, state);
+    const PlaceSummary places = PlaceSummaryTexts(pair, charts);
     out << places.offsetA << places.lineB;
-    const PairSummary document = SummaryOfPair(pair, state);
+    const PairSummary document = SummaryOfPair(pair, charts);
     out << document.title << document.persons[0] << document.persons[1];
     out << QStringLiteral("== record");
-    const NewPairRecord record = MakeNewPairRecord(pair, state);
+    const NewPairRecord record = MakeNewPairRecord(pair, &charts);
     for (int position = 1; position <= PairTable::AllFieldCount; ++position) {
         const QVariant& value = FieldAt(record.values, position);
         out << QStringLiteral("%1 %2").arg(position).arg(
@@ -166,12 +164,12 @@ void TestSameOutputs::sameAsBefore()
 
     out << QStringLiteral("== wheel");
     RecordingWheelSurface surface;
-    const GlyphPlacements placements = DrawWheel(state, surface);
+    const GlyphPlacements placements = DrawWheel(charts, surface);
     for (const RecordedFigure& figure : surface.Figures())
         out << FigureLine(figure);
     for (const GlyphPlacement& placement : placements) {
         out << QStringLiteral("label %1 %2 at %3,%4 moved %5 tip %6")
-                   .arg(placement.Ring == GlyphRing::Nat ? QStringLiteral("inner") : QStringLiteral("outer"))
+                   .arg(placement.Ring == GlyphRing::Inner ? QStringLiteral("inner") : QStringLiteral("outer"))
                    .arg(placement.Index)
                    .arg(placement.Left)
                    .arg(placement.Top)
@@ -180,7 +178,7 @@ void TestSameOutputs::sameAsBefore()
     }
 
     const QString pdf = m_folder.filePath(QStringLiteral("pair.pdf"));
-    QVERIFY(WritePairPdf(pdf, pair, state));
+    QVERIFY(WritePairPdf(pdf, pair, charts));
     const QString pdfText = PdfText(pdf);
     QVERIFY2(!pdfText.isEmpty(), "pdftotext (poppler-utils) read nothing");
     out << QStringLiteral("== pdf") << pdfText;

@@ -2,6 +2,7 @@
 // moment is written back in the stored form and reads again as the same moment,
 // so no record is ever stored that cannot be read back.
 #include "FuzzCheck.h"
+#include "core/WorkingPair.h"
 #include "pairs/PairTable.h"
 
 #include <QLocale>
@@ -31,8 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The birth-data form's boxes: the first four bytes pick a date, the text
     // stands for both the hour and the minute box.
     if (size >= 4) {
-        const int year = int(std::int8_t(data[0])) * 30;
-        CheckRoundTrip(PairTable::MomentOf(year, data[1] % 14, data[2] % 33, text, text));
+        PersonEntry person;
+        person.year = QString::number(int(std::int8_t(data[0])) * 30);
+        person.month = QString::number(data[1] % 14);
+        person.day = QString::number(data[2] % 33);
+        person.hour = person.minute = text;
+        CheckRoundTrip(PairTable::MomentOf(person));
     }
     return 0;
 }

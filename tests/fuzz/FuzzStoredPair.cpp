@@ -6,11 +6,9 @@
 // values the ephemeris library can take; it never calls the library with
 // anything else.
 #include "FuzzCheck.h"
-#include "core/AppState.h"
 #include "core/ChartLimits.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
-#include "ephemeris/ChartComputation.h"
 #include "pairs/PairRecord.h"
 #include "synastry/TextCatalogue.h"
 
@@ -39,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int person = 0; person < 2; ++person)
         FUZZ_CHECK(PlaceLimitProblem(PlaceOf(pair, person)).isEmpty());
 
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    if (CalculatePair(pair, state, catalogue)) {
-        FUZZ_CHECK(ChartInputComputable(state));
-        for (const BodyPosition& body : state.Positions)
-            FUZZ_CHECK(std::isfinite(body.Lon) && std::isfinite(body.Speed));
-        for (double cusp : state.Cusps)
-            FUZZ_CHECK(std::isfinite(cusp));
+    if (const std::optional<PairCharts> charts = CalculatePair(pair, catalogue)) {
+        for (const Chart* chart : { &charts->personA, &charts->personB }) {
+            FUZZ_CHECK(std::isfinite(chart->julianDayUt) && std::isfinite(chart->julianDayEt));
+            for (const ChartBody& body : chart->bodies)
+                FUZZ_CHECK(std::isfinite(body.longitude) && std::isfinite(body.speed));
+            for (double cusp : chart->cusps)
+                FUZZ_CHECK(std::isfinite(cusp));
+        }
     }
     return 0;
 }

@@ -13,12 +13,12 @@ void PairWindowTest::StartWindows()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     m_path = PairFixture::SeedPairFile(m_folder->path());
-    m_state = AppState();
     m_messages.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
     // Questions (a delete to confirm) are answered with the first choice unless a test says otherwise.
     SetChoiceHandler([](const ShownMessage&, const QStringList&) { return 0; });
-    m_main = std::make_unique<FrmMain>(m_state, m_catalogue, FixedClock, m_folder->path());
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder->path());
+    m_pair = m_main->Pair();
 }
 
 void PairWindowTest::StopWindows()

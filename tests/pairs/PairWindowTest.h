@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FrmMain.h"
-#include "core/AppState.h"
+#include "core/WorkingPair.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/MessageBoxes.h"
 
@@ -23,7 +23,9 @@ protected:
     void StopWindows();
 
     TextCatalogue m_catalogue;
-    AppState m_state;
+    // The pair a test saves without calculating it: the main window's start-up
+    // pair until the test changes it.
+    WorkingPair m_pair;
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
     std::unique_ptr<FrmMain> m_main;

@@ -2,7 +2,8 @@
 #include "PairFixture.h"
 #include "PairWindowTest.h"
 
-#include "core/AppState.h"
+#include "calendar/BirthDate.h"
+#include "core/PairCharts.h"
 #include "app/FrmMain.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
@@ -230,8 +231,7 @@ void TestOpenData::applyFillsTheDateFormAndThePlace()
     // the calculation keeps the place it had.
     QVERIFY(!m_main->findChild<FrmOpenData*>());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(m_state.Longitude, -5.63);
-    QCOMPARE(int(m_state.SummerTime), 0);
+    QVERIFY(!m_main->Charts());
     // Applying changes no stored pair.
     QCOMPARE(PairFixture::StoredPairs(m_path), before);
 }
@@ -252,13 +252,13 @@ void TestOpenData::photosOfAnAppliedPairGoToItsNextSave()
         form.CmdOK()->click();
     });
     m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
-    QCOMPARE(m_state.NameA, QStringLiteral("ليلى"));
+    QCOMPARE(m_main->Charts()->personA.name, QStringLiteral("ليلى"));
     // PersonB is then changed before saving: only PersonA keeps a photo.
     m_main->DateForm().TxtName(1)->setText(QStringLiteral("سمير"));
     m_main->DateForm().Confirm();
 
     {
-        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_state));
+        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_main->Charts()));
         editor.show();
         QTRY_VERIFY(!editor.Timer()->isActive());
         QCOMPARE(editor.ImgPersn(0)->Photo(), photoA);
@@ -404,7 +404,7 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
     m_main->DateForm().SetPair(pair);
     m_main->DateForm().Confirm();
     {
-        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_state));
+        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_main->Charts()));
         editor.show();
         QTRY_VERIFY(!editor.Timer()->isActive());
         editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
@@ -447,11 +447,13 @@ void TestOpenData::aPlaceThatCannotBeComputedIsNotApplied()
              qPrintable(m_messages[0].text));
     // The person kept the place they had, and the pair was calculated there.
     QCOMPARE(place, QStringLiteral("خنيفرة - المغرب"));
-    QCOMPARE(m_state.NameA, QStringLiteral("ليلى"));
-    QCOMPARE(m_state.YearA, 1880);
-    QCOMPARE(m_state.Longitude, -5.63);
-    for (const BodyPosition& body : m_state.Positions)
-        QVERIFY(std::isfinite(body.Lon) && body.Lon >= 0 && body.Lon < 360);
+    const PairCharts* charts = m_main->Charts();
+    QCOMPARE(charts->personA.name, QStringLiteral("ليلى"));
+    QCOMPARE(TypedDateOf(m_main->Pair().persons[0]).year, 1880);
+    QCOMPARE(charts->personA.place.longitude, -5.63);
+    for (const Chart* chart : { &charts->personA, &charts->personB })
+        for (const ChartBody& body : chart->bodies)
+            QVERIFY(std::isfinite(body.longitude) && body.longitude >= 0 && body.longitude < 360);
 }
 
 QTEST_MAIN(TestOpenData)

@@ -3,7 +3,6 @@
 #include "PairFixture.h"
 #include "PairWindowTest.h"
 
-#include "core/AppState.h"
 #include "app/FrmMain.h"
 #include "widgets/MessageBoxes.h"
 #include "stores/TableStore.h"
@@ -124,7 +123,10 @@ void TestPairEditor::cleanup()
 
 std::unique_ptr<FrmInfoPrsn> TestPairEditor::OpenEditor()
 {
-    auto editor = std::make_unique<FrmInfoPrsn>(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_state));
+    // The main window's calculated pair, or before any calculation the test's own.
+    const PairCharts* charts = m_main->Charts();
+    auto editor = std::make_unique<FrmInfoPrsn>(m_main.get(), m_path,
+                                                MakeNewPairRecord(charts ? m_main->Pair() : m_pair, charts));
     editor->show();
     [&] { QTRY_VERIFY(!editor->Timer()->isActive()); }();
     return editor;
@@ -513,10 +515,10 @@ void TestPairEditor::deleteNeverRemovesTheLastRecord()
 void TestPairEditor::aBirthThatIsNotACalendarDateIsReported()
 {
     // The day check lets 31 February through.
-    m_state.YearA = 1980;
-    m_state.MonthA = 2;
-    m_state.DayA = 31;
-    m_state.NameA = QStringLiteral("ليلى");
+    m_pair.persons[0].year = QStringLiteral("1980");
+    m_pair.persons[0].month = QStringLiteral("2");
+    m_pair.persons[0].day = QStringLiteral("31");
+    m_pair.persons[0].name = QStringLiteral("ليلى");
     auto editor = OpenEditor();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].text.contains(QStringLiteral("1980/2/31 2:54")), qPrintable(m_messages[0].text));
@@ -656,7 +658,7 @@ void TestPairEditor::aLongAtlasPlaceIsStoredWhole()
     // The longest "place - region - country" text of the atlas.
     const QString place = QStringLiteral("Poselok Turisticheskogo pansionata \"Klyazminskoe vodohranilische\" - "
                                          "موسكو أوبلاست - روسيا");
-    m_state.PlaceName = place;
+    m_pair.place.label = place;
     auto editor = OpenEditor();
     QCOMPARE(editor->FieldText(3), place);
     editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
@@ -797,7 +799,7 @@ void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
 {
     // A file without write permission is opened read-only, for root as well.
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    m_state.NameA = QStringLiteral("ليلى");
+    m_pair.persons[0].name = QStringLiteral("ليلى");
     auto editor = OpenEditor();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].text.contains(QStringLiteral("للقراءة فقط")), qPrintable(m_messages[0].text));
@@ -850,7 +852,7 @@ void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText()
     QFETCH(double, longitude);
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    m_state.Longitude = longitude;
+    m_pair.place.longitude = longitude;
     auto editor = OpenEditor();
     QCOMPARE(editor->FieldText(2), shown);
     QCOMPARE(PairCellText(PairTable::Longitude, stored), shown);

@@ -1,6 +1,7 @@
 // The pair table's file and the forms of its stored values.
 #include "PairFixture.h"
 
+#include "core/WorkingPair.h"
 #include "pairs/PairTable.h"
 #include "pairs/PairTableModel.h"
 
@@ -150,7 +151,11 @@ void TestPairTable::momentFromTheEntryBoxes_data()
     // The field checks let a decimal hour through; it counts as the calculation counts it.
     QTest::newRow("hour 2.5") << 1980 << 7 << 26 << "2.5" << "10" << "1980-07-26 02:40:00";
     QTest::newRow("31 February") << 1980 << 2 << 31 << "2" << "54" << "";
-    QTest::newRow("year 0") << 0 << 1 << 1 << "2" << "54" << "";
+    // Dates of the Julian calendar, and years before the era, are stored with their day.
+    QTest::newRow("29 February 1500, Julian") << 1500 << 2 << 29 << "12" << "0" << "1500-02-29 12:00:00";
+    QTest::newRow("10 October 1582, never counted") << 1582 << 10 << 10 << "12" << "0" << "";
+    QTest::newRow("year 0") << 0 << 1 << 1 << "2" << "54" << "0000-01-01 02:54:00";
+    QTest::newRow("year -44") << -44 << 3 << 15 << "11" << "0" << "-0044-03-15 11:00:00";
     QTest::newRow("hour 24") << 1980 << 7 << 26 << "24" << "0" << "";
 }
 
@@ -162,8 +167,19 @@ void TestPairTable::momentFromTheEntryBoxes()
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     QFETCH(QString, stored);
-    const auto moment = PairTable::MomentOf(year, month, day, hour, minute);
+    PersonEntry person;
+    person.year = QString::number(year);
+    person.month = QString::number(month);
+    person.day = QString::number(day);
+    person.hour = hour;
+    person.minute = minute;
+    const auto moment = PairTable::MomentOf(person);
     QCOMPARE(moment ? PairTable::StoredBirth(*moment) : QString(), stored);
+    // What is stored reads back as the same moment, shown in the same calendar.
+    if (moment) {
+        QCOMPARE(PairTable::ReadStoredBirth(stored), moment);
+        QCOMPARE(PairTable::ReadBirthDisplayText(PairTable::BirthDisplayText(*moment)), moment);
+    }
 }
 
 void TestPairTable::storedBirthForm_data()
@@ -180,6 +196,9 @@ void TestPairTable::storedBirthForm_data()
     QTest::newRow("null") << QVariant() << "";
     QTest::newRow("empty") << QVariant("") << "";
     QTest::newRow("not a date") << QVariant("1980-02-31 02:54:00") << "";
+    QTest::newRow("a Julian leap day") << QVariant("1500-02-29 12:00:00") << "1500-02-29 12:00:00";
+    QTest::newRow("before the era") << QVariant("-0044-03-15 11:00:00") << "-0044-03-15 11:00:00";
+    QTest::newRow("not Gregorian") << QVariant("1700-02-29 12:00:00") << "";
 }
 
 void TestPairTable::storedBirthForm()

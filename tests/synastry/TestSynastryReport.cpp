@@ -9,17 +9,21 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Charts laid out as the computation leaves them (PersonA in 0..11, PersonB in
-// 12..23) with every cross distance between 21.9 and 38.1 degrees: no aspect.
-AppState QuietCharts()
+// Two charts with every cross distance between 21.9 and 38.1 degrees: no aspect.
+struct TwoCharts {
+    Chart a;
+    Chart b;
+    QList<Aspect> Aspects(const AspectSettings& settings = {}) const { return FindAspects(a, b, settings); }
+};
+
+TwoCharts QuietCharts()
 {
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    TwoCharts charts;
     for (int body = 0; body < BodiesPerChart; ++body) {
-        state.Positions[body] = { 10 + body * 0.9, 0.1 * (body + 1) };
-        state.Positions[body + BodiesPerChart] = { 40 + body * 0.9, -0.1 * (body + 1) };
+        charts.a.bodies[body] = { 10 + body * 0.9, 0.0, 0.1 * (body + 1) };
+        charts.b.bodies[body] = { 40 + body * 0.9, 0.0, -0.1 * (body + 1) };
     }
-    return state;
+    return charts;
 }
 
 } // namespace
@@ -36,7 +40,8 @@ private slots:
     void separations_data();
     void separations();
     void identicalChartsHaveNoSelfConjunction();
-    void exchangeSwapsWholeCharts();
+    void aspectsNameEachPersonsPlanet();
+    void aPairInTwoWindowsGivesTwoAspects();
     void fromBirthDataToReport();
 
 private:
@@ -83,43 +88,66 @@ void TestSynastryReport::separations()
     QFETCH(int, planetB);
     QFETCH(double, lonB);
     QFETCH(Keys, keys);
-    AppState state = QuietCharts();
-    state.Positions[planetA].Lon = lonA;
-    state.Positions[BodiesPerChart + planetB].Lon = lonB;
-    QCOMPARE(BuildSynastryReport(state, m_catalogue), Expected(keys));
+    TwoCharts charts = QuietCharts();
+    charts.a.bodies[planetA].longitude = lonA;
+    charts.b.bodies[planetB].longitude = lonB;
+    QCOMPARE(BuildSynastryReport(charts.Aspects(), m_catalogue), Expected(keys));
 }
 
 void TestSynastryReport::identicalChartsHaveNoSelfConjunction()
 {
     // Planets 37 degrees apart: every cross distance is a multiple of 37, none in an aspect window.
-    AppState state = QuietCharts();
+    TwoCharts charts = QuietCharts();
     for (int body = 0; body < PlanetCount; ++body)
-        state.Positions[body].Lon = state.Positions[body + BodiesPerChart].Lon = 10 + 37 * body;
-    QCOMPARE(BuildSynastryReport(state, m_catalogue), Expected({}));
+        charts.a.bodies[body].longitude = charts.b.bodies[body].longitude = 10 + 37 * body;
+    QCOMPARE(BuildSynastryReport(charts.Aspects(), m_catalogue), Expected({}));
 }
 
-void TestSynastryReport::exchangeSwapsWholeCharts()
+void TestSynastryReport::aspectsNameEachPersonsPlanet()
 {
-    AppState state = QuietCharts();
-    const PositionsTable computed = state.Positions;
-    BuildSynastryReport(state, m_catalogue);
-    for (int body = 0; body < BodiesPerChart; ++body) {
-        QCOMPARE(state.Positions[body].Lon, computed[body + BodiesPerChart].Lon);
-        QCOMPARE(state.Positions[body].Speed, computed[body + BodiesPerChart].Speed);
-        QCOMPARE(state.Positions[body + BodiesPerChart].Lon, computed[body].Lon);
-        QCOMPARE(state.Positions[body + BodiesPerChart].Speed, computed[body].Speed);
-    }
+    // PersonA's Venus at 150, PersonB's Moon at 241.5: a square of 91.5 degrees.
+    TwoCharts charts = QuietCharts();
+    charts.a.bodies[3].longitude = 150;
+    charts.b.bodies[1].longitude = 241.5;
+    const QList<Aspect> aspects = charts.Aspects();
+    QCOMPARE(aspects.size(), 1);
+    QCOMPARE(aspects[0].bodyA, 3);
+    QCOMPARE(aspects[0].bodyB, 1);
+    QCOMPARE(aspects[0].angle, 90);
+    QCOMPARE(aspects[0].kind, Tense);
+    QCOMPARE(aspects[0].separation, 91.5f);
+    QCOMPARE(aspects[0].key, 100 + 20 * 3 + 2 * 1 + 2);
+}
+
+void TestSynastryReport::aPairInTwoWindowsGivesTwoAspects()
+{
+    // With wide orbs one separation can hold two aspects: both are found, in
+    // the report's order (conjunction before sextile).
+    TwoCharts charts = QuietCharts();
+    charts.a.bodies[0].longitude = 100;
+    charts.b.bodies[0].longitude = 135;
+    AspectSettings wide;
+    wide.orbConjunction = 40;
+    wide.orbSextile = 30;
+    const QList<Aspect> aspects = charts.Aspects(wide);
+    QList<int> angles;
+    for (const Aspect& aspect : aspects)
+        if (aspect.bodyA == 0 && aspect.bodyB == 0)
+            angles << aspect.angle;
+    QCOMPARE(angles, (QList<int> { 0, 60 }));
 }
 
 void TestSynastryReport::fromBirthDataToReport()
 {
     AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    state.Longitude = state.LongitudeB = -5.63;
+    state.Latitude = state.LatitudeB = 32.93;
+    state.HouseSystem = QStringLiteral("B");
+    state.YearA = 1980; state.MonthA = 7; state.DayA = 26; state.TimeA = 2.9f;
     state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
-    ComputeCharts(state);
-    const double sunA = state.Positions[0].Lon;
-    const double sunB = state.Positions[12].Lon;
-    const QString report = BuildSynastryReport(state, m_catalogue);
+    const std::optional<ComputedCharts> charts = ComputeCharts(state);
+    QVERIFY(charts);
+    const QString report = BuildSynastryReport(FindAspects(charts->personA, charts->personB, {}), m_catalogue);
 
     // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 (positions as in the
     // ephemeris tests), PersonB's planets in the outer order: Moon square and
@@ -127,12 +155,6 @@ void TestSynastryReport::fromBirthDataToReport()
     // Jupiter trine, Saturn opposite and conjunct, then four aspects of PersonB's
     // Uranus, Neptune and Pluto that add bare lines.
     QCOMPARE(report, Expected({ 124, 184, 105, 227, 247, 288, 210, 151, 134, 154, 0, 0, 0, 0 }));
-    QCOMPARE(state.Positions[0].Lon, sunB);
-    QCOMPARE(state.Positions[12].Lon, sunA);
-
-    // A second calculation of the same pair gives the same report, not a longer one.
-    ComputeCharts(state);
-    QCOMPARE(BuildSynastryReport(state, m_catalogue), report);
 }
 
 QTEST_GUILESS_MAIN(TestSynastryReport)

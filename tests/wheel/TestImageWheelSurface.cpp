@@ -1,6 +1,7 @@
-#include "core/AppState.h"
+#include "core/PairCharts.h"
 #include "common/Colors.h"
 #include "wheel/ImageWheelSurface.h"
+#include "synastry/SynastryReport.h"
 #include "wheel/WheelDrawing.h"
 
 #include <QTest>
@@ -53,17 +54,17 @@ bool ShowsColour(const QImage& image, QPointF where, const QColor& expected, QSt
 
 // Every body of PersonB at 100 and of PersonA at 102 (100 conjunctions), the
 // ascendant at 0 and the other cusps well away from the pixels looked at.
-AppState ConjunctPair()
+PairCharts ConjunctPair()
 {
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
+    PairCharts charts;
     for (int body = 0; body < BodiesPerChart; ++body) {
-        state.Positions[body] = { 100, 1 };
-        state.Positions[BodiesPerChart + body] = { 102, 1 };
-        state.Cusps[body] = 30 * body + 200;
+        charts.personB.bodies[body] = { 100, 0, 1 };
+        charts.personA.bodies[body] = { 102, 0, 1 };
+        charts.personA.cusps[body] = 30 * body + 200;
     }
-    state.Cusps[0] = 0;
-    return state;
+    charts.personA.cusps[0] = 0;
+    charts.aspects = FindAspects(charts.personA, charts.personB, charts.settings);
+    return charts;
 }
 
 } // namespace
@@ -78,7 +79,7 @@ private slots:
 
 void TestImageWheelSurface::figuresInTheirColours()
 {
-    AppState state = ConjunctPair();
+    const PairCharts state = ConjunctPair();
     ImageWheelSurface surface(QSize(700, 560));
     DrawWheel(state, surface);
     const QImage& image = surface.Image();
@@ -108,7 +109,7 @@ void TestImageWheelSurface::clearLeavesOnlyTransparency()
 {
     ImageWheelSurface surface(QSize(700, 560));
     QVERIFY(IsTransparent(surface.Image()));
-    AppState state = ConjunctPair();
+    const PairCharts state = ConjunctPair();
     DrawWheel(state, surface);
     QVERIFY(!IsTransparent(surface.Image()));
     surface.Clear();

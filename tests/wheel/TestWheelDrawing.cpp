@@ -1,6 +1,7 @@
-#include "core/AppState.h"
+#include "core/PairCharts.h"
+#include "core/WorkingPair.h"
+#include "entry/PairCalculation.h"
 #include "common/Colors.h"
-#include "ephemeris/ChartComputation.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/AspectLines.h"
@@ -60,32 +61,41 @@ bool Near(QPointF actual, QPointF expected)
 const QColor Frame = ColorFromBgr(0x00C0C000);
 const QColor CuspGrey = ColorFromBgr(0x00E0E0E0);
 
-// State after start-up with names and a pair laid out as the report leaves it
-// (PersonB in slots 0..11, PersonA in 12..23). Every cross distance of the
-// planets lies between 21.9 and 38.1 degrees, so no aspect line is drawn; all
-// speeds are forward and the cusps lie 5 degrees into each sign.
-AppState QuietState()
+using Houses = std::array<double, HouseCount>;
+
+// A named pair whose wheel has PersonB's bodies on the inner ring and
+// PersonA's on the outer. Every cross distance of the planets lies between
+// 21.9 and 38.1 degrees, so no aspect line is drawn; all speeds are forward
+// and PersonA's cusps lie 5 degrees into each sign.
+PairCharts QuietState()
 {
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    state.NameA = QStringLiteral("Ahmed");
-    state.NameB = QStringLiteral("Salma");
+    PairCharts state;
+    state.personA.name = QStringLiteral("Ahmed");
+    state.personB.name = QStringLiteral("Salma");
     for (int body = 0; body < BodiesPerChart; ++body) {
-        state.Positions[body] = { 10 + 0.9 * body, 0.1 };
-        state.Positions[BodiesPerChart + body] = { 40 + 0.9 * body, 0.2 };
-        state.Cusps[body] = 30 * body + 5;
+        state.personB.bodies[body] = { 10 + 0.9 * body, 0.0, 0.1 };
+        state.personA.bodies[body] = { 40 + 0.9 * body, 0.0, 0.2 };
+        state.personA.cusps[body] = 30 * body + 5;
     }
     return state;
 }
 
+// The pair with the aspects of its positions and settings found, as the
+// calculation gives it.
+PairCharts Found(PairCharts charts)
+{
+    charts.aspects = FindAspects(charts.personA, charts.personB, charts.settings);
+    return charts;
+}
+
 // Every body of PersonB at one longitude and every body of PersonA at another:
 // each of the 100 planet pairs then has the same separation.
-AppState AllPlanetsAt(double lonB, double lonA)
+PairCharts AllPlanetsAt(double lonB, double lonA)
 {
-    AppState state = QuietState();
+    PairCharts state = QuietState();
     for (int body = 0; body < BodiesPerChart; ++body) {
-        state.Positions[body].Lon = lonB;
-        state.Positions[BodiesPerChart + body].Lon = lonA;
+        state.personB.bodies[body].longitude = lonB;
+        state.personA.bodies[body].longitude = lonA;
     }
     return state;
 }
@@ -108,7 +118,7 @@ QString ToolTip(int body, const QString& name, double longitude)
 // The placement of one label: the inner ring's twelve come first.
 const GlyphPlacement& Label(const GlyphPlacements& labels, GlyphRing ring, int index)
 {
-    return labels[(ring == GlyphRing::Nat ? 0 : BodiesPerChart) + index];
+    return labels[(ring == GlyphRing::Inner ? 0 : BodiesPerChart) + index];
 }
 
 // The position where the retrograde mark of a placed label belongs.
@@ -130,7 +140,8 @@ private slots:
     void frameAndSignGlyphs();
     void bodyMarkersAndLabels();
     void retrogradeMarksForNegativeSpeedOnly();
-    void ringsAfterTheReportsExchange();
+    void ringsOfACalculatedPair();
+    void oneChartDrawsOneRing();
     void secondDrawingReplacesTheFirst();
     void cuspsThenAspectLinesOnTop();
     void crowdedRingsSpreadTheirLabels_data();
@@ -151,9 +162,9 @@ private slots:
 
 void TestWheelDrawing::frameAndSignGlyphs()
 {
-    AppState state = QuietState();
+    PairCharts state = QuietState();
     RecordingWheelSurface surface;
-    DrawWheel(state, surface);
+    DrawWheel(Found(state), surface);
     const QList<RecordedFigure>& figures = surface.Figures();
     QVERIFY(figures.size() > 63);
 
@@ -187,64 +198,64 @@ void TestWheelDrawing::frameAndSignGlyphs()
 void TestWheelDrawing::bodyMarkersAndLabels()
 {
     // Bodies at least 15 degrees apart on each ring: every label stays at its body.
-    AppState state = QuietState();
+    PairCharts state = QuietState();
     for (int body = 0; body < BodiesPerChart; ++body) {
-        state.Positions[body].Lon = std::fmod(140 + 30 * body, 360);
-        state.Positions[BodiesPerChart + body].Lon = 20 + 30 * body;
+        state.personB.bodies[body].longitude = std::fmod(140 + 30 * body, 360);
+        state.personA.bodies[body].longitude = 20 + 30 * body;
     }
-    state.Positions[0].Lon = 125.5;
+    state.personB.bodies[0].longitude = 125.5;
     RecordingWheelSurface surface;
-    GlyphPlacements labels = DrawWheel(state, surface);
+    GlyphPlacements labels = DrawWheel(Found(state), surface);
     QVERIFY(std::none_of(labels.begin(), labels.end(), [](const GlyphPlacement& p) { return p.Moved; }));
 
-    // Inner ring: slots 0..11, markers to 137.931, labels at 142.857 named with
-    // NameB; outer ring: slots 12..23, markers to 153.846, labels at 160 named with NameA.
+    // Inner ring: PersonB's bodies, markers to 137.931, labels at 142.857 named
+    // with PersonB's name; outer ring: PersonA's, markers to 153.846, labels at 160.
     const QList<RecordedFigure>& figures = surface.Figures();
     for (int body = 0; body < BodiesPerChart; ++body) {
-        const double inner = state.Positions[body].Lon;
-        const double outer = state.Positions[BodiesPerChart + body].Lon;
+        const double inner = state.personB.bodies[body].longitude;
+        const double outer = state.personA.bodies[body].longitude;
         VERIFY_LINE(figures[63 + body], At(inner, MarkerInner), At(inner, InnerMarker));
         VERIFY_LINE(figures[75 + body], At(outer, MarkerInner), At(outer, OuterMarker));
 
         const GlyphPlacement& nat = labels[body];
-        QCOMPARE(nat.Ring, GlyphRing::Nat);
+        QCOMPARE(nat.Ring, GlyphRing::Inner);
         QCOMPARE(nat.Index, body);
         const QPointF natCorner = At(inner, InnerLabel) - QPointF(8, 8);
         QCOMPARE(nat.Left, qRound(natCorner.x()));
         QCOMPARE(nat.Top, qRound(natCorner.y()));
-        QCOMPARE(nat.ToolTip, ToolTip(body, state.NameB, inner));
+        QCOMPARE(nat.ToolTip, ToolTip(body, state.personB.name, inner));
 
         const GlyphPlacement& trs = labels[BodiesPerChart + body];
-        QCOMPARE(trs.Ring, GlyphRing::Trs);
+        QCOMPARE(trs.Ring, GlyphRing::Outer);
         QCOMPARE(trs.Index, body);
         const QPointF trsCorner = At(outer, OuterLabel) - QPointF(8, 8);
         QCOMPARE(trs.Left, qRound(trsCorner.x()));
         QCOMPARE(trs.Top, qRound(trsCorner.y()));
-        QCOMPARE(trs.ToolTip, ToolTip(body, state.NameA, outer));
+        QCOMPARE(trs.ToolTip, ToolTip(body, state.personA.name, outer));
     }
-    QCOMPARE(Label(labels, GlyphRing::Nat, 0).ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
+    QCOMPARE(Label(labels, GlyphRing::Inner, 0).ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
 
     // Without a name the body name runs straight into the degree text.
-    state.NameB.clear();
-    labels = DrawWheel(state, surface);
-    QCOMPARE(Label(labels, GlyphRing::Nat, 0).ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
+    state.personB.name.clear();
+    labels = DrawWheel(Found(state), surface);
+    QCOMPARE(Label(labels, GlyphRing::Inner, 0).ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
 }
 
 void TestWheelDrawing::retrogradeMarksForNegativeSpeedOnly()
 {
-    AppState state = QuietState();
-    state.Positions[2].Speed = -0.3;                   // inner Mercury
-    state.Positions[5].Speed = 0.0;                    // standing still: no mark
-    state.Positions[10].Speed = -0.05;                 // inner node
-    state.Positions[BodiesPerChart + 2].Speed = -0.01; // outer Mercury
-    state.Positions[BodiesPerChart + 10].Speed = -0.05;
+    PairCharts state = QuietState();
+    state.personB.bodies[2].speed = -0.3;                   // inner Mercury
+    state.personB.bodies[5].speed = 0.0;                    // standing still: no mark
+    state.personB.bodies[10].speed = -0.05;                 // inner node
+    state.personA.bodies[2].speed = -0.01; // outer Mercury
+    state.personA.bodies[10].speed = -0.05;
     RecordingWheelSurface surface;
-    const GlyphPlacements labels = DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(Found(state), surface);
 
     const QList<RecordedFigure> marks = Texts(surface, QStringLiteral("r"));
     QCOMPARE(marks.size(), 4);
-    const QPointF expected[] = { MarkPlace(labels, GlyphRing::Nat, 2), MarkPlace(labels, GlyphRing::Nat, 10),
-                                 MarkPlace(labels, GlyphRing::Trs, 2), MarkPlace(labels, GlyphRing::Trs, 10) };
+    const QPointF expected[] = { MarkPlace(labels, GlyphRing::Inner, 2), MarkPlace(labels, GlyphRing::Inner, 10),
+                                 MarkPlace(labels, GlyphRing::Outer, 2), MarkPlace(labels, GlyphRing::Outer, 10) };
     for (int k = 0; k < 4; ++k) {
         VERIFY_POINT(marks[k].At, expected[k]);
         QCOMPARE(marks[k].Pen.Colour, Frame);
@@ -253,37 +264,35 @@ void TestWheelDrawing::retrogradeMarksForNegativeSpeedOnly()
     }
 }
 
-void TestWheelDrawing::ringsAfterTheReportsExchange()
+void TestWheelDrawing::ringsOfACalculatedPair()
 {
-    // The road of a calculation: both charts, the report (which exchanges them), the wheel.
-    AppState state;
-    WriteStartupValues(state, QDateTime(QDate(2026, 12, 12), QTime(14, 30)));
-    state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
-    state.NameA = QStringLiteral("Ahmed");
-    state.NameB = QStringLiteral("Salma");
-    ComputeCharts(state);
-    const PositionsTable computed = state.Positions;
-    BuildSynastryReport(state, TextCatalogue::LoadShipped());
+    // The road of a calculation: both charts, the aspects and report, the wheel.
+    WorkingPair pair = InitialEntry();
+    pair.persons[0].name = QStringLiteral("Ahmed");
+    pair.persons[1].name = QStringLiteral("Salma");
+    const std::optional<PairCharts> charts = CalculatePair(pair, TextCatalogue::LoadShipped());
+    QVERIFY(charts);
     RecordingWheelSurface surface;
-    const GlyphPlacements labels = DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(*charts, surface);
+    QCOMPARE(labels.size(), 2 * BodiesPerChart);
 
-    // Inner ring: PersonB's twelve bodies, NameB, PersonB's motion; outer ring: PersonA's.
+    // Inner ring: PersonB's twelve bodies, name and motion; outer ring: PersonA's.
     QList<QPointF> expectedMarks;
     for (int body = 0; body < BodiesPerChart; ++body) {
-        const BodyPosition& personA = computed[body];
-        const BodyPosition& personB = computed[BodiesPerChart + body];
-        QCOMPARE(Label(labels, GlyphRing::Nat, body).ToolTip, ToolTip(body, state.NameB, personB.Lon));
-        QCOMPARE(Label(labels, GlyphRing::Trs, body).ToolTip, ToolTip(body, state.NameA, personA.Lon));
-        if (personB.Speed < 0)
-            expectedMarks.append(MarkPlace(labels, GlyphRing::Nat, body));
+        const ChartBody& personA = charts->personA.bodies[body];
+        const ChartBody& personB = charts->personB.bodies[body];
+        QCOMPARE(Label(labels, GlyphRing::Inner, body).ToolTip, ToolTip(body, QStringLiteral("Salma"), personB.longitude));
+        QCOMPARE(Label(labels, GlyphRing::Outer, body).ToolTip, ToolTip(body, QStringLiteral("Ahmed"), personA.longitude));
+        if (personB.speed < 0)
+            expectedMarks.append(MarkPlace(labels, GlyphRing::Inner, body));
     }
     for (int body = 0; body < BodiesPerChart; ++body) {
-        if (computed[body].Speed < 0)
-            expectedMarks.append(MarkPlace(labels, GlyphRing::Trs, body));
+        if (charts->personA.bodies[body].speed < 0)
+            expectedMarks.append(MarkPlace(labels, GlyphRing::Outer, body));
     }
     // The mean node always moves backwards: both rings mark it.
-    QVERIFY(expectedMarks.contains(MarkPlace(labels, GlyphRing::Nat, 10)));
-    QVERIFY(expectedMarks.contains(MarkPlace(labels, GlyphRing::Trs, 10)));
+    QVERIFY(expectedMarks.contains(MarkPlace(labels, GlyphRing::Inner, 10)));
+    QVERIFY(expectedMarks.contains(MarkPlace(labels, GlyphRing::Outer, 10)));
 
     const QList<RecordedFigure> marks = Texts(surface, QStringLiteral("r"));
     QCOMPARE(marks.size(), expectedMarks.size());
@@ -291,22 +300,54 @@ void TestWheelDrawing::ringsAfterTheReportsExchange()
         VERIFY_POINT(marks[k].At, expectedMarks[k]);
 }
 
+void TestWheelDrawing::oneChartDrawsOneRing()
+{
+    // A chart of its own (a relationship chart): its bodies on the inner ring,
+    // its houses, and the lines of its aspects within it.
+    PairCharts state = QuietState();
+    Chart& chart = state.personB;
+    chart.cusps = state.personA.cusps;
+    chart.bodies[3].longitude = 200;
+    chart.bodies[5].longitude = 320.5; // a trine within the chart
+    WheelCharts wheel;
+    wheel.inner = wheel.houses = &chart;
+    wheel.aspects = FindAspects(chart, chart, state.settings);
+    RecordingWheelSurface surface;
+    const GlyphPlacements labels = DrawWheel(wheel, surface);
+
+    QCOMPARE(labels.size(), BodiesPerChart);
+    QVERIFY(std::all_of(labels.begin(), labels.end(), [](const GlyphPlacement& p) { return p.Ring == GlyphRing::Inner; }));
+    // The frame and 12 markers, no outer ring; the tool-tips name the chart.
+    QCOMPARE(Label(labels, GlyphRing::Inner, 0).ToolTip, ToolTip(0, chart.name, chart.bodies[0].longitude));
+    const QList<RecordedFigure> cyan = [&] {
+        QList<RecordedFigure> found;
+        for (const RecordedFigure& line : surface.FiguresOf(WheelFigure::Line))
+            if (line.Pen.Colour == ColorFromBgr(0x00FFFF00))
+                found << line;
+        return found;
+    }();
+    // Venus to Jupiter and Jupiter to Venus: the finder tests both ways round.
+    QCOMPARE(cyan.size(), 2);
+    VERIFY_LINE(cyan[0], At(200, MarkerInner), At(320.5, MarkerInner));
+}
+
 void TestWheelDrawing::secondDrawingReplacesTheFirst()
 {
-    AppState busy = AllPlanetsAt(100, 100.5);
-    for (BodyPosition& position : busy.Positions)
-        position.Speed = -1;
-    const AppState quiet = QuietState();
+    PairCharts busy = AllPlanetsAt(100, 100.5);
+    for (Chart* chart : { &busy.personA, &busy.personB })
+        for (ChartBody& position : chart->bodies)
+            position.speed = -1;
+    const PairCharts quiet = QuietState();
 
     RecordingWheelSurface twice;
-    DrawWheel(busy, twice);
+    DrawWheel(Found(busy), twice);
     QCOMPARE(Texts(twice, QStringLiteral("r")).size(), 24);
-    AppState second = quiet;
-    const GlyphPlacements twiceLabels = DrawWheel(second, twice);
+    PairCharts second = quiet;
+    const GlyphPlacements twiceLabels = DrawWheel(Found(second), twice);
 
     RecordingWheelSurface once;
-    AppState only = quiet;
-    const GlyphPlacements onceLabels = DrawWheel(only, once);
+    PairCharts only = quiet;
+    const GlyphPlacements onceLabels = DrawWheel(Found(only), once);
 
     QCOMPARE(twice.ClearCount(), 2);
     QCOMPARE(twice.Figures().size(), once.Figures().size());
@@ -322,18 +363,18 @@ void TestWheelDrawing::secondDrawingReplacesTheFirst()
         QCOMPARE(a.Pen.Dash, b.Pen.Dash);
     }
     for (int body = 0; body < BodiesPerChart; ++body) {
-        QCOMPARE(Label(twiceLabels, GlyphRing::Nat, body).Left, Label(onceLabels, GlyphRing::Nat, body).Left);
-        QCOMPARE(Label(twiceLabels, GlyphRing::Trs, body).ToolTip, Label(onceLabels, GlyphRing::Trs, body).ToolTip);
+        QCOMPARE(Label(twiceLabels, GlyphRing::Inner, body).Left, Label(onceLabels, GlyphRing::Inner, body).Left);
+        QCOMPARE(Label(twiceLabels, GlyphRing::Outer, body).ToolTip, Label(onceLabels, GlyphRing::Outer, body).ToolTip);
     }
 }
 
 void TestWheelDrawing::cuspsThenAspectLinesOnTop()
 {
-    AppState state = QuietState();
-    state.Positions[3].Lon = 200;              // PersonB's Venus ...
-    state.Positions[BodiesPerChart + 3].Lon = 321; // ... in trine with PersonA's Venus
+    PairCharts state = QuietState();
+    state.personB.bodies[3].longitude = 200;              // PersonB's Venus ...
+    state.personA.bodies[3].longitude = 321; // ... in trine with PersonA's Venus
     RecordingWheelSurface surface;
-    const GlyphPlacements labels = DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(Found(state), surface);
 
     // Frame, signs and markers (frame colour), then the cusps (grey), then one aspect line.
     // The crowded rings add a line to each moved label, after the markers.
@@ -380,34 +421,34 @@ void TestWheelDrawing::crowdedRingsSpreadTheirLabels()
     QFETCH(QList<double>, inner);
     QFETCH(QList<double>, outer);
     QFETCH(bool, retrograde);
-    AppState state = QuietState();
+    PairCharts state = QuietState();
     for (int body = 0; body < BodiesPerChart; ++body) {
-        state.Positions[body] = { inner[body], retrograde && body % 2 ? -0.5 : 0.5 };
-        state.Positions[BodiesPerChart + body] = { outer[body], retrograde && body % 2 == 0 ? -0.5 : 0.5 };
+        state.personB.bodies[body] = { inner[body], retrograde && body % 2 ? -0.5 : 0.5 };
+        state.personA.bodies[body] = { outer[body], retrograde && body % 2 == 0 ? -0.5 : 0.5 };
     }
     RecordingWheelSurface surface;
-    const GlyphPlacements labels = DrawWheel(state, surface);
+    const GlyphPlacements labels = DrawWheel(Found(state), surface);
 
     const QList<RecordedFigure>& figures = surface.FiguresOf(WheelFigure::Line);
-    for (GlyphRing ring : { GlyphRing::Nat, GlyphRing::Trs }) {
-        const int first = ring == GlyphRing::Nat ? 0 : BodiesPerChart;
-        const double radius = ring == GlyphRing::Nat ? InnerLabel : OuterLabel;
+    for (GlyphRing ring : { GlyphRing::Inner, GlyphRing::Outer }) {
+        const int first = ring == GlyphRing::Inner ? 0 : BodiesPerChart;
+        const double radius = ring == GlyphRing::Inner ? InnerLabel : OuterLabel;
         QList<QRectF> boxes;
         for (int body = 0; body < BodiesPerChart; ++body) {
             const GlyphPlacement& label = Label(labels, ring, body);
-            const BodyPosition& position = state.Positions[first + body];
+            const ChartBody& position = (first == 0 ? state.personB : state.personA).bodies[body];
             // Still on its ring, and its marker still at the body's longitude.
             const QPointF reference(label.Left + 8, label.Top + 8);
             QVERIFY(std::abs(QLineF(QPointF(240, 360), reference).length() - radius) < 1.5);
-            const double markerEnd = ring == GlyphRing::Nat ? InnerMarker : OuterMarker;
-            VERIFY_LINE(figures[48 + first + body], At(position.Lon, MarkerInner), At(position.Lon, markerEnd));
+            const double markerEnd = ring == GlyphRing::Inner ? InnerMarker : OuterMarker;
+            VERIFY_LINE(figures[48 + first + body], At(position.longitude, MarkerInner), At(position.longitude, markerEnd));
             // A moved label has a line from its marker's outer end.
             const bool joined = std::any_of(figures.begin() + 72, figures.end(), [&](const RecordedFigure& line) {
-                return Near(line.At, At(position.Lon, markerEnd));
+                return Near(line.At, At(position.longitude, markerEnd));
             });
             QCOMPARE(joined, label.Moved);
             QRectF box(label.Left, label.Top, DefaultGlyphBox.width(), DefaultGlyphBox.height());
-            if (position.Speed < 0)
+            if (position.speed < 0)
                 box |= QRectF(label.Left + 20, label.Top + 10, RetrogradeMarkBox.width(), RetrogradeMarkBox.height());
             boxes << box;
         }
@@ -455,10 +496,10 @@ void TestWheelDrawing::cuspFigures()
     QFETCH(int, index);
     QFETCH(double, longitude);
     QFETCH(QList<QLineF>, lines);
-    AppState state = QuietState();
-    state.Cusps[index] = longitude;
+    PairCharts state = QuietState();
+    state.personA.cusps[index] = longitude;
     RecordingWheelSurface surface;
-    DrawHouseCusps(state, MainWheelGeometry(), surface);
+    DrawHouseCusps(state.personA, MainWheelGeometry(), surface);
 
     int first = 0;
     for (int k = 0; k < index; ++k)
@@ -471,10 +512,10 @@ void TestWheelDrawing::cuspFigures()
 
 void TestWheelDrawing::lowerMeridianRing()
 {
-    AppState state = QuietState();
-    state.Cusps[3] = 90; // wheel angle 360: the loop runs over 430 .. 650
+    PairCharts state = QuietState();
+    state.personA.cusps[3] = 90; // wheel angle 360: the loop runs over 430 .. 650
     RecordingWheelSurface surface;
-    DrawHouseCusps(state, MainWheelGeometry(), surface);
+    DrawHouseCusps(state.personA, MainWheelGeometry(), surface);
 
     const QList<RecordedFigure> points = surface.FiguresOf(WheelFigure::Point);
     QCOMPARE(points.size(), 221);
@@ -493,11 +534,11 @@ void TestWheelDrawing::lowerMeridianRing()
 
 void TestWheelDrawing::upperMeridianRing()
 {
-    AppState state = QuietState();
-    state.Cusps[9] = 270;
+    PairCharts state = QuietState();
+    state.personA.cusps[9] = 270;
     RecordingWheelSurface surface;
     surface.SetFillStyle(FillStyle::Solid);
-    DrawHouseCusps(state, MainWheelGeometry(), surface);
+    DrawHouseCusps(state.personA, MainWheelGeometry(), surface);
 
     const QList<RecordedFigure> circles = surface.FiguresOf(WheelFigure::Circle);
     QCOMPARE(circles.size(), 1);
@@ -509,10 +550,10 @@ void TestWheelDrawing::upperMeridianRing()
 
 void TestWheelDrawing::sameFiguresForAnyCusps_data()
 {
-    QTest::addColumn<CuspTable>("cusps");
-    CuspTable zero {};
-    CuspTable computedLike { 148.2, 171.9, 199.3, 233.8, 271.0, 303.4, 328.2, 351.9, 19.3, 53.8, 91.0, 123.4 };
-    CuspTable beyond { 360.0000389, -10, 725.25, 0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5 };
+    QTest::addColumn<Houses>("cusps");
+    Houses zero {};
+    Houses computedLike { 148.2, 171.9, 199.3, 233.8, 271.0, 303.4, 328.2, 351.9, 19.3, 53.8, 91.0, 123.4 };
+    Houses beyond { 360.0000389, -10, 725.25, 0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5 };
     QTest::newRow("all cusps at 0") << zero;
     QTest::newRow("computed-like") << computedLike;
     QTest::newRow("above 360, negative, halves") << beyond;
@@ -520,14 +561,14 @@ void TestWheelDrawing::sameFiguresForAnyCusps_data()
 
 void TestWheelDrawing::sameFiguresForAnyCusps()
 {
-    QFETCH(CuspTable, cusps);
-    AppState state = QuietState();
-    state.Cusps = cusps;
+    QFETCH(Houses, cusps);
+    PairCharts state = QuietState();
+    state.personA.cusps = cusps;
     RecordingWheelSurface surface;
     // Width and dash style are the surface's own: the cusps leave them alone.
     surface.SetLineWidth(2);
     surface.SetDashStyle(DashStyle::Dot);
-    DrawHouseCusps(state, MainWheelGeometry(), surface);
+    DrawHouseCusps(state.personA, MainWheelGeometry(), surface);
 
     QCOMPARE(surface.FiguresOf(WheelFigure::Line).size(), 38);
     QCOMPARE(surface.FiguresOf(WheelFigure::Point).size(), 221);
@@ -574,9 +615,9 @@ void TestWheelDrawing::aspectWindows()
     QFETCH(uint, bgr);
     QFETCH(DashStyle, dash);
     QFETCH(int, width);
-    const AppState state = AllPlanetsAt(lonB, lonA);
+    const PairCharts state = AllPlanetsAt(lonB, lonA);
     RecordingWheelSurface surface;
-    DrawAspectLines(state, MainWheelGeometry(), surface);
+    DrawAspectLines(PairWheel(Found(state)), MainWheelGeometry(), surface);
 
     // Ten planets against ten; the nodes and apogees at the same places take no part.
     const QList<RecordedFigure>& lines = surface.Figures();
@@ -616,17 +657,18 @@ void TestWheelDrawing::switchedOffAspectEndsThePair()
     QFETCH(int, switchedOff);
     QFETCH(int, lines);
     QFETCH(uint, bgr);
-    AppState state = AllPlanetsAt(100, 100 + separation);
-    std::int16_t* orbs[] = { &state.OrbConjunction, &state.OrbSextile, &state.OrbSquare, &state.OrbOpposition,
-                             &state.OrbTrine };
-    std::int16_t* switches[] = { &state.DrawConjunction, &state.DrawSextile, &state.DrawSquare,
-                                 &state.DrawOpposition, &state.DrawTrine };
+    PairCharts state = AllPlanetsAt(100, 100 + separation);
+    AspectSettings& settings = state.settings;
+    std::int16_t* orbs[] = { &settings.orbConjunction, &settings.orbSextile, &settings.orbSquare,
+                             &settings.orbOpposition, &settings.orbTrine };
+    bool* switches[] = { &settings.drawConjunction, &settings.drawSextile, &settings.drawSquare,
+                         &settings.drawOpposition, &settings.drawTrine };
     if (widenedOrb >= 0)
         *orbs[widenedOrb] = 90;
     if (switchedOff >= 0)
-        *switches[switchedOff] = FlagFalse;
+        *switches[switchedOff] = false;
     RecordingWheelSurface surface;
-    DrawAspectLines(state, MainWheelGeometry(), surface);
+    DrawAspectLines(PairWheel(Found(state)), MainWheelGeometry(), surface);
 
     QCOMPARE(surface.Figures().size(), lines);
     for (const RecordedFigure& line : surface.Figures())
