@@ -36,9 +36,16 @@ PainterWheelSurface::PainterWheelSurface(QPainter& painter, WheelPalette palette
     , m_palette(palette)
     , m_colour(PaletteColour(ColorFromBgr(0x00C0C000), palette))
 {
-    m_painter.setRenderHint(QPainter::Antialiasing);
-    m_painter.setRenderHint(QPainter::TextAntialiasing);
-    SetFont(true, 12.0);
+    SetUpPainter();
+}
+
+void PainterWheelSurface::SetUpPainter()
+{
+    if (m_painter.isActive()) {
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setRenderHint(QPainter::TextAntialiasing);
+    }
+    MeasureFont();
 }
 
 void PainterWheelSurface::Clear()
@@ -100,11 +107,18 @@ void PainterWheelSurface::DrawText(const QString& letters)
 
 void PainterWheelSurface::SetFont(bool bold, qreal pointSize)
 {
+    m_bold = bold;
+    m_pointSize = pointSize;
+    MeasureFont();
+}
+
+void PainterWheelSurface::MeasureFont()
+{
     // Sized so that the device draws it as many of its pixels as the screen
     // has surface pixels; the painter's transform then scales both alike.
     const QPaintDevice* device = m_painter.device();
     const qreal deviceDpi = device ? device->logicalDpiY() : 96.0;
-    m_font = GlyphFont(pointSize * PixelsPerPoint * 72.0 / deviceDpi, bold);
+    m_font = GlyphFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
     m_fontAscent = device ? QFontMetricsF(m_font, device).ascent() : QFontMetricsF(m_font).ascent();
 }
 

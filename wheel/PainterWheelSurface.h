@@ -25,7 +25,8 @@ QColor PaletteColour(const QColor& colour, WheelPalette palette);
 class PainterWheelSurface : public WheelSurface {
 public:
     // With the main window's settings: colour &H00C0C000, solid lines one
-    // pixel wide, no fill, symbol font bold 12 points.
+    // pixel wide, no fill, symbol font bold 12 points. The painter may also
+    // begin later, when a subclass begins it and calls SetUpPainter.
     PainterWheelSurface(QPainter& painter, WheelPalette palette);
 
     void Clear() override;
@@ -40,8 +41,15 @@ public:
     void DrawText(const QString& letters) override;
     void SetFont(bool bold, qreal pointSize) override;
 
+protected:
+    // Sets the painter up for the wheel (antialiased lines and texts) and
+    // measures the font on its device. For a surface that ends its painter and
+    // begins it again: call after each begin, as a new begin resets the painter.
+    void SetUpPainter();
+
 private:
     void ApplyLinePen();
+    void MeasureFont();
 
     QPainter& m_painter;
     WheelPalette m_palette;
@@ -49,6 +57,8 @@ private:
     DashStyle m_dash = DashStyle::Solid;
     int m_width = 1;
     FillStyle m_fill = FillStyle::Transparent;
+    bool m_bold = true;
+    qreal m_pointSize = 12.0;
     QFont m_font;
     qreal m_fontAscent = 0.0;
     QPointF m_textPosition;

@@ -2,11 +2,14 @@
 #include "common/Colors.h"
 #include "wheel/ImageWheelSurface.h"
 #include "synastry/SynastryReport.h"
+#include "wheel/PainterWheelSurface.h"
 #include "wheel/WheelDrawing.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -75,6 +78,7 @@ class TestImageWheelSurface : public QObject {
 private slots:
     void figuresInTheirColours();
     void clearLeavesOnlyTransparency();
+    void sameAsThePainterSurfaceOnAnImage();
 };
 
 void TestImageWheelSurface::figuresInTheirColours()
@@ -114,6 +118,43 @@ void TestImageWheelSurface::clearLeavesOnlyTransparency()
     QVERIFY(!IsTransparent(surface.Image()));
     surface.Clear();
     QVERIFY(IsTransparent(surface.Image()));
+}
+
+// The window's layer shows the pixels of an image export of the same size,
+// also once its painter has been ended by a read or a clear and begun again.
+void TestImageWheelSurface::sameAsThePainterSurfaceOnAnImage()
+{
+    const auto painted = [](const std::function<void(WheelSurface&)>& draw) {
+        QImage image(QSize(700, 560), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        PainterWheelSurface surface(painter, WheelPalette::Screen);
+        draw(surface);
+        painter.end();
+        return image;
+    };
+    PairCharts state = ConjunctPair();
+    state.personB.bodies[3].speed = -1;
+    const auto wheel = [&state](WheelSurface& surface) { DrawWheel(state, surface); };
+    // A text first after the clear, in a font chosen while nothing is painted.
+    const auto figures = [](WheelSurface& surface) {
+        surface.SetColor(ColorFromBgr(0x0000FF00));
+        surface.SetFont(false, 15.75);
+        surface.SetTextPosition(300, 40);
+        surface.DrawText(QStringLiteral("abcr"));
+        surface.SetDashStyle(DashStyle::Dot);
+        surface.SetLineWidth(2);
+        surface.Line(20, 20, 600, 500);
+    };
+
+    ImageWheelSurface window(QSize(700, 560));
+    wheel(window);
+    QVERIFY(!window.Image().isNull());
+    wheel(window);
+    QCOMPARE(window.Image(), painted(wheel));
+    window.Clear();
+    figures(window);
+    QCOMPARE(window.Image(), painted(figures));
 }
 
 QTEST_MAIN(TestImageWheelSurface)
