@@ -102,9 +102,9 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
 
     // Loading opens the table and starts the one-shot fill. The grid lists the
     // pairs without their photos; the record being edited reads its own.
-    m_store->SetRequiredFields(PairTable::AllFieldNames());
+    m_store->File().SetRequiredFields(PairTable::AllFieldNames());
     // The grid reads the pairs page by page as it scrolls, as the city form does.
-    m_store->SetLazyReading(true);
+    m_store->File().SetLazyReading(true);
     // A table of an earlier version gains the fields of PersonB's own place and
     // of the time zones; one that cannot be changed (a read-only file) still
     // opens, and a pair that needs them is then stored without them, with a word.
@@ -115,12 +115,12 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     if (!opened.Failed()) {
         BindControls();
         // Said as soon as the window shows, before anything is typed, not when it closes.
-        if (const StoreError writable = m_store->CheckWritable(); writable.Failed())
+        if (const StoreError writable = m_store->File().CheckWritable(); writable.Failed())
             m_notWritable = writable.Summary()
                 + QStringLiteral("\nما تكتبه هنا يبقى في هذه النافذة، وعند إغلاقها تستطيع حفظ الهيئة في ملف آخر تختاره.");
     }
     m_store->SetValidate([this] { return BirthBoxesRead(); });
-    m_store->SetRecordGoneHandler([this] { return StoreGoneRecordAsNew(); });
+    m_store->File().SetRecordGoneHandler([this] { return StoreGoneRecordAsNew(); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer"));
@@ -405,7 +405,7 @@ void FrmInfoPrsn::StartNewRecord()
     // Not counted before and after: counting a large table reads all of it.
     // The new record is first in a table read only in part, last otherwise.
     Report(m_store->Add());
-    if (m_store->IsNewRow(m_store->Position()))
+    if (m_store->File().IsNewRow(m_store->Position()))
         m_newRow = m_store->Position();
     m_fields[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -539,7 +539,7 @@ bool FrmInfoPrsn::StoreGoneRecordAsNew()
 
 bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
 {
-    if (!m_store->HasPendingEdits()) {
+    if (!m_store->File().HasPendingEdits()) {
         Report(failure);
         return true;
     }
@@ -561,7 +561,7 @@ bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
                                                QDir::home().filePath(PairTable::FileName()));
         if (target.isEmpty())
             continue;
-        if (const StoreError saved = m_store->SavePendingTo(target); saved.Failed()) {
+        if (const StoreError saved = m_store->File().SavePendingTo(target); saved.Failed()) {
             ShowMessage(this, saved.Text());
             continue;
         }
