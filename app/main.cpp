@@ -1,6 +1,8 @@
 #include "core/AppState.h"
 #include "app/CommandLine.h"
 #include "app/FrmMain.h"
+#include "cities/CityTable.h"
+#include "pairs/PairTable.h"
 #include "stores/DataFolder.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NightTheme.h"
@@ -23,7 +25,7 @@ int main(int argc, char* argv[])
     ApplyNightTheme(application);
     InstallQtTranslations(application);
 
-    const DataFolder data = PrepareDataFolder(commandLine.dataFolder);
+    const DataFolder data = PrepareDataFolder(commandLine.dataFolder, { CityTable::FileName(), PairTable::FileName() });
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     AppState state;
     FrmMain window(state, catalogue, QDateTime::currentDateTime(), data.path);
