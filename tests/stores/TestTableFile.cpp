@@ -146,7 +146,7 @@ void TestTableFile::unusablePlaceIsNamedForWhatItIs()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
     } else if (made == QStringLiteral("name")) {
         // A folder named in Latin-1, as an older system wrote it, holding a good table file.
-        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9es";
+        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9" "es";
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
         Execute(m_path, GoodTable);
         QCOMPARE(::rename(local.constData(), (folder + "/Data.db").constData()), 0);
@@ -165,7 +165,7 @@ void TestTableFile::unusablePlaceIsNamedForWhatItIs()
     QCOMPARE(opened.Summary().contains(QStringLiteral("لم يُعثر")), kind == int(StoreError::Kind::NotFound));
     if (made == QStringLiteral("name")) {
         // Its name is not text: the temporary folder cannot remove it by itself.
-        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9es";
+        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9" "es";
         ::unlink((folder + "/Data.db").constData());
         ::rmdir(folder.constData());
     }
