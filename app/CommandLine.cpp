@@ -254,7 +254,7 @@ void PrintError(const QString& text)
 QString DataFolderOr(const QString& dataFolder)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
-    return ReadingDataFolder(dataFolder);
+    return ReadingDataFolder(dataFolder, { CityTable::FileName(), PairTable::FileName() }, CityTable::FileName());
 }
 
 // Every option of the program; gives the help and version options.

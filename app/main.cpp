@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FrmMain.h"
+#include "cities/CityTable.h"
+#include "pairs/PairTable.h"
 #include "stores/DataFolder.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NightTheme.h"
@@ -22,7 +24,7 @@ int main(int argc, char* argv[])
     ApplyNightTheme(application);
     InstallQtTranslations(application);
 
-    const DataFolder data = PrepareDataFolder(commandLine.dataFolder);
+    const DataFolder data = PrepareDataFolder(commandLine.dataFolder, { CityTable::FileName(), PairTable::FileName() });
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     FrmMain window(catalogue, QDateTime::currentDateTime(), data.path);
     window.show();

@@ -46,7 +46,6 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -250,11 +249,6 @@ int StoredPairCount(const QString& folder)
 QTableView* GridOf(FrmOpenData& form) { return form.MSFlexGrid(); }
 QTableView* GridOf(FrmInfoPrsn& form) { return form.DBGrid1(); }
 
-// Nothing measured is stored: the editor's one-shot fill would write the start-up
-// pair into its new record, which closing the window would then keep.
-void BeforeWaiting(FrmOpenData&) { }
-void BeforeWaiting(FrmInfoPrsn& form) { form.Timer()->stop(); }
-
 // The form as the main window makes it for the pair table in `folder`.
 void IgnoreApplied(const PairValues&) { }
 void MakeForm(std::unique_ptr<FrmOpenData>& form, QWidget* main, const QString& folder)
@@ -284,7 +278,6 @@ void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, QString folder, bo
         std::unique_ptr<Form> form;
         MakeForm(form, main, folder);
         form->show();
-        BeforeWaiting(*form);
         QTableView* grid = GridOf(*form);
         PaintWatch watch(grid->viewport());
         QElapsedTimer patience;

@@ -98,13 +98,13 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
     setFixedSize(WideTwips / TwipsPerPixel, FormHeight);
     m_store->setObjectName(QStringLiteral("Data1"));
     // The atlas holds over a hundred thousand places: rows are read as the grid shows them.
-    m_store->SetLazyReading(true);
+    m_store->File().SetLazyReading(true);
     // The twelve fields the form binds; the two search columns of the atlas are optional.
     QStringList boundFields;
     for (int i = 0; i < CityTable::TextFieldCount; ++i)
         boundFields << CityTable::TextField(i);
     boundFields << CityTable::OrientField(0) << CityTable::OrientField(1);
-    m_store->SetRequiredFields(boundFields);
+    m_store->File().SetRequiredFields(boundFields);
 
     BuildFields();
     BuildCommands();
@@ -121,7 +121,7 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
     connect(m_store.get(), &TableStore::repositioned, this, &FrmDataVille::Repositioned);
     m_store->SetValidate([this] { return MayLeaveRecord(); });
     // A place that another running copy deleted while it was edited here.
-    m_store->SetRecordGoneHandler([this] {
+    m_store->File().SetRecordGoneHandler([this] {
         const CityFields fields = Fields();
         return AskChoice(this,
                          QStringLiteral("حذفت نسخة أخرى من البرنامج المكان «")

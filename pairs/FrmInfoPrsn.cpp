@@ -56,7 +56,6 @@ int LabelIndexOfBox(int i) { return i < 6 ? i + 1 : i + 2; }
 bool IsLongTextBox(int i) { return i == 4 || i == 5 || i == 10; }
 
 constexpr int WidestColumn = 260;
-constexpr int FillDelayMs = 200;
 
 QLabel* Caption(QWidget* parent, int index, const QString& text)
 {
@@ -100,11 +99,12 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
 
     BuildControls();
 
-    // Loading opens the table and starts the one-shot fill. The grid lists the
-    // pairs without their photos; the record being edited reads its own.
-    m_store->SetRequiredFields(PairTable::AllFieldNames());
+    // Loading opens the table; the first showing starts the new record and fills
+    // it. The grid lists the pairs without their photos; the record being edited
+    // reads its own.
+    m_store->File().SetRequiredFields(PairTable::AllFieldNames());
     // The grid reads the pairs page by page as it scrolls, as the city form does.
-    m_store->SetLazyReading(true);
+    m_store->File().SetLazyReading(true);
     // A table of an earlier version gains the fields of PersonB's own place and
     // of the time zones; one that cannot be changed (a read-only file) still
     // opens, and a pair that needs them is then stored without them, with a word.
@@ -115,19 +115,12 @@ FrmInfoPrsn::FrmInfoPrsn(QWidget* parent, const QString& tablePath, NewPairRecor
     if (!opened.Failed()) {
         BindControls();
         // Said as soon as the window shows, before anything is typed, not when it closes.
-        if (const StoreError writable = m_store->CheckWritable(); writable.Failed())
+        if (const StoreError writable = m_store->File().CheckWritable(); writable.Failed())
             m_notWritable = writable.Summary()
                 + QStringLiteral("\nما تكتبه هنا يبقى في هذه النافذة، وعند إغلاقها تستطيع حفظ الهيئة في ملف آخر تختاره.");
     }
     m_store->SetValidate([this] { return BirthBoxesRead(); });
-    m_store->SetRecordGoneHandler([this] { return StoreGoneRecordAsNew(); });
-
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer"));
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(FillDelayMs);
-    connect(m_timer, &QTimer::timeout, this, &FrmInfoPrsn::Fill);
-    m_timer->start();
+    m_store->File().SetRecordGoneHandler([this] { return StoreGoneRecordAsNew(); });
 }
 
 FrmInfoPrsn::~FrmInfoPrsn() = default;
@@ -384,41 +377,46 @@ void FrmInfoPrsn::SetFieldText(int i, const QString& text)
 
 void FrmInfoPrsn::showEvent(QShowEvent* event)
 {
-    // The first showing starts the new record, before the window is activated:
-    // nothing can be typed into a stored pair by mistake, however slowly the
-    // window system activates the window.
+    // The first showing starts the new record and fills it, before the window
+    // is activated: nothing can be typed into a stored pair by mistake, however
+    // slowly the window system activates the window, and the window opens on
+    // the pair filled in. What there is to tell about the table and the fill is
+    // told once the window shows.
     if (!m_started) {
-        StartNewRecord();
-        if (!m_notWritable.isEmpty())
-            QTimer::singleShot(0, this, [this] { ShowMessage(this, m_notWritable); });
+        const QString filled = StartNewRecord();
+        if (!m_notWritable.isEmpty() || !filled.isEmpty())
+            QTimer::singleShot(0, this, [this, filled] {
+                if (!m_notWritable.isEmpty())
+                    ShowMessage(this, m_notWritable);
+                if (!filled.isEmpty())
+                    ShowMessage(this, filled);
+            });
     }
     QDialog::showEvent(event);
 }
 
-void FrmInfoPrsn::StartNewRecord()
+QString FrmInfoPrsn::StartNewRecord()
 {
     // Only once per window: returning from the long-text editor activates the
     // window again, and must not leave the record being edited.
     m_started = true;
     if (!m_store->IsOpen())
-        return;
+        return {};
     // Not counted before and after: counting a large table reads all of it.
     // The new record is first in a table read only in part, last otherwise.
     Report(m_store->Add());
-    if (m_store->IsNewRow(m_store->Position()))
+    if (m_store->File().IsNewRow(m_store->Position()))
         m_newRow = m_store->Position();
     m_fields[0]->setFocus(Qt::OtherFocusReason);
+    return Fill();
 }
 
-void FrmInfoPrsn::Fill()
+QString FrmInfoPrsn::Fill()
 {
-    m_timer->stop();
-    if (!m_started)
-        StartNewRecord();
     // Only the record this window started is filled: a stored pair is never
     // overwritten with the current state.
     if (m_newRow < 0 || m_store->Position() != m_newRow)
-        return;
+        return {};
 
     // Into the record, where the boxes and the grid show it; the store writes it
     // when the record changes or the window closes.
@@ -443,8 +441,7 @@ void FrmInfoPrsn::Fill()
         messages << QStringLiteral("ملف الهيئات من إصدار سابق ولم يمكن تحديثه")
                 + (m_missingFields.isEmpty() ? QString() : QStringLiteral(" (") + m_missingFields + u')')
                 + QStringLiteral("، فلن يُحفظ فيه مكان ميلاد المطلوب ولا المنطقة الزمنية لكلٍّ منكما.");
-    if (!messages.isEmpty())
-        ShowMessage(this, messages.join(u'\n'));
+    return messages.join(u'\n');
 }
 
 namespace {
@@ -539,7 +536,7 @@ bool FrmInfoPrsn::StoreGoneRecordAsNew()
 
 bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
 {
-    if (!m_store->HasPendingEdits()) {
+    if (!m_store->File().HasPendingEdits()) {
         Report(failure);
         return true;
     }
@@ -561,7 +558,7 @@ bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
                                                QDir::home().filePath(PairTable::FileName()));
         if (target.isEmpty())
             continue;
-        if (const StoreError saved = m_store->SavePendingTo(target); saved.Failed()) {
+        if (const StoreError saved = m_store->File().SavePendingTo(target); saved.Failed()) {
             ShowMessage(this, saved.Text());
             continue;
         }
@@ -687,7 +684,6 @@ void FrmInfoPrsn::done(int result)
     // unless the user drops it.
     if (!BirthBoxesRead())
         return;
-    m_timer->stop();
     // A pair that cannot be written is kept until the user has it saved elsewhere or drops it.
     if (const StoreError closed = m_store->Close(); closed.Failed() && !KeepUnwrittenPair(closed))
         return;

@@ -12,15 +12,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTimer;
 class TableStore;
 struct StoreError;
 
 // The pair editor: saves the current pair (names, births, place, report, and a
 // photo and notes for each person) as a new record of the pair table, and lets
 // the user browse, complete and delete the stored pairs. At its first showing
-// it starts a new record, which a one-shot fill 200 ms after loading takes from
-// the record it was given; closing the window stores the record being edited.
+// it starts a new record and fills it from the record it was given; closing
+// the window stores the record being edited.
 class FrmInfoPrsn : public QDialog {
     Q_OBJECT
 
@@ -42,7 +41,6 @@ public:
     PhotoBox* ImgPersn(int k) const { return m_photos[k]; }
     TableStore& Data1() const { return *m_store; }
     QTableView* DBGrid1() const { return m_grid; }
-    QTimer* Timer() const { return m_timer; }
     // The store's navigation caption ("Enregistrement: " and the position).
     QString NavigationCaption() const { return m_navigationCaption; }
 
@@ -52,8 +50,6 @@ public:
     // The file-dialog filter: picture files ending in ".jpg".
     static QString PhotoFilter();
 
-    // The fill step: the record given into the new record.
-    void Fill();
     // Photo step for person k (0 PersonA, 1 PersonB).
     void ChoosePhoto(int k);
     // Long-text step for box 4, 5 or 10.
@@ -76,7 +72,12 @@ private:
     void BuildControls();
     QWidget* BuildPhoto(int person);
     void BindControls();
-    void StartNewRecord();
+    // Starts the new record and fills it; gives what the fill has to tell the
+    // user, empty when nothing.
+    QString StartNewRecord();
+    // The fill step: the record given into the new record, when this window
+    // started it. Gives what was not filled as told, empty when nothing.
+    QString Fill();
     void Report(const StoreError& failure);
     void Repositioned(int position);
     bool CheckBirthBox(int box);
@@ -101,7 +102,6 @@ private:
     // Why the table cannot be written, said when the window shows; empty when it can.
     QString m_notWritable;
     TableStore* m_store = nullptr;
-    QTimer* m_timer = nullptr;
     QTableView* m_grid = nullptr;
     std::array<QWidget*, FieldBoxCount> m_fields {};
     std::array<PhotoBox*, 2> m_photos {};

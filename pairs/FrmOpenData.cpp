@@ -107,8 +107,8 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     layout->addLayout(chosen);
 
     // The grid lists the pairs without their photos; the chosen pair's are read when it is chosen.
-    m_store->SetRequiredFields(PairTable::AllFieldNames());
-    m_store->SetLazyReading(true);
+    m_store->File().SetRequiredFields(PairTable::AllFieldNames());
+    m_store->File().SetLazyReading(true);
     // A missing or unreadable table file leaves the grid empty; the user is told why.
     const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make);
     if (opened.Failed())

@@ -1,8 +1,5 @@
 #include "DataFolder.h"
 
-#include "cities/CityTable.h"
-#include "pairs/PairTable.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,34 +12,28 @@
 
 namespace {
 
-
-QStringList TableFileNames()
-{
-    return { CityTable::FileName(), PairTable::FileName() };
-}
-
 // A path in Arabic text keeps its left-to-right order.
 QString Embedded(const QString& path)
 {
     return QChar(0x202A) + QDir::toNativeSeparators(path) + QChar(0x202C);
 }
 
-bool HoldsTableFiles(const QString& folder)
+bool HoldsTableFiles(const QString& folder, const QStringList& tableFiles)
 {
     const QDir dir(folder);
-    for (const QString& name : TableFileNames())
+    for (const QString& name : tableFiles)
         if (!QFileInfo(dir.filePath(name)).isFile())
             return false;
     return true;
 }
 
 // The build folder: it holds the table files, and they and the folder can be written.
-bool IsWritableProgramFolder(const QString& folder)
+bool IsWritableProgramFolder(const QString& folder, const QStringList& tableFiles)
 {
-    if (!HoldsTableFiles(folder) || !QFileInfo(folder).isWritable())
+    if (!HoldsTableFiles(folder, tableFiles) || !QFileInfo(folder).isWritable())
         return false;
     const QDir dir(folder);
-    for (const QString& name : TableFileNames())
+    for (const QString& name : tableFiles)
         if (!QFileInfo(dir.filePath(name)).isWritable())
             return false;
     return true;
@@ -82,12 +73,12 @@ QString TemplateFolder(const QString& programFolder)
     return QFileInfo(shared).isDir() ? shared : QDir::cleanPath(programFolder);
 }
 
-DataFolder PrepareDataFolder(const DataFolderSources& sources)
+DataFolder PrepareDataFolder(const DataFolderSources& sources, const QStringList& tableFiles)
 {
     DataFolder result;
     QString chosen = !sources.option.isEmpty() ? sources.option : sources.environment;
     if (chosen.isEmpty()) {
-        if (IsWritableProgramFolder(sources.programFolder)) {
+        if (IsWritableProgramFolder(sources.programFolder, tableFiles)) {
             result.path = QDir(sources.programFolder).absolutePath();
             return result;
         }
@@ -101,7 +92,7 @@ DataFolder PrepareDataFolder(const DataFolderSources& sources)
         const QDir templates(TemplateFolder(sources.programFolder));
         const QDir target(result.path);
         QStringList problems;
-        for (const QString& name : TableFileNames())
+        for (const QString& name : tableFiles)
             if (const QString problem = CopyIfAbsent(templates.filePath(name), target.filePath(name)); !problem.isEmpty())
                 problems << problem;
         result.problem = problems.join(QStringLiteral("\n\n"));
@@ -113,20 +104,21 @@ DataFolder PrepareDataFolder(const DataFolderSources& sources)
     return result;
 }
 
-DataFolder PrepareDataFolder(const QString& option)
+DataFolder PrepareDataFolder(const QString& option, const QStringList& tableFiles)
 {
     return PrepareDataFolder({ option, qEnvironmentVariable(DataFolderVariable), QCoreApplication::applicationDirPath(),
-                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) });
+                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) },
+                             tableFiles);
 }
 
-QString ReadingDataFolder(const QString& option)
+QString ReadingDataFolder(const QString& option, const QStringList& tableFiles, const QString& readFile)
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
     QString chosen = !option.isEmpty() ? option : qEnvironmentVariable(DataFolderVariable);
     if (!chosen.isEmpty())
         return QDir::cleanPath(QDir(chosen).absolutePath());
-    if (IsWritableProgramFolder(programFolder))
+    if (IsWritableProgramFolder(programFolder, tableFiles))
         return QDir(programFolder).absolutePath();
     const QDir user(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    return QFileInfo::exists(user.filePath(CityTable::FileName())) ? user.absolutePath() : TemplateFolder(programFolder);
+    return QFileInfo::exists(user.filePath(readFile)) ? user.absolutePath() : TemplateFolder(programFolder);
 }

@@ -27,7 +27,7 @@ struct DataFolder {
     // The absolute folder of the table files.
     QString path;
     // What keeps the folder from serving, in Arabic for the user; empty when
-    // both table files are there and can be written.
+    // the table files are there and can be written.
     QString problem;
 };
 
@@ -35,16 +35,16 @@ struct DataFolder {
 // installed program, or else the program's own folder (the build folder).
 QString TemplateFolder(const QString& programFolder);
 
-// Chooses the folder of the table files and, unless it is the program's own,
-// creates it and copies into it each shipped table file it lacks. A file that
-// exists is never replaced.
-DataFolder PrepareDataFolder(const DataFolderSources& sources);
+// Chooses the folder of the table files named in `tableFiles` and, unless it is
+// the program's own, creates it and copies into it each shipped table file it
+// lacks. A file that exists is never replaced.
+DataFolder PrepareDataFolder(const DataFolderSources& sources, const QStringList& tableFiles);
 // The same for this process: `option` is the folder of --data-dir (empty for
 // none), with the environment variable, the program's folder and the user's
 // data folder of the running application.
-DataFolder PrepareDataFolder(const QString& option);
+DataFolder PrepareDataFolder(const QString& option, const QStringList& tableFiles);
 
-// The folder whose table files are only read (the command line): the folder
-// PrepareDataFolder would choose when it holds the atlas, else the shipped
-// templates. Nothing is created or copied.
-QString ReadingDataFolder(const QString& option);
+// The folder whose table file `readFile` is only read (the command line): the
+// folder PrepareDataFolder would choose for `tableFiles` when it holds that
+// file, else the shipped templates. Nothing is created or copied.
+QString ReadingDataFolder(const QString& option, const QStringList& tableFiles, const QString& readFile);

@@ -77,7 +77,7 @@ void TestDataFolder::buildFolderKeepsItsOwnFiles()
         Write(build + u'/' + name, "built");
     const QString user = Path(QStringLiteral("home/.local/share/Corvane"));
 
-    const DataFolder data = PrepareDataFolder({ {}, {}, build, user });
+    const DataFolder data = PrepareDataFolder({ {}, {}, build, user }, TableFiles);
     QCOMPARE(data.path, build);
     QVERIFY2(data.problem.isEmpty(), qPrintable(data.problem));
     QVERIFY(!QFileInfo::exists(user));
@@ -88,7 +88,7 @@ void TestDataFolder::installedProgramFillsTheUserFolderOnce()
     const QString program = Installed();
     const QString user = Path(QStringLiteral("home/.local/share/Corvane"));
 
-    DataFolder data = PrepareDataFolder({ {}, {}, program, user });
+    DataFolder data = PrepareDataFolder({ {}, {}, program, user }, TableFiles);
     QCOMPARE(data.path, user);
     QVERIFY2(data.problem.isEmpty(), qPrintable(data.problem));
     for (const QString& name : TableFiles) {
@@ -101,7 +101,7 @@ void TestDataFolder::installedProgramFillsTheUserFolderOnce()
     // The user's saved pairs survive every later start; a file the user lost comes back.
     Write(user + QStringLiteral("/DataPersn.db"), "the user's pairs");
     QFile::remove(user + QStringLiteral("/DataLocation.db"));
-    data = PrepareDataFolder({ {}, {}, program, user });
+    data = PrepareDataFolder({ {}, {}, program, user }, TableFiles);
     QVERIFY2(data.problem.isEmpty(), qPrintable(data.problem));
     QCOMPARE(Read(user + QStringLiteral("/DataPersn.db")), "the user's pairs");
     QCOMPARE(Read(user + QStringLiteral("/DataLocation.db")), "shipped DataLocation.db");
@@ -130,7 +130,8 @@ void TestDataFolder::namedFolderComesBeforeTheOthers()
         Write(build + u'/' + name, "built " + name.toUtf8());
     const auto absolute = [this](const QString& name) { return name.isEmpty() ? name : Path(name); };
 
-    const DataFolder data = PrepareDataFolder({ absolute(option), absolute(environment), build, Path("user") });
+    const DataFolder data
+        = PrepareDataFolder({ absolute(option), absolute(environment), build, Path("user") }, TableFiles);
     QCOMPARE(data.path, Path(chosen));
     QVERIFY2(data.problem.isEmpty(), qPrintable(data.problem));
     for (const QString& name : TableFiles)
@@ -147,7 +148,7 @@ void TestDataFolder::readOnlyBuildFolderSendsTheFilesToTheUser()
         Write(build + u'/' + name, "built " + name.toUtf8());
     QFile::setPermissions(build, QFile::ReadOwner | QFile::ExeOwner);
 
-    const DataFolder data = PrepareDataFolder({ {}, {}, build, Path("user") });
+    const DataFolder data = PrepareDataFolder({ {}, {}, build, Path("user") }, TableFiles);
     QFile::setPermissions(build, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(data.path, Path("user"));
     QVERIFY2(data.problem.isEmpty(), qPrintable(data.problem));
@@ -158,7 +159,7 @@ void TestDataFolder::folderThatCannotBeMadeIsReported()
 {
     const QString program = Installed();
     Write(Path("plain-file"), "not a folder");
-    const DataFolder data = PrepareDataFolder({ Path("plain-file/data"), {}, program, Path("user") });
+    const DataFolder data = PrepareDataFolder({ Path("plain-file/data"), {}, program, Path("user") }, TableFiles);
     QCOMPARE(data.path, Path("plain-file/data"));
     QVERIFY2(data.problem.contains(QStringLiteral("تعذّر إنشاء مجلد البيانات")), qPrintable(data.problem));
     QVERIFY2(data.problem.contains(Path("plain-file/data")), "the message names the folder");
@@ -168,7 +169,7 @@ void TestDataFolder::missingShippedFileIsReported()
 {
     const QString program = Installed();
     QFile::remove(Path("usr/share/corvane/DataLocation.db"));
-    const DataFolder data = PrepareDataFolder({ {}, {}, program, Path("user") });
+    const DataFolder data = PrepareDataFolder({ {}, {}, program, Path("user") }, TableFiles);
     QCOMPARE(data.path, Path("user"));
     QVERIFY2(data.problem.contains(QStringLiteral("DataLocation.db")) && !data.problem.contains(QStringLiteral("DataPersn.db")),
              qPrintable(data.problem));

@@ -92,9 +92,8 @@ private:
             }
             break;
         case Stage::PairEditor:
-            // Closed once its one-shot fill has put the pair into the new record.
-            if (modal && modal->objectName() == QStringLiteral("FrmInfoPrsn")
-                && !Child<QTimer>(modal, QStringLiteral("Timer"))->isActive()) {
+            // Closed as soon as it shows: it opens with the pair in its new record.
+            if (modal && modal->objectName() == QStringLiteral("FrmInfoPrsn")) {
                 QTimer::singleShot(0, modal, [modal] { modal->close(); });
                 m_stage = Stage::Saved;
             }

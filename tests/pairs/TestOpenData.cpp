@@ -29,7 +29,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -260,7 +259,6 @@ void TestOpenData::photosOfAnAppliedPairGoToItsNextSave()
     {
         FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_main->Charts()));
         editor.show();
-        QTRY_VERIFY(!editor.Timer()->isActive());
         QCOMPARE(editor.ImgPersn(0)->Photo(), photoA);
         QVERIFY(editor.ImgPersn(1)->Photo().isEmpty());
         editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
@@ -406,7 +404,6 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
     {
         FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_main->Pair(), m_main->Charts()));
         editor.show();
-        QTRY_VERIFY(!editor.Timer()->isActive());
         editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
     }
     QVERIFY(m_messages.isEmpty());

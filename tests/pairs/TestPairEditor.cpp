@@ -128,7 +128,8 @@ std::unique_ptr<FrmInfoPrsn> TestPairEditor::OpenEditor()
     auto editor = std::make_unique<FrmInfoPrsn>(m_main.get(), m_path,
                                                 MakeNewPairRecord(charts ? m_main->Pair() : m_pair, charts));
     editor->show();
-    [&] { QTRY_VERIFY(!editor->Timer()->isActive()); }();
+    // What the editor tells about its table or its fill comes once it shows.
+    QCoreApplication::processEvents();
     return editor;
 }
 
@@ -144,7 +145,7 @@ void TestPairEditor::saveBeforeAnyCalculationStoresTheStartUpPair()
 {
     QStringList shown;
     WhenShown<FrmInfoPrsn>([&](FrmInfoPrsn& editor) {
-        QTRY_VERIFY(!editor.Timer()->isActive());
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
         for (int i = 0; i < FrmInfoPrsn::FieldBoxCount; ++i)
             shown << editor.FieldText(i);
         QVERIFY(editor.TxtFields(0)->hasFocus());
@@ -193,7 +194,6 @@ void TestPairEditor::theCalculatedPairIsSavedAfterTheFormIsDiscarded()
     QVERIFY(!m_main->findChild<FrmDate*>());
 
     WhenShown<FrmInfoPrsn>([](FrmInfoPrsn& editor) {
-        QTRY_VERIFY(!editor.Timer()->isActive());
         editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
     });
     m_main->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
@@ -477,7 +477,6 @@ void TestPairEditor::addStoresTheRecordAndStartsABlankOneThatIsNotFilled()
     editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
     QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
     QCOMPARE(editor->NavigationCaption(), QStringLiteral("Enregistrement: 0"));
-    QTest::qWait(300);
     for (int i = 0; i < FrmInfoPrsn::FieldBoxCount; ++i)
         QVERIFY2(editor->FieldText(i).isEmpty(), qPrintable(editor->FieldText(i)));
     // Left blank, the new record is not stored.
@@ -887,8 +886,6 @@ void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt()
         QWidget* modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         opened = QString::fromLatin1(modal->metaObject()->className());
-        // The pair editor fills its new record a moment after it opens.
-        QTest::qWait(400);
         QWidget* focus = modal->focusWidget() ? modal->focusWidget() : modal;
         QTest::keyClick(focus, Qt::Key_Escape);
         closed = !modal->isVisible();

@@ -1,14 +1,12 @@
-// Damaged or unusable table files: each is answered with the store's message,
-// never a crash, and nothing of a good file is lost.
-#include "stores/TableStore.h"
+// A table file on its own. Damaged or unusable table files: each is answered
+// with the store's message, never a crash, and nothing of a good file is lost.
+#include "stores/TableFile.h"
 
-#include <QDataWidgetMapper>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,9 +45,17 @@ QByteArray Bytes(const QString& path)
     return file.readAll();
 }
 
+// Edits the first field of `row`, as a form's box does through its mapper.
+void EditName(TableFile& file, int row, const QString& name)
+{
+    QVERIFY(file.Model()->setData(file.Model()->index(row, 0), name));
+}
+
+QString NameIn(const TableFile& file, int row) { return file.Model()->index(row, 0).data().toString(); }
+
 } // namespace
 
-class TestDamagedFiles : public QObject {
+class TestTableFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,7 +73,7 @@ private:
     QString m_path;
 };
 
-void TestDamagedFiles::unusableFileIsReportedAndLeftAsItWas_data()
+void TestTableFile::unusableFileIsReportedAndLeftAsItWas_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("statements");
@@ -81,7 +87,7 @@ void TestDamagedFiles::unusableFileIsReportedAndLeftAsItWas_data()
                                          QStringLiteral("INSERT INTO \"بيانات\" VALUES ('kept')") };
 }
 
-void TestDamagedFiles::unusableFileIsReportedAndLeftAsItWas()
+void TestTableFile::unusableFileIsReportedAndLeftAsItWas()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, statements);
@@ -95,20 +101,21 @@ void TestDamagedFiles::unusableFileIsReportedAndLeftAsItWas()
     const QByteArray before = Bytes(m_path);
 
     {
-        TableStore store(QStringLiteral("damaged"));
-        store.SetRequiredFields(Fields);
-        const StoreError opened = store.Open(m_path, Table);
+        TableFile file(QStringLiteral("damaged"));
+        file.SetRequiredFields(Fields);
+        const StoreError opened = file.Open(m_path, Table);
         QVERIFY(opened.Failed());
         QVERIFY(!opened.detail.isEmpty());
-        QVERIFY(!store.IsOpen());
-        for (const StoreError& failure : { store.Add(), store.Next(), store.Update(), store.Delete(), store.Refresh() })
+        QVERIFY(!file.IsOpen());
+        for (const StoreError& failure : { file.Insert(0), file.Write(0).error, file.Delete(0), file.Reread() })
             QVERIFY(!failure.Failed());
-        QCOMPARE(store.Count(), 0);
+        QCOMPARE(file.Count(), 0);
+        QVERIFY(!file.HasPendingEdits());
     }
     QCOMPARE(Bytes(m_path), before);
 }
 
-void TestDamagedFiles::unusablePlaceIsNamedForWhatItIs_data()
+void TestTableFile::unusablePlaceIsNamedForWhatItIs_data()
 {
     // What is put where the table file should be, and the kind it is reported as.
     QTest::addColumn<QString>("made");
@@ -121,7 +128,7 @@ void TestDamagedFiles::unusablePlaceIsNamedForWhatItIs_data()
     QTest::newRow("a folder whose name is not text") << "name" << int(StoreError::Kind::UnreadableName);
 }
 
-void TestDamagedFiles::unusablePlaceIsNamedForWhatItIs()
+void TestTableFile::unusablePlaceIsNamedForWhatItIs()
 {
     QFETCH(QString, made);
     QFETCH(int, kind);
@@ -139,32 +146,32 @@ void TestDamagedFiles::unusablePlaceIsNamedForWhatItIs()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
     } else if (made == QStringLiteral("name")) {
         // A folder named in Latin-1, as an older system wrote it, holding a good table file.
-        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9es";
+        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9" "es";
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
         Execute(m_path, GoodTable);
         QCOMPARE(::rename(local.constData(), (folder + "/Data.db").constData()), 0);
         path = QFile::decodeName(folder) + QStringLiteral("/Data.db");
     }
 
-    TableStore store(QStringLiteral("unusable"));
-    const StoreError opened = store.Open(path, Table);
+    TableFile file(QStringLiteral("unusable"));
+    const StoreError opened = file.Open(path, Table);
     QCOMPARE(int(opened.kind), kind);
-    QVERIFY(!store.IsOpen());
+    QVERIFY(!file.IsOpen());
     // A plain sentence first, then the store's own prefix and the technical text.
     const QString text = opened.Text();
     QVERIFY2(text.startsWith(opened.Summary()) && !opened.Summary().isEmpty(), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\n") + TableStore::ErrorPrefix()), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n") + TableFile::ErrorPrefix()), qPrintable(text));
     QVERIFY2(text.at(0).script() == QChar::Script_Arabic, qPrintable(text));
     QCOMPARE(opened.Summary().contains(QStringLiteral("لم يُعثر")), kind == int(StoreError::Kind::NotFound));
     if (made == QStringLiteral("name")) {
         // Its name is not text: the temporary folder cannot remove it by itself.
-        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9es";
+        const QByteArray folder = QFile::encodeName(m_folder->path()) + "/donn\xE9" "es";
         ::unlink((folder + "/Data.db").constData());
         ::rmdir(folder.constData());
     }
 }
 
-void TestDamagedFiles::readOnlyFolderIsToldBeforeAnyEdit()
+void TestTableFile::readOnlyFolderIsToldBeforeAnyEdit()
 {
     // Root may write anywhere: a folder without write permission counts as
     // read-only all the same, as it does for any other user.
@@ -172,20 +179,17 @@ void TestDamagedFiles::readOnlyFolderIsToldBeforeAnyEdit()
     const QString folder = m_folder->path();
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray before = Bytes(m_path);
-    QLineEdit name;
     {
-        TableStore store(QStringLiteral("read-only folder"));
-        QVERIFY(!store.Open(m_path, Table).Failed());
-        QCOMPARE(store.CheckWritable().kind, StoreError::Kind::ReadOnly);
-        store.Mapper()->addMapping(&name, 0);
-        store.Mapper()->toFirst();
-        name.setText(QStringLiteral("edited"));
-        QCOMPARE(store.Update().kind, StoreError::Kind::ReadOnly);
-        QVERIFY(store.HasPendingEdits());
+        TableFile file(QStringLiteral("read-only folder"));
+        QVERIFY(!file.Open(m_path, Table).Failed());
+        QCOMPARE(file.CheckWritable().kind, StoreError::Kind::ReadOnly);
+        EditName(file, 0, QStringLiteral("edited"));
+        QCOMPARE(file.Write(0).error.kind, StoreError::Kind::ReadOnly);
+        QVERIFY(file.HasPendingEdits());
         // The edits go whole into a copy in a folder that takes them.
         QTemporaryDir elsewhere;
         const QString copy = elsewhere.filePath(QStringLiteral("Copy.db"));
-        QVERIFY(!store.SavePendingTo(copy).Failed());
+        QVERIFY(!file.SavePendingTo(copy).Failed());
         QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy reader"));
         reader.setDatabaseName(copy);
         QVERIFY(reader.open());
@@ -202,37 +206,34 @@ void TestDamagedFiles::readOnlyFolderIsToldBeforeAnyEdit()
     QCOMPARE(Bytes(m_path), before);
 
     // The same file in a folder that takes writes is writable.
-    TableStore store(QStringLiteral("writable"));
-    QVERIFY(!store.Open(m_path, Table).Failed());
-    QVERIFY(!store.CheckWritable().Failed());
+    TableFile file(QStringLiteral("writable"));
+    QVERIFY(!file.Open(m_path, Table).Failed());
+    QVERIFY(!file.CheckWritable().Failed());
 }
 
-void TestDamagedFiles::readOnlyFileRefusesEditsWithAMessage()
+void TestTableFile::readOnlyFileRefusesEditsWithAMessage()
 {
     Execute(m_path, GoodTable);
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = Bytes(m_path);
 
-    QLineEdit name;
     {
-        TableStore store(QStringLiteral("read-only"));
-        store.SetRequiredFields(Fields);
-        QVERIFY(!store.Open(m_path, Table).Failed());
-        store.Mapper()->addMapping(&name, 0);
-        store.Mapper()->toFirst();
-        name.setText(QStringLiteral("edited"));
-        const StoreError moved = store.Next();
-        QCOMPARE(moved.kind, StoreError::Kind::ReadOnly);
-        QVERIFY2(moved.Text().contains(QStringLiteral("للقراءة فقط")), qPrintable(moved.Text()));
+        TableFile file(QStringLiteral("read-only"));
+        file.SetRequiredFields(Fields);
+        QVERIFY(!file.Open(m_path, Table).Failed());
+        EditName(file, 0, QStringLiteral("edited"));
+        const StoreError refused = file.Write(0).error;
+        QCOMPARE(refused.kind, StoreError::Kind::ReadOnly);
+        QVERIFY2(refused.Text().contains(QStringLiteral("للقراءة فقط")), qPrintable(refused.Text()));
         // The edit is still there for the user to copy elsewhere.
-        store.Previous();
-        QCOMPARE(name.text(), QStringLiteral("edited"));
+        QCOMPARE(NameIn(file, 0), QStringLiteral("edited"));
+        QVERIFY(file.HasPendingEdits());
     }
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(Bytes(m_path), before);
 }
 
-void TestDamagedFiles::fileLockedByAnotherCopyWaitsThenSaysSo()
+void TestTableFile::fileLockedByAnotherCopyWaitsThenSaysSo()
 {
     Execute(m_path, GoodTable);
     QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
@@ -241,17 +242,14 @@ void TestDamagedFiles::fileLockedByAnotherCopyWaitsThenSaysSo()
     QSqlQuery lock(other);
     QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
-    QLineEdit name;
     {
-        TableStore store(QStringLiteral("locked"));
+        TableFile file(QStringLiteral("locked"));
         // Opening reads nothing while the other copy writes: the first read waits too.
-        StoreError failure = store.Open(m_path, Table);
+        StoreError failure = file.Open(m_path, Table);
         const bool opened = !failure.Failed();
         if (opened) {
-            store.Mapper()->addMapping(&name, 0);
-            store.Mapper()->toFirst();
-            name.setText(QStringLiteral("edited"));
-            failure = store.Update();
+            EditName(file, 0, QStringLiteral("edited"));
+            failure = file.Write(0).error;
         }
         QCOMPARE(failure.kind, StoreError::Kind::InUse);
         QVERIFY2(failure.Text().contains(QStringLiteral("نسخة أخرى")), qPrintable(failure.Text()));
@@ -259,12 +257,10 @@ void TestDamagedFiles::fileLockedByAnotherCopyWaitsThenSaysSo()
         // Once the other copy is done, the same edit is written.
         QVERIFY(lock.exec(QStringLiteral("COMMIT")));
         if (!opened) {
-            QVERIFY(!store.Open(m_path, Table).Failed());
-            store.Mapper()->addMapping(&name, 0);
-            store.Mapper()->toFirst();
-            name.setText(QStringLiteral("edited"));
+            QVERIFY(!file.Open(m_path, Table).Failed());
+            EditName(file, 0, QStringLiteral("edited"));
         }
-        store.Update();
+        QVERIFY(!file.Write(0).error.Failed());
     }
     lock.finish();
     QSqlQuery check(QStringLiteral("SELECT \"الإسم\" FROM \"بيانات\" ORDER BY id"), other);
@@ -276,5 +272,5 @@ void TestDamagedFiles::fileLockedByAnotherCopyWaitsThenSaysSo()
     QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
 }
 
-QTEST_MAIN(TestDamagedFiles)
-#include "TestDamagedFiles.moc"
+QTEST_GUILESS_MAIN(TestTableFile)
+#include "TestTableFile.moc"

@@ -52,7 +52,8 @@ class TestTableStore : public QObject {
 private slots:
     void init();
     void cleanup();
-    void missingFileIsReportedAndCommandsDoNothing();
+    void unopenedFileIsReportedAndCommandsDoNothing_data();
+    void unopenedFileIsReportedAndCommandsDoNothing();
     void movingWritesTheEdits();
     void aNewRecordLeftEmptyIsNotStored();
     void aNewRecordIsStoredAndBecomesCurrent();
@@ -83,16 +84,34 @@ void TestTableStore::cleanup()
     m_name.reset();
 }
 
-void TestTableStore::missingFileIsReportedAndCommandsDoNothing()
+void TestTableStore::unopenedFileIsReportedAndCommandsDoNothing_data()
 {
-    const StoreError opened = m_store->Open(m_folder->filePath(QStringLiteral("Missing.db")), QStringLiteral("بيانات"));
-    QCOMPARE(opened.kind, StoreError::Kind::NotFound);
-    QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("Missing.db"))));
+    // What is where the table file should be (nothing for a null array), and how it is reported.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing") << QByteArray() << int(StoreError::Kind::NotFound);
+    QTest::newRow("damaged") << QByteArray(4096, '\xA5') << int(StoreError::Kind::Damaged);
+}
+
+void TestTableStore::unopenedFileIsReportedAndCommandsDoNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, kind);
+    const QString path = m_folder->filePath(QStringLiteral("Unopened.db"));
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const StoreError opened = m_store->Open(path, QStringLiteral("بيانات"));
+    QCOMPARE(int(opened.kind), kind);
+    QCOMPARE(QFile::exists(path), !content.isNull());
     for (const StoreError& failure : { m_store->Next(), m_store->Add(), m_store->Update(), m_store->Delete(),
-                                       m_store->Refresh() })
+                                       m_store->Refresh(), m_store->Close() })
         QVERIFY(!failure.Failed());
     QCOMPARE(m_store->Count(), 0);
     QCOMPARE(m_store->Position(), -1);
+    QVERIFY(!m_store->CanDelete());
 }
 
 void TestTableStore::movingWritesTheEdits()
@@ -184,7 +203,7 @@ void TestTableStore::aRecordDeletedByAnotherCopyIsStoredAsNewOrDropped()
     m_store->Mapper()->addMapping(m_name.get(), 0);
     m_store->Mapper()->toFirst();
     int asked = 0;
-    m_store->SetRecordGoneHandler([&] {
+    m_store->File().SetRecordGoneHandler([&] {
         ++asked;
         return storeAsNew;
     });
