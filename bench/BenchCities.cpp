@@ -17,7 +17,7 @@
 // The table file is written once from the shipped SQL text into a temporary folder.
 #include "app/FrmMain.h"
 #include "stores/TableStore.h"
-#include "cities/FrmDataVille.h"
+#include "forms/FrmDataVille.h"
 #include "stores/SqlScript.h"
 #include "synastry/TextCatalogue.h"
 

@@ -14,7 +14,7 @@
 // Options before the benchmark's own: --text_mb=N (10), and --one_paragraph for
 // the same text with no line break at all, as pasted from a page.
 #include "ephemeris/ChartComputation.h"
-#include "pairs/FrmTxt.h"
+#include "forms/FrmTxt.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
 

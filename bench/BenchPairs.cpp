@@ -20,8 +20,8 @@
 // run of the program's benchmarks.
 #include "app/FrmMain.h"
 #include "ephemeris/ChartComputation.h"
-#include "pairs/FrmInfoPrsn.h"
-#include "pairs/FrmOpenData.h"
+#include "forms/FrmInfoPrsn.h"
+#include "forms/FrmOpenData.h"
 #include "pairs/PairTable.h"
 #include "synastry/SynastryReport.h"
 #include "stores/SqlScript.h"

@@ -1,6 +1,6 @@
 // What every window shares beyond its own fields: the toolkit's own texts in
 // Arabic, right-to-left text aligned right, and the keyboard.
-#include "pairs/FrmTxt.h"
+#include "forms/FrmTxt.h"
 #include "widgets/QtTranslations.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -8,7 +8,7 @@
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
 #include "core/WorkingPair.h"
-#include "entry/FrmDate.h"
+#include "forms/FrmDate.h"
 #include "synastry/TextCatalogue.h"
 #include "support/WindowTesting.h"
 

@@ -1,8 +1,8 @@
 // The long-text editor's document: a text cut into blocks of a bounded size
 // comes back exactly as given, and edits at the cuts give the text the user sees.
-#include "pairs/FrmTxt.h"
+#include "forms/FrmTxt.h"
 #include "pairs/LongTextDocument.h"
-#include "pairs/LongTextEdit.h"
+#include "forms/LongTextEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "FrmTxt.h"
 
-#include "LongTextDocument.h"
+#include "pairs/LongTextDocument.h"
 #include "LongTextEdit.h"
 
 #include "common/SymbolGlyphs.h"

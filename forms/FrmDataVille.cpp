@@ -1,9 +1,9 @@
 #include "FrmDataVille.h"
 
 
-#include "CityTable.h"
-#include "CityTableModel.h"
-#include "PlaceConfirmation.h"
+#include "cities/CityTable.h"
+#include "cities/CityTableModel.h"
+#include "cities/PlaceConfirmation.h"
 
 #include "common/SymbolGlyphs.h"
 #include "stores/TableStore.h"

@@ -1,7 +1,7 @@
 #include "PairGrid.h"
 
 #include "PairFieldDelegate.h"
-#include "PairTable.h"
+#include "pairs/PairTable.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -2,8 +2,8 @@
 
 #include "PairFieldDelegate.h"
 #include "PairGrid.h"
-#include "PairTable.h"
-#include "PairTableModel.h"
+#include "pairs/PairTable.h"
+#include "pairs/PairTableModel.h"
 #include "PhotoBox.h"
 
 #include "common/SymbolGlyphs.h"

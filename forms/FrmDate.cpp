@@ -1,8 +1,8 @@
 #include "FrmDate.h"
 
-#include "PairCalculation.h"
+#include "entry/PairCalculation.h"
 
-#include "cities/FrmDataVille.h"
+#include "FrmDataVille.h"
 #include "common/SymbolGlyphs.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlNames.h"

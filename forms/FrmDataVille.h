@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CityChecks.h"
+#include "cities/CityChecks.h"
 
 #include "core/WorkingPair.h"
 

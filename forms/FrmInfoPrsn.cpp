@@ -5,10 +5,10 @@
 #include "LongTextField.h"
 #include "PairFieldDelegate.h"
 #include "PairGrid.h"
-#include "PairTable.h"
-#include "PairTableModel.h"
+#include "pairs/PairTable.h"
+#include "pairs/PairTableModel.h"
 #include "PhotoBox.h"
-#include "PhotoFile.h"
+#include "pairs/PhotoFile.h"
 
 #include "common/SymbolGlyphs.h"
 #include "core/ChartLimits.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "LongTextDocument.h"
+#include "pairs/LongTextDocument.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

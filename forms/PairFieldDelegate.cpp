@@ -1,7 +1,7 @@
 #include "PairFieldDelegate.h"
 
 #include "LongTextField.h"
-#include "PairTable.h"
+#include "pairs/PairTable.h"
 #include "PhotoBox.h"
 
 #include "common/NumberConversions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PairRecord.h"
-#include "PhotoFile.h"
+#include "pairs/PairRecord.h"
+#include "pairs/PhotoFile.h"
 
 #include <QDialog>
 

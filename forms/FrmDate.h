@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldChecks.h"
+#include "entry/FieldChecks.h"
 
 #include "core/WorkingPair.h"
 
@@ -17,10 +17,11 @@ class QLineEdit;
 class QPushButton;
 
 // The birth-data form: names, birth dates and times of PersonA (index 0) and
-// PersonB (index 1), the shared birthplace, and the confirmation that has the
-// pair calculated. The form edits its own copy of the pair, which reaches the
-// rest of the program only when it is confirmed. Confirming only hides the
-// form, so its boxes keep their contents for the next showing.
+// PersonB (index 1), PersonA's birthplace and PersonB's own or shared one, and
+// the confirmation that has the pair calculated. The form edits its own copy of
+// the pair, which reaches the rest of the program only when it is confirmed.
+// Confirming only hides the form, so its boxes keep their contents for the
+// next showing.
 class FrmDate : public QDialog {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "PhotoBox.h"
 
-#include "PhotoFile.h"
+#include "pairs/PhotoFile.h"
 
 #include <QPainter>
 #include <QPainterPath>

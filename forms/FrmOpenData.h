@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PairRecord.h"
+#include "pairs/PairRecord.h"
 
 #include <QDialog>
 
