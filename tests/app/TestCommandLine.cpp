@@ -84,6 +84,8 @@ private slots:
     void helpAndUnwritableFile();
     void windowOrCommandLine_data();
     void windowOrCommandLine();
+    void datesKeepTheirCalendar_data();
+    void datesKeepTheirCalendar();
 
 private:
     TextCatalogue m_catalogue;
@@ -317,6 +319,50 @@ void TestCommandLine::windowOrCommandLine()
     const CommandLine commandLine = ParseCommandLine(QStringList { QStringLiteral("corvane") } + arguments);
     QCOMPARE(int(commandLine.mode), mode);
     QCOMPARE(commandLine.dataFolder, dataFolder);
+}
+
+void TestCommandLine::datesKeepTheirCalendar_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("status");
+    QTest::newRow("29 February 1500, Julian") << "1500-02-29" << 0;
+    QTest::newRow("4 October 1582, the last Julian day") << "1582-10-04" << 0;
+    QTest::newRow("15 October 1582, the first Gregorian day") << "1582-10-15" << 0;
+    QTest::newRow("10 October 1582, never counted") << "1582-10-10" << 2;
+    QTest::newRow("15 March 44 BC") << "-0044-03-15" << 0;
+}
+
+void TestCommandLine::datesKeepTheirCalendar()
+{
+    // The JSON gives the date back as typed, in the calendar it was typed in,
+    // and the calculation of the windows agrees to the last digit.
+    QFETCH(QString, date);
+    QFETCH(int, status);
+    QStringList arguments = ReferenceArguments();
+    arguments[arguments.indexOf(QStringLiteral("--date-a")) + 1] = date;
+    const QString json = m_folder.filePath(QStringLiteral("calendar.json"));
+    QFile::remove(json);
+    const Run run = RunProgram(arguments << QStringLiteral("--json") << json);
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY2(run.err.contains(QStringLiteral("1582")), qPrintable(run.err));
+        QVERIFY(!QFile::exists(json));
+        return;
+    }
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject personA
+        = QJsonDocument::fromJson(file.readAll()).object().value(u"persons").toArray().at(0).toObject();
+    QCOMPARE(personA.value(u"date").toString(), date);
+
+    WorkingPair pair = InitialEntry();
+    const QStringList parts = date.split(u'-', Qt::SkipEmptyParts);
+    pair.persons[0].year = (date.startsWith(u'-') ? QStringLiteral("-") : QString()) + parts[0];
+    pair.persons[0].month = parts[1];
+    pair.persons[0].day = parts[2];
+    const std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    QVERIFY(charts);
+    QVERIFY(personA.value(u"julianDayUt").toDouble() == charts->personA.julianDayUt);
 }
 
 QTEST_MAIN(TestCommandLine)
