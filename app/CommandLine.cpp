@@ -11,8 +11,7 @@
 #include "entry/FieldChecks.h"
 #include "entry/PairCalculation.h"
 #include "pairs/PairTable.h"
-#include "exports/PairDocument.h"
-#include "exports/PairJson.h"
+#include "exports/ExportFormats.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
 #include "stores/DataFolder.h"
@@ -25,7 +24,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <cmath>
@@ -41,6 +39,15 @@ struct Message {
     QString english;
     QString Text() const { return arabic + u'\n' + english; }
 };
+
+// One option for each export format, named by its extension (--pdf FILE).
+QList<QCommandLineOption> OutputOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const ExportFormat& format : ExportFormats())
+        options << QCommandLineOption { format.extension, format.optionHelp, QStringLiteral("FILE") };
+    return options;
+}
 
 struct Options {
     QCommandLineOption dataDir { QStringLiteral("data-dir"),
@@ -63,11 +70,9 @@ struct Options {
     std::array<QCommandLineOption, 2> offset { QCommandLineOption { QStringLiteral("offset-a"), QStringLiteral("التوقيت المختار لساعة قفزت عنها الساعات أو تكررت (+HH:MM)."), QStringLiteral("OFFSET") },
                                                QCommandLineOption { QStringLiteral("offset-b"), QStringLiteral("التوقيت المختار لساعة المطلوب (offset chosen, +HH:MM)."), QStringLiteral("OFFSET") } };
     QCommandLineOption houses { QStringLiteral("houses"), QStringLiteral("نظام البيوت: B عربية (الافتراضي)، P فرنسية، C إنجليزية."), QStringLiteral("P|C|B"), QStringLiteral("B") };
-    QCommandLineOption pdf { QStringLiteral("pdf"), QStringLiteral("اكتب وثيقة PDF: العنوان والملخص والعجلة والتقرير."), QStringLiteral("FILE") };
-    QCommandLineOption png { QStringLiteral("png"), QStringLiteral("اكتب العجلة صورة PNG."), QStringLiteral("FILE") };
+    // In the order of ExportFormats().
+    QList<QCommandLineOption> outputs = OutputOptions();
     QCommandLineOption pngSize { QStringLiteral("png-size"), QStringLiteral("ضلع صورة PNG بالبكسل (pixels, default 2048)."), QStringLiteral("PIXELS"), QString::number(DefaultPngSize) };
-    QCommandLineOption svg { QStringLiteral("svg"), QStringLiteral("اكتب العجلة رسما SVG."), QStringLiteral("FILE") };
-    QCommandLineOption json { QStringLiteral("json"), QStringLiteral("اكتب الحساب كاملا بصيغة JSON."), QStringLiteral("FILE") };
 };
 
 QString HelpHead()
@@ -269,7 +274,13 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
         parser.addOptions({ options.name[person], options.date[person], options.time[person], options.place[person],
                             options.longitude[person], options.latitude[person], options.zone[person],
                             options.offset[person] });
-    parser.addOptions({ options.houses, options.pdf, options.png, options.pngSize, options.svg, options.json });
+    parser.addOption(options.houses);
+    for (int k = 0; k < ExportFormats().size(); ++k) {
+        parser.addOption(options.outputs[k]);
+        // The size follows the format it is the size of.
+        if (ExportFormats()[k].sized)
+            parser.addOption(options.pngSize);
+    }
     return { help, version };
 }
 
@@ -342,19 +353,20 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     else
         return refuse(Refused(QStringLiteral("نظام البيوت «%1» غير معروف: اكتب B أو P أو C.").arg(parser.value(options.houses)),
                               QStringLiteral("Unknown --houses '%1': give B (Alcabitius), P (Placidus) or C (Campanus).").arg(parser.value(options.houses))));
-    command.pdf = parser.value(options.pdf);
-    command.png = parser.value(options.png);
-    command.svg = parser.value(options.svg);
-    command.json = parser.value(options.json);
     bool sizeOk = false;
     command.pngSize = parser.value(options.pngSize).toInt(&sizeOk);
     if (!sizeOk || command.pngSize < MinimumPngSize || command.pngSize > MaximumPngSize)
         return refuse(Refused(QStringLiteral("ضلع صورة PNG عدد صحيح بين %1 و%2 (--png-size).").arg(MinimumPngSize).arg(MaximumPngSize),
                               QStringLiteral("--png-size takes whole pixels from %1 to %2.").arg(MinimumPngSize).arg(MaximumPngSize)));
-    for (const QCommandLineOption* output : { &options.pdf, &options.png, &options.svg, &options.json })
-        if (parser.isSet(*output) && parser.value(*output).isEmpty())
-            return refuse(Refused(QStringLiteral("اسم الملف فارغ (--%1).").arg(output->names().first()),
-                                  QStringLiteral("--%1 needs a file name.").arg(output->names().first())));
+    for (int k = 0; k < ExportFormats().size(); ++k) {
+        const QCommandLineOption& output = options.outputs[k];
+        if (!parser.isSet(output))
+            continue;
+        if (parser.value(output).isEmpty())
+            return refuse(Refused(QStringLiteral("اسم الملف فارغ (--%1).").arg(output.names().first()),
+                                  QStringLiteral("--%1 needs a file name.").arg(output.names().first())));
+        command.outputs.append({ &ExportFormats()[k], parser.value(output) });
+    }
     return command;
 }
 
@@ -364,17 +376,15 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
     const QString cityTable = QDir(dataFolder).filePath(CityTable::FileName());
 
     // An output never replaces a table file.
-    for (const QString& output : { command.pdf, command.png, command.svg, command.json }) {
-        if (output.isEmpty())
-            continue;
-        const QFileInfo target(output);
+    for (const CommandLine::Output& output : command.outputs) {
+        const QFileInfo target(output.path);
         for (const QString& table : { cityTable, PairTable::FilePath(dataFolder) }) {
             const QFileInfo file(table);
             const bool same = target.absoluteFilePath() == file.absoluteFilePath()
                 || (target.exists() && target.canonicalFilePath() == file.canonicalFilePath());
             if (same) {
-                PrintError(QStringLiteral("لن يكتب البرنامج فوق ملف الجداول '%1'.").arg(QDir::toNativeSeparators(output)) + u'\n'
-                           + QStringLiteral("Refusing to write over the table file '%1'.").arg(QDir::toNativeSeparators(output)));
+                PrintError(QStringLiteral("لن يكتب البرنامج فوق ملف الجداول '%1'.").arg(QDir::toNativeSeparators(output.path)) + u'\n'
+                           + QStringLiteral("Refusing to write over the table file '%1'.").arg(QDir::toNativeSeparators(output.path)));
                 return 2;
             }
         }
@@ -430,23 +440,15 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
     }
 
     int status = 0;
-    auto failed = [&status](const QString& file, const QString& reason) {
-        PrintError(QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(file), reason) + u'\n'
-                   + QStringLiteral("Could not write '%1': %2").arg(QDir::toNativeSeparators(file), reason));
-        status = 1;
-    };
-    QString reason;
-    if (!command.json.isEmpty()) {
-        QSaveFile file(command.json);
-        if (!file.open(QIODevice::WriteOnly) || file.write(PairJson(pair, *charts)) < 0 || !file.commit())
-            failed(command.json, file.errorString());
+    for (const CommandLine::Output& output : command.outputs) {
+        QString reason;
+        if (!output.format->write(output.path, pair, *charts, command.pngSize, &reason)) {
+            const QString file = QDir::toNativeSeparators(output.path);
+            PrintError(QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(file, reason) + u'\n'
+                       + QStringLiteral("Could not write '%1': %2").arg(file, reason));
+            status = 1;
+        }
     }
-    if (!command.pdf.isEmpty() && !WritePairPdf(command.pdf, pair, *charts, &reason))
-        failed(command.pdf, reason);
-    if (!command.png.isEmpty() && !WriteWheelPng(command.png, *charts, command.pngSize, &reason))
-        failed(command.png, reason);
-    if (!command.svg.isEmpty() && !WriteWheelSvg(command.svg, *charts, SummaryTexts(pair, *charts)[0], &reason))
-        failed(command.svg, reason);
 
     const QByteArray report = ReportPlainText(charts->report).toUtf8();
     std::fwrite(report.constData(), 1, size_t(report.size()), stdout);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/WorkingPair.h"
+#include "exports/ExportFormats.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 // The program's command line. Without arguments, or with only --data-dir, the
@@ -19,19 +21,27 @@ struct CommandLine {
     // Mode::Help: the help text; Mode::Refused: what was wrong, in Arabic then English.
     QString text;
 
+    // A file asked for: --pdf FILE, or the option of any other export format.
+    struct Output {
+        const ExportFormat* format = nullptr;
+        QString path;
+    };
+
     // Mode::Compute: the pair as given (places found in the atlas later), and the outputs.
     WorkingPair pair;
     std::array<QString, 2> atlasFind;
     std::array<std::optional<int>, 2> offset;
-    QString pdf;
-    QString png;
+    // In the order of ExportFormats().
+    QList<Output> outputs;
+    // The side of a sized format's file (the PNG), in pixels.
     int pngSize = 0;
-    QString svg;
-    QString json;
 
-    // Whether an output is drawn (PDF, PNG or SVG): it needs the fonts of a
-    // graphical application, which then runs on the offscreen platform.
-    bool Draws() const { return !pdf.isEmpty() || !png.isEmpty() || !svg.isEmpty(); }
+    // Whether an output is drawn (the PDF, PNG and SVG are): it needs the fonts
+    // of a graphical application, which then runs on the offscreen platform.
+    bool Draws() const
+    {
+        return std::any_of(outputs.begin(), outputs.end(), [](const Output& output) { return output.format->draws; });
+    }
 };
 
 // Reads the arguments (the program's name first). Needs no application object.

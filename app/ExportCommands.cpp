@@ -3,6 +3,7 @@
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
+#include "exports/ExportFormats.h"
 #include "exports/PairDocument.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPageLayout>
@@ -22,10 +22,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-const QString PdfFilter = QStringLiteral("وثيقة PDF (*.pdf)");
-const QString PngFilter = QStringLiteral("صورة PNG (*.png)");
-const QString SvgFilter = QStringLiteral("رسم SVG (*.svg)");
 
 QString ExportTitle() { return QStringLiteral("تصدير الهيئة"); }
 
@@ -75,9 +71,8 @@ QMenu* ExportCommands::Menu(QWidget* parent)
     menu->addAction(QStringLiteral("طباعة…"), QKeySequence(Qt::CTRL | Qt::Key_P), this, &ExportCommands::Print);
     menu->addAction(QStringLiteral("تصدير…"), QKeySequence(Qt::CTRL | Qt::Key_E), this, &ExportCommands::Export);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("حفظ الوثيقة PDF…"), this, &ExportCommands::ExportPdf);
-    menu->addAction(QStringLiteral("حفظ العجلة صورة PNG…"), this, &ExportCommands::ExportPng);
-    menu->addAction(QStringLiteral("حفظ العجلة رسما SVG…"), this, &ExportCommands::ExportSvg);
+    for (const ExportFormat& format : ExportFormats())
+        menu->addAction(format.saveCommand, this, [this, &format] { ExportAs(format); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("نسخ التقرير نصا"), this, &ExportCommands::CopyReport);
     return menu;
@@ -122,60 +117,42 @@ void ExportCommands::Export()
 {
     if (!Calculated())
         return;
-    const QString path = AskSaveFileName(m_window, ExportTitle(), QStringList { PdfFilter, PngFilter, SvgFilter }.join(QStringLiteral(";;")),
-                                         SuggestedName(QStringLiteral("pdf")));
+    const QString path = AskSaveFileName(m_window, ExportTitle(), ExportFilters(),
+                                         SuggestedName(ExportFormats().first().extension));
     if (!path.isEmpty())
         WriteFile(path);
 }
 
-void ExportCommands::ExportPdf()
+void ExportCommands::ExportAs(const ExportFormat& format)
 {
     if (!Calculated())
         return;
-    if (const QString path = AskSaveFileName(m_window, ExportTitle(), PdfFilter, SuggestedName(QStringLiteral("pdf"))); !path.isEmpty())
-        WriteFile(path);
-}
-
-void ExportCommands::ExportPng()
-{
-    if (!Calculated())
-        return;
-    if (const QString path = AskSaveFileName(m_window, ExportTitle(), PngFilter, SuggestedName(QStringLiteral("png"))); !path.isEmpty())
-        WriteFile(path);
-}
-
-void ExportCommands::ExportSvg()
-{
-    if (!Calculated())
-        return;
-    if (const QString path = AskSaveFileName(m_window, ExportTitle(), SvgFilter, SuggestedName(QStringLiteral("svg"))); !path.isEmpty())
+    if (const QString path = AskSaveFileName(m_window, ExportTitle(), format.filter, SuggestedName(format.extension));
+        !path.isEmpty())
         WriteFile(path);
 }
 
 void ExportCommands::WriteFile(const QString& path)
 {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    QString reason;
-    bool written = false;
-    if (extension == u"pdf") {
-        written = WritePairPdf(path, m_pair(), *m_charts(), &reason);
-    } else if (extension == u"png") {
+    const ExportFormat* format = ExportFormatOf(path);
+    if (!format) {
+        ShowMessage(m_window,
+                    QStringLiteral("لا يصدّر البرنامج إلا ملفات %1: اختر اسما ينتهي بأحدها.").arg(ExportFormatNames()),
+                    ExportTitle(), MessageIcon::Warning);
+        return;
+    }
+    int size = 0;
+    if (format->sized) {
         QStringList choices;
-        for (int size : PngSizes())
-            choices << QStringLiteral("%1 × %1").arg(size);
+        for (int side : PngSizes())
+            choices << QStringLiteral("%1 × %1").arg(side);
         const int chosen = AskChoice(m_window, QStringLiteral("ما حجم صورة العجلة بالبكسل؟ (2048 × 2048 هو المعتاد)"),
                                      ExportTitle(), choices);
         if (chosen < 0)
             return;
-        written = WriteWheelPng(path, *m_charts(), PngSizes().at(chosen), &reason);
-    } else if (extension == u"svg") {
-        written = WriteWheelSvg(path, *m_charts(), SummaryTexts(m_pair(), *m_charts())[0], &reason);
-    } else {
-        ShowMessage(m_window, QStringLiteral("لا يصدّر البرنامج إلا ملفات PDF وPNG وSVG: اختر اسما ينتهي بأحدها."),
-                    ExportTitle(), MessageIcon::Warning);
-        return;
+        size = PngSizes().at(chosen);
     }
-    if (!written)
+    if (QString reason; !format->write(path, m_pair(), *m_charts(), size, &reason))
         ShowMessage(m_window, QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(path), reason),
                     ExportTitle(), MessageIcon::Critical);
 }

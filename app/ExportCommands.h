@@ -5,6 +5,7 @@
 
 #include <functional>
 
+struct ExportFormat;
 struct PairCharts;
 struct WorkingPair;
 class QAction;
@@ -12,9 +13,10 @@ class QMenu;
 class QWidget;
 
 // The print and export commands of the windows that show a calculated pair:
-// print through the print dialog, export the document to PDF or the wheel to
-// PNG or SVG, copy the report as text. They all draw from the last calculated
-// pair; before the first calculation they only say so.
+// print through the print dialog, export to any format of ExportFormats() (the
+// document as PDF, the wheel as PNG or SVG, the calculation as JSON), copy the
+// report as text. They all draw from the last calculated pair; before the
+// first calculation they only say so.
 class ExportCommands : public QObject {
     Q_OBJECT
 
@@ -29,11 +31,10 @@ public:
     QMenu* Menu(QWidget* parent);
 
     void Print();
-    // Asks for a file: PDF, PNG or SVG by its extension.
+    // Asks for a file of any format, chosen by its extension.
     void Export();
-    void ExportPdf();
-    void ExportPng();
-    void ExportSvg();
+    // Asks for a file of `format`.
+    void ExportAs(const ExportFormat& format);
     void CopyReport();
 
     // The sizes offered for a PNG, the second one the default.

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 namespace {
 
@@ -87,4 +88,14 @@ QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
         { QStringLiteral("aspects"), aspects },
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool WritePairJson(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(PairJson(pair, charts)) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 struct PairCharts;
 struct WorkingPair;
@@ -13,3 +14,7 @@ struct WorkingPair;
 // text. Numbers are written in full: reading one back gives the same double.
 // `charts` must be the calculation of `pair` (CalculatePair).
 QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts);
+
+// The same JSON written to the file at `path` through QSaveFile. False, with
+// the reason in `error`, when the file cannot be written.
+bool WritePairJson(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error = nullptr);

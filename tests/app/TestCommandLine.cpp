@@ -5,6 +5,7 @@
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "core/PairCharts.h"
+#include "exports/ExportFormats.h"
 #include "exports/ReportText.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
@@ -77,6 +78,7 @@ private slots:
     void initTestCase();
     void referencePairAsTheWindowsComputeIt();
     void atlasPlaceAndDrawingsWithoutDisplayNorWrites();
+    void everyExportFormatByItsOption();
     void refusals_data();
     void refusals();
     void chosenOffsetAnswersAnHourTheClocksSkipped_data();
@@ -198,6 +200,22 @@ void TestCommandLine::atlasPlaceAndDrawingsWithoutDisplayNorWrites()
     // The table files are read, never written.
     QCOMPARE(Digest(atlas), before);
     QCOMPARE(QDir(data.path()).entryList(QDir::Files), filesBefore);
+}
+
+void TestCommandLine::everyExportFormatByItsOption()
+{
+    // Each file named without its format's extension: the option alone chooses the format.
+    QStringList arguments = ReferenceArguments();
+    for (const ExportFormat& format : ExportFormats())
+        arguments << QStringLiteral("--") + format.extension << m_folder.filePath(QStringLiteral("every-") + format.extension);
+    const Run help = RunProgram({ QStringLiteral("--help") });
+    const Run run = RunProgram(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    for (const ExportFormat& format : ExportFormats()) {
+        QVERIFY2(help.out.contains(QStringLiteral("--") + format.extension), qPrintable(format.extension));
+        QVERIFY2(QFileInfo(m_folder.filePath(QStringLiteral("every-") + format.extension)).size() > 0,
+                 qPrintable(format.extension));
+    }
 }
 
 void TestCommandLine::refusals_data()

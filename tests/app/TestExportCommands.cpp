@@ -1,18 +1,23 @@
 // Printing and exporting from the windows: the shortcuts of the main window and
-// the report viewer, the wheel's context menu, copying the report.
+// the report viewer, every export format from the dialog, the wheel's context
+// menu, copying the report.
 #include "app/ExportCommands.h"
 #include "app/FrmAnalyse.h"
 #include "app/FrmMain.h"
 #include "core/WorkingPair.h"
+#include "exports/ExportFormats.h"
+#include "exports/PairJson.h"
 #include "exports/ReportText.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/WheelPicture.h"
 #include "widgets/MessageBoxes.h"
+#include "support/ExportFormatRows.h"
 #include "support/WindowTesting.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -28,6 +33,9 @@ private slots:
 
     void nothingToExportBeforeACalculation();
     void shortcutsOfBothWindows();
+    void dialogOffersEveryFormat_data();
+    void dialogOffersEveryFormat();
+    void jsonAsTheCommandLineWritesIt();
     void wheelContextMenu();
     void unknownFileKind();
 
@@ -99,7 +107,7 @@ void TestExportCommands::shortcutsOfBothWindows()
     QFile pdf(m_answer);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
-    // One dialog offering the three kinds of file.
+    // One dialog, offering the document, the image and the drawing among its kinds of file.
     QCOMPARE(m_asked.size(), 1);
     for (const char* kind : { "*.pdf", "*.png", "*.svg" })
         QVERIFY(m_asked.first().contains(QLatin1String(kind)));
@@ -113,6 +121,37 @@ void TestExportCommands::shortcutsOfBothWindows()
     });
     m_main->Analyse();
     QCOMPARE(QImage(m_answer).size(), QSize(2048, 2048));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestExportCommands::dialogOffersEveryFormat_data()
+{
+    AddExportFormatRows();
+}
+
+void TestExportCommands::dialogOffersEveryFormat()
+{
+    QFETCH(int, format);
+    const ExportFormat& kind = ExportFormats()[format];
+    m_main->Calculate(InitialEntry());
+    // The extension is read in any case.
+    m_answer = Path(QStringLiteral("dialog.") + kind.extension.toUpper());
+    QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_asked.size(), 1);
+    QVERIFY2(m_asked.first().split(QStringLiteral(";;")).contains(kind.filter), qPrintable(m_asked.first()));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(QFileInfo(m_answer).size() > 0);
+}
+
+void TestExportCommands::jsonAsTheCommandLineWritesIt()
+{
+    m_main->Calculate(InitialEntry());
+    m_answer = Path(QStringLiteral("shown.json"));
+    QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
+    QFile json(m_answer);
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    QVERIFY(m_main->Charts());
+    QCOMPARE(json.readAll(), PairJson(m_main->Pair(), *m_main->Charts()));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -136,6 +175,13 @@ void TestExportCommands::wheelContextMenu()
     QFile svg(m_answer);
     QVERIFY(svg.open(QIODevice::ReadOnly));
     QVERIFY(svg.readAll().contains("<svg"));
+    // The JSON beside the drawings, offered alone in its dialog.
+    m_answer = Path(QStringLiteral("menu.json"));
+    action(QStringLiteral("حفظ البيانات JSON…"))->trigger();
+    QCOMPARE(m_asked.last(), QStringLiteral("بيانات JSON (*.json)"));
+    QFile json(m_answer);
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    QCOMPARE(json.readAll(), PairJson(m_main->Pair(), *m_main->Charts()));
 
     action(QStringLiteral("نسخ التقرير نصا"))->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), ReportPlainText(m_main->ReportText()));
@@ -150,6 +196,9 @@ void TestExportCommands::unknownFileKind()
     QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().icon, MessageIcon::Warning);
+    // The message names every format there is.
+    for (const ExportFormat& format : ExportFormats())
+        QVERIFY2(m_messages.first().text.contains(format.Name()), qPrintable(format.Name()));
     QVERIFY(!QFile::exists(m_answer));
 }
 

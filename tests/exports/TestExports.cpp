@@ -4,6 +4,7 @@
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
+#include "exports/ExportFormats.h"
 #include "exports/PairDocument.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
@@ -14,6 +15,7 @@
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 #include "common/Colors.h"
+#include "support/ExportFormatRows.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -69,6 +71,8 @@ private slots:
     void initTestCase();
     void pdfHoldsSearchableTextFontsAndAWheel();
     void pdfFailsWithoutWritingElsewhere();
+    void everyFormatFailsWithItsReason_data();
+    void everyFormatFailsWithItsReason();
     void pngAtTheRequestedSize_data();
     void pngAtTheRequestedSize();
     void svgHoldsTheFrameAndTheAspectLines();
@@ -141,6 +145,23 @@ void TestExports::pdfFailsWithoutWritingElsewhere()
     QVERIFY(!QFile::exists(path));
     QVERIFY(!WriteWheelPng(path, m_charts, DefaultPngSize, &error));
     QVERIFY(!WriteWheelSvg(path, m_charts, QString(), &error));
+}
+
+void TestExports::everyFormatFailsWithItsReason_data()
+{
+    AddExportFormatRows();
+}
+
+void TestExports::everyFormatFailsWithItsReason()
+{
+    QFETCH(int, format);
+    const ExportFormat& kind = ExportFormats()[format];
+    QCOMPARE(ExportFormatOf(QStringLiteral("pair.") + kind.extension), &kind);
+    const QString path = m_folder.filePath(QStringLiteral("missing-folder/pair.") + kind.extension);
+    QString error;
+    QVERIFY(!kind.write(path, m_pair, m_charts, DefaultPngSize, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestExports::pngAtTheRequestedSize_data()
