@@ -1,5 +1,7 @@
 #include "PairDocument.h"
 
+#include "OutputFiles.h"
+
 #include "ReportText.h"
 
 #include "common/BirthText.h"
@@ -197,12 +199,14 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
 
 bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = refusal;
         return false;
     }
+    QSaveFile file(path);
+    if (!OpenOutput(file, error))
+        return false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
@@ -213,16 +217,12 @@ bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts
         const QString title = SummaryOfPair(pair, charts).title;
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvane"));
-        if (!PaintPairDocument(writer, pair, charts)) {
+        // The writer's last page reaches the file when its painter ends.
+        if (!PaintPairDocument(writer, pair, charts) || file.error() != QFileDevice::NoError) {
             if (error)
-                *error = QStringLiteral("PDF");
+                *error = QStringLiteral("تعذر رسم وثيقة PDF (%1).").arg(file.errorString());
             return false;
         }
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return CommitOutput(file, error);
 }

@@ -1,5 +1,7 @@
 #include "PairJson.h"
 
+#include "OutputFiles.h"
+
 #include "calendar/BirthDate.h"
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
@@ -92,10 +94,19 @@ QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
 
 bool WritePairJson(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error)
 {
+    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(PairJson(pair, charts)) >= 0 && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    if (!OpenOutput(file, error))
+        return false;
+    const QByteArray json = PairJson(pair, charts);
+    if (file.write(json) != json.size()) {
+        if (error)
+            *error = WriteFailure(file);
+        return false;
+    }
+    return CommitOutput(file, error);
 }

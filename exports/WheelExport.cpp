@@ -1,5 +1,7 @@
 #include "WheelExport.h"
 
+#include "OutputFiles.h"
+
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 
@@ -16,6 +18,11 @@ bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QStr
             *error = QStringLiteral("size %1").arg(size);
         return false;
     }
+    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
@@ -23,33 +30,29 @@ bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QStr
         PaintWheel(PairWheel(charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!OpenOutput(file, error))
         return false;
-    }
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
+        // The image library's own words (often only "Unknown error") follow the sentence.
         if (error)
-            *error = writer.errorString();
+            *error = QStringLiteral("تعذرت كتابة صورة PNG، ولعل القرص ممتلئ (%1).")
+                         .arg(file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return CommitOutput(file, error);
 }
 
 bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString& title, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = refusal;
         return false;
     }
+    QSaveFile file(path);
+    if (!OpenOutput(file, error))
+        return false;
     const QRectF box = WheelBox();
     const QSize size = box.size().toSize();
     {
@@ -60,14 +63,18 @@ bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString&
         generator.setResolution(96);
         generator.setTitle(title);
         generator.setDescription(QStringLiteral("Corvane"));
-        QPainter painter(&generator);
-        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
-        PaintWheel(PairWheel(charts), painter, QRectF(QPointF(0, 0), QSizeF(size)), WheelPalette::Paper);
+        QPainter painter;
+        // The generator writes the drawing when the painter ends.
+        const bool painted = painter.begin(&generator);
+        if (painted) {
+            painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
+            PaintWheel(PairWheel(charts), painter, QRectF(QPointF(0, 0), QSizeF(size)), WheelPalette::Paper);
+        }
+        if (!painted || !painter.end() || file.error() != QFileDevice::NoError) {
+            if (error)
+                *error = QStringLiteral("تعذر رسم العجلة SVG (%1).").arg(file.errorString());
+            return false;
+        }
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return CommitOutput(file, error);
 }

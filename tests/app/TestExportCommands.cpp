@@ -38,6 +38,7 @@ private slots:
     void jsonAsTheCommandLineWritesIt();
     void wheelContextMenu();
     void unknownFileKind();
+    void neverOverATableFileOfAnyFolder();
 
 private:
     // The wheel's context menu opened at `position`, or none.
@@ -200,6 +201,27 @@ void TestExportCommands::unknownFileKind()
     for (const ExportFormat& format : ExportFormats())
         QVERIFY2(m_messages.first().text.contains(format.Name()), qPrintable(format.Name()));
     QVERIFY(!QFile::exists(m_answer));
+}
+
+void TestExportCommands::neverOverATableFileOfAnyFolder()
+{
+    // An SQLite file named as an export, in a folder that is not the data folder in use.
+    QTemporaryDir other;
+    const QString table = other.filePath(QStringLiteral("pair.pdf"));
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    file.close();
+    const QByteArray before = QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+
+    m_main->Calculate(InitialEntry());
+    m_answer = table;
+    QTest::keyClick(m_main.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().icon, MessageIcon::Critical);
+    QVERIFY2(m_messages.first().text.contains(QStringLiteral("ملف جداول")), qPrintable(m_messages.first().text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(TestExportCommands)

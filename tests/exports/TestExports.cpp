@@ -17,7 +17,10 @@
 #include "common/Colors.h"
 #include "support/ExportFormatRows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -26,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +80,10 @@ private slots:
     void pdfFailsWithoutWritingElsewhere();
     void everyFormatFailsWithItsReason_data();
     void everyFormatFailsWithItsReason();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void neverReplacesADevicePipeOrTable_data();
+    void neverReplacesADevicePipeOrTable();
     void pngAtTheRequestedSize_data();
     void pngAtTheRequestedSize();
     void svgHoldsTheFrameAndTheAspectLines();
@@ -162,6 +173,95 @@ void TestExports::everyFormatFailsWithItsReason()
     QVERIFY(!kind.write(path, m_pair, m_charts, DefaultPngSize, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(path));
+}
+
+void TestExports::failedWriteKeepsTheOldFile_data()
+{
+    AddExportFormatRows();
+}
+
+void TestExports::failedWriteKeepsTheOldFile()
+{
+    // A full disk: a small memory file system, filled up after the old file.
+    if (geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    QFETCH(int, format);
+    const ExportFormat& kind = ExportFormats()[format];
+    QTemporaryDir disk;
+    if (QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk.path() })
+        != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount = qScopeGuard([&disk] { QProcess::execute(QStringLiteral("umount"), { disk.path() }); });
+    const QString path = disk.filePath(QStringLiteral("pair.") + kind.extension);
+    const QByteArray old("the old file, kept whole");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+        QVERIFY(file.flush());
+        QFile filler(disk.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QString error;
+    QVERIFY(!kind.write(path, m_pair, m_charts, MinimumPngSize, &error));
+    // Said in Arabic first, whatever words the system or the image library add.
+    QVERIFY2(!error.isEmpty() && error.front().script() == QChar::Script_Arabic, qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList({ QStringLiteral("filler"), QFileInfo(path).fileName() }));
+}
+
+void TestExports::neverReplacesADevicePipeOrTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a device") << "device";
+    QTest::newRow("a link to a device") << "device-link";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("an SQLite file") << "table";
+    QTest::newRow("a link to an SQLite file") << "table-link";
+    QTest::newRow("a new file named as the pair table") << "DataPersn.db";
+    QTest::newRow("a link to nothing named as the city table") << "atlas-link";
+}
+
+void TestExports::neverReplacesADevicePipeOrTable()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const auto at = [&folder](const QString& file) { return folder.filePath(file); };
+    const QByteArray table = QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\0');
+    QVERIFY(mkfifo(QFile::encodeName(at("pipe")).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(at("folder")));
+    if (QFile file(at("table")); file.open(QIODevice::WriteOnly))
+        file.write(table);
+    QVERIFY(QFile::link(at("table"), at("table-link")));
+    QVERIFY(QFile::link(at("elsewhere/DataLocation.db"), at("atlas-link")));
+    // A device of our own, like /dev/full (root only).
+    const bool device = mknod(QFile::encodeName(at("device")).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    if (name.startsWith(u"device") && !device)
+        QSKIP("no device can be made here");
+    QVERIFY(QFile::link(at("device"), at("device-link")));
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    for (const ExportFormat& format : ExportFormats()) {
+        QString error;
+        QVERIFY2(!format.write(at(name), m_pair, m_charts, MinimumPngSize, &error), qPrintable(format.extension));
+        QVERIFY2(!error.isEmpty(), qPrintable(format.extension));
+    }
+    // Each stays what it was; nothing is left beside them.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    QVERIFY(!QFileInfo(at("pipe")).isFile() && QFileInfo::exists(at("pipe")));
+    if (device)
+        QVERIFY(!QFileInfo(at("device")).isFile());
+    QFile file(at("table"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), table);
+    QVERIFY(!QFileInfo::exists(at("elsewhere")));
 }
 
 void TestExports::pngAtTheRequestedSize_data()
