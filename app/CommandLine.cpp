@@ -12,9 +12,11 @@
 #include "entry/PairCalculation.h"
 #include "pairs/PairTable.h"
 #include "exports/ExportFormats.h"
+#include "exports/OutputFiles.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
 #include "stores/DataFolder.h"
+#include "stores/TableFile.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QCommandLineParser>
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <cmath>
@@ -59,8 +62,8 @@ struct Options {
                                              QCommandLineOption { QStringLiteral("date-b"), QStringLiteral("تاريخ ميلاد المطلوب (birth date, YYYY-MM-DD)."), QStringLiteral("DATE") } };
     std::array<QCommandLineOption, 2> time { QCommandLineOption { QStringLiteral("time-a"), QStringLiteral("ساعة ميلاد الطالب بالتوقيت المحلي (local time, HH:MM)."), QStringLiteral("TIME") },
                                              QCommandLineOption { QStringLiteral("time-b"), QStringLiteral("ساعة ميلاد المطلوب بالتوقيت المحلي (local time, HH:MM)."), QStringLiteral("TIME") } };
-    std::array<QCommandLineOption, 2> place { QCommandLineOption { QStringLiteral("place-a"), QStringLiteral("بلد الطالب: أول ما يجده البحث في جدول البلدان (first atlas match)."), QStringLiteral("NAME") },
-                                              QCommandLineOption { QStringLiteral("place-b"), QStringLiteral("بلد المطلوب إن ولد في غير بلد الطالب (person B's own place)."), QStringLiteral("NAME") } };
+    std::array<QCommandLineOption, 2> place { QCommandLineOption { QStringLiteral("place-a"), QStringLiteral("بلد الطالب من جدول البلدان: الاسم نفسه أولا، وإلا أول اسم يبدأ به (exact name first, else the first that begins so)."), QStringLiteral("NAME") },
+                                              QCommandLineOption { QStringLiteral("place-b"), QStringLiteral("بلد المطلوب إن ولد في غير بلد الطالب؛ بدونه وبدون إحداثياته يولد في بلد الطالب (otherwise person A's place)."), QStringLiteral("NAME") } };
     std::array<QCommandLineOption, 2> longitude { QCommandLineOption { QStringLiteral("longitude-a"), QStringLiteral("طول بلد الطالب بالدرجات، الشرق موجب (degrees, east positive)."), QStringLiteral("DEG") },
                                                   QCommandLineOption { QStringLiteral("longitude-b"), QStringLiteral("طول بلد المطلوب (degrees, east positive)."), QStringLiteral("DEG") } };
     std::array<QCommandLineOption, 2> latitude { QCommandLineOption { QStringLiteral("latitude-a"), QStringLiteral("عرض بلد الطالب بالدرجات، الشمال موجب (degrees, north positive)."), QStringLiteral("DEG") },
@@ -80,7 +83,9 @@ QString HelpHead()
     return QStringLiteral("الكورفان: هيئة التوافق بين شخصين.\n"
                           "Corvane: astrological compatibility of two persons.\n"
                           "بلا خيارات يفتح البرنامج نافذته؛ مع تاريخي الميلاد يحسب الهيئة دون نافذة ويكتب التقرير على المخرج القياسي.\n"
-                          "Without options the window opens; with both birth dates the pair is computed without a window.");
+                          "Without options the window opens; with both birth dates the pair is computed without a window.\n"
+                          "يولد المطلوب في بلد الطالب ما لم يُذكر له بلد بـ--place-b أو بإحداثياته (--longitude-b و--latitude-b و--zone-b).\n"
+                          "Person B is taken as born at person A's place unless --place-b or --longitude-b, --latitude-b and --zone-b are given.");
 }
 
 Message Refused(const QString& arabic, const QString& english)
@@ -188,6 +193,15 @@ bool ReadPerson(const QCommandLineParser& parser, const Options& options, int pe
         entry.hour = time.captured(1);
         entry.minute = time.captured(2);
     }
+    if (date.hasMatch()
+        && (entry.year.toInt() < FirstComputableYear || entry.year.toInt() > LastComputableYear)) {
+        *refusal = Refused(QStringLiteral("سنة ميلاد %1، %2، خارج السنوات التي يحسبها البرنامج %3 (--date-%4).")
+                               .arg(who, SignedInWords(QString::number(entry.year.toInt())),
+                                    RangeText(FirstComputableYear, LastComputableYear), suffix),
+                           QStringLiteral("The year of --date-%1, %2, is outside the years that can be computed, %3 to %4.")
+                               .arg(suffix).arg(entry.year.toInt()).arg(FirstComputableYear).arg(LastComputableYear));
+        return false;
+    }
     const bool dateRefused = !date.hasMatch() || FieldRefuses(DateField::Year, entry.year)
         || FieldRefuses(DateField::Month, entry.month) || FieldRefuses(DateField::Day, entry.day)
         || !BirthDateOf(entry);
@@ -218,7 +232,12 @@ bool ReadPlace(const QCommandLineParser& parser, const Options& options, int per
         return false;
     }
     if (byName) {
-        command.atlasFind[person] = parser.value(options.place[person]);
+        command.atlasFind[person] = parser.value(options.place[person]).trimmed();
+        if (command.atlasFind[person].isEmpty()) {
+            *refusal = Refused(QStringLiteral("اسم المكان فارغ: اكتب اسم بلد من جدول البلدان (--place-%1).").arg(suffix),
+                               QStringLiteral("--place-%1 is empty: give the name of a place in the atlas.").arg(suffix));
+            return false;
+        }
         return true;
     }
     if (numbers == 3) {
@@ -254,12 +273,43 @@ void PrintError(const QString& text)
         std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName), line.constData());
 }
 
-// The folder of the table files, chosen as the window chooses it, but only
-// read: nothing is created or copied.
-QString DataFolderOr(const QString& dataFolder)
+// The data folder chosen as the window chooses it, and its city table, or the
+// shipped one when it has none. Only read: nothing is created or copied.
+ReadTable AtlasOf(const QString& dataFolder)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
-    return ReadingDataFolder(dataFolder, { CityTable::FileName(), PairTable::FileName() }, CityTable::FileName());
+    return ReadingTableFile(dataFolder, { CityTable::FileName(), PairTable::FileName() }, CityTable::FileName());
+}
+
+// Why the city table cannot be read, in Arabic then English; empty when it can be tried.
+QString AtlasRefusal(const ReadTable& atlas)
+{
+    const QString folder = QDir::toNativeSeparators(atlas.folder);
+    if (QFileInfo(atlas.folder).exists() && !QFileInfo(atlas.folder).isDir())
+        return QStringLiteral("مجلد البيانات «%1» ليس مجلدا (--data-dir).").arg(folder) + u'\n'
+            + QStringLiteral("The data folder '%1' is not a folder (--data-dir).").arg(folder);
+    if (atlas.file.isEmpty())
+        return QStringLiteral("لا يوجد جدول البلدان %1 في مجلد البيانات «%2» ولا بين ملفات البرنامج المرفقة.")
+                   .arg(CityTable::FileName(), folder)
+            + u'\n'
+            + QStringLiteral("No city table %1 in the data folder '%2', nor among the program's shipped files.")
+                  .arg(CityTable::FileName(), folder);
+    // What stands where the city table should be, as the window's forms tell it.
+    const QFileInfo file(atlas.file);
+    const QString path = QDir::toNativeSeparators(atlas.file);
+    const auto refused = [&path](StoreError::Kind kind, const QString& english) {
+        return StoreError { kind, {} }.Summary() + QStringLiteral(" «%1»").arg(path) + u'\n' + english.arg(path);
+    };
+    if (!file.exists())
+        return refused(StoreError::Kind::NotFound, QStringLiteral("The city table '%1' is a link to nothing."));
+    if (!file.isFile())
+        return refused(StoreError::Kind::NotAFile,
+                       QStringLiteral("The city table '%1' is not a regular file (a folder, a device or a pipe)."));
+    if (!file.isReadable())
+        return refused(StoreError::Kind::Other, QStringLiteral("The city table '%1' cannot be read."));
+    if (!IsSqliteFile(atlas.file))
+        return refused(StoreError::Kind::Damaged, QStringLiteral("The city table '%1' is damaged or is not a table file."));
+    return {};
 }
 
 // Every option of the program; gives the help and version options.
@@ -267,7 +317,11 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
 {
     parser.setApplicationDescription(HelpHead());
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // The help option made here: Qt's own would also offer --help-all, which
+    // this parser, reading without an application object, cannot answer.
+    const QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?") },
+                                    QStringLiteral("اعرض هذه المساعدة (show this help).") };
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOption(options.dataDir);
     for (int person = 0; person < 2; ++person)
@@ -367,38 +421,56 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("--%1 needs a file name.").arg(output.names().first())));
         command.outputs.append({ &ExportFormats()[k], parser.value(output) });
     }
+    if (std::count_if(command.outputs.begin(), command.outputs.end(),
+                      [](const CommandLine::Output& output) { return output.ToStandardOutput(); })
+        > 1)
+        return refuse(Refused(QStringLiteral("لا يُكتب على المخرج القياسي («-») إلا ملف واحد."),
+                              QStringLiteral("Only one output can go to the standard output ('-').")));
     return command;
 }
 
-int RunCommandLine(const CommandLine& command, const QString& dataFolder)
+int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
 {
     WorkingPair pair = command.pair;
-    const QString cityTable = QDir(dataFolder).filePath(CityTable::FileName());
 
-    // An output never replaces a table file.
+    // An output never replaces a table file, a device or a pipe; the standard
+    // output is named "-".
     for (const CommandLine::Output& output : command.outputs) {
-        const QFileInfo target(output.path);
-        for (const QString& table : { cityTable, PairTable::FilePath(dataFolder) }) {
-            const QFileInfo file(table);
-            const bool same = target.absoluteFilePath() == file.absoluteFilePath()
-                || (target.exists() && target.canonicalFilePath() == file.canonicalFilePath());
-            if (same) {
-                PrintError(QStringLiteral("لن يكتب البرنامج فوق ملف الجداول '%1'.").arg(QDir::toNativeSeparators(output.path)) + u'\n'
-                           + QStringLiteral("Refusing to write over the table file '%1'.").arg(QDir::toNativeSeparators(output.path)));
-                return 2;
-            }
+        if (output.ToStandardOutput())
+            continue;
+        if (const QString refusal = OutputRefusal(output.path); !refusal.isEmpty()) {
+            PrintError(refusal + u'\n'
+                       + QStringLiteral("Refusing to write --%1 to '%2': only a regular file that is no table file is "
+                                        "written (\"-\" is the standard output).")
+                             .arg(output.format->extension, QDir::toNativeSeparators(output.path)));
+            return 2;
         }
+    }
+    const bool findsPlaces = !command.atlasFind[0].isEmpty() || !command.atlasFind[1].isEmpty();
+    if (const QString refusal = AtlasRefusal(atlas); findsPlaces && !refusal.isEmpty()) {
+        PrintError(refusal);
+        return 2;
     }
     for (int person = 0; person < 2; ++person) {
         if (command.atlasFind[person].isEmpty())
             continue;
         QString reason;
-        const std::optional<BirthPlace> place = FindAtlasPlace(cityTable, command.atlasFind[person], &reason);
+        const std::optional<BirthPlace> place = FindAtlasPlace(atlas.file, command.atlasFind[person], &reason);
         if (!place) {
-            PrintError(reason + u'\n' + QStringLiteral("Place '%1' not found or not usable (--place-%2).")
-                                             .arg(command.atlasFind[person], person == 0 ? u'a' : u'b'));
+            PrintError(reason + u'\n'
+                       + QStringLiteral("Place '%1' not found or not usable, or the city table '%3' cannot be read (--place-%2).")
+                             .arg(command.atlasFind[person], person == 0 ? QStringLiteral("a") : QStringLiteral("b"),
+                                  QDir::toNativeSeparators(atlas.file)));
             return 2;
         }
+        // The name may begin other places' names too: say which place was taken.
+        const QString option = person == 0 ? QStringLiteral("--place-a") : QStringLiteral("--place-b");
+        const QString zone = place->zoneId.isEmpty() ? QString() : QStringLiteral(", ") + place->zoneId;
+        PrintError(QStringLiteral("المكان المأخوذ لـ«%1» (%2): %3").arg(command.atlasFind[person], option, place->label)
+                   + u'\n'
+                   + QStringLiteral("Place taken for %1 '%2': %3 (%4, %5%6)")
+                         .arg(option, command.atlasFind[person], place->label,
+                              QString::number(place->latitude, 'f', 4), QString::number(place->longitude, 'f', 4), zone));
         if (person == 0)
             pair.place = *place;
         else
@@ -440,8 +512,29 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
     }
 
     int status = 0;
+    bool reportPrinted = true;
     for (const CommandLine::Output& output : command.outputs) {
         QString reason;
+        if (output.ToStandardOutput()) {
+            // The writers write files: the file is written in a folder of its
+            // own, then copied to the standard output in place of the report.
+            reportPrinted = false;
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("output.") + output.format->extension);
+            QFile written(path);
+            if (folder.isValid() && output.format->write(path, pair, *charts, command.pngSize, &reason)
+                && written.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = written.readAll();
+                if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+                    && std::fflush(stdout) == 0)
+                    continue;
+                reason = QStringLiteral("تعذرت الكتابة على المخرج القياسي.");
+            }
+            PrintError(QStringLiteral("تعذرت كتابة %1 على المخرج القياسي: %2").arg(output.format->Name(), reason) + u'\n'
+                       + QStringLiteral("Could not write the %1 to the standard output: %2").arg(output.format->Name(), reason));
+            status = 1;
+            continue;
+        }
         if (!output.format->write(output.path, pair, *charts, command.pngSize, &reason)) {
             const QString file = QDir::toNativeSeparators(output.path);
             PrintError(QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(file, reason) + u'\n'
@@ -450,9 +543,11 @@ int RunCommandLine(const CommandLine& command, const QString& dataFolder)
         }
     }
 
-    const QByteArray report = ReportPlainText(charts->report).toUtf8();
-    std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
-    std::fflush(stdout);
+    if (reportPrinted) {
+        const QByteArray report = ReportPlainText(charts->report).toUtf8();
+        std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
+        std::fflush(stdout);
+    }
     return status;
 }
 
@@ -477,10 +572,10 @@ int RunWithoutWindow(const CommandLine& command, int& argc, char* argv[])
             // display: it runs on the offscreen platform whatever the environment says.
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QGuiApplication application(argc, argv);
-            return RunCommandLine(command, DataFolderOr(command.dataFolder));
+            return RunCommandLine(command, AtlasOf(command.dataFolder));
         } else {
             QCoreApplication application(argc, argv);
-            return RunCommandLine(command, DataFolderOr(command.dataFolder));
+            return RunCommandLine(command, AtlasOf(command.dataFolder));
         }
     case CommandLine::Mode::Window:
         break;

@@ -2,6 +2,7 @@
 
 #include "core/WorkingPair.h"
 #include "exports/ExportFormats.h"
+#include "stores/DataFolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ struct CommandLine {
     struct Output {
         const ExportFormat* format = nullptr;
         QString path;
+        // "-" (or /dev/stdout) writes the file on standard output, in place of the report.
+        bool ToStandardOutput() const { return path == u"-" || path == u"/dev/stdout"; }
     };
 
     // Mode::Compute: the pair as given (places found in the atlas later), and the outputs.
@@ -55,7 +58,8 @@ QString CommandLineHelp();
 // and failures go to standard error in Arabic and English. An application
 // object must exist (a graphical one when the command line draws). Returns
 // the exit status: 0 done, 1 a file could not be written, 2 the input was refused.
-int RunCommandLine(const CommandLine& commandLine, const QString& dataFolder);
+// `atlas` is the data folder in use and the city table read for it.
+int RunCommandLine(const CommandLine& commandLine, const ReadTable& atlas);
 
 // Everything but the window: a refusal, the help, the version or the work of
 // the command line, each with the application object it needs. Returns the exit status.

@@ -42,9 +42,28 @@ std::optional<BirthPlace> FindIn(const QSqlDatabase& database, const QString& te
         *error = QStringLiteral("لم يوجد في جدول البلدان مكان يبدأ اسمه بـ«%1».").arg(text.trimmed());
         return std::nullopt;
     }
-    std::optional<BirthPlace> place = ConfirmPlace(FieldsOfRecord(model.record(0)));
+    // A place named exactly as typed comes before the places whose name only
+    // begins so ("Waitangi" before "Waitangirua"), compared as the find compares.
+    const QString typed = text.trimmed();
+    const auto exact = [&typed](const QSqlRecord& record) {
+        const QString name = record.value(CityTable::TextField(0)).toString();
+        return FoldArabic(name) == FoldArabic(typed) || name.compare(typed, Qt::CaseInsensitive) == 0
+            || record.value(CityTable::LatinNameField()).toString().compare(FoldLatin(typed), Qt::CaseInsensitive) == 0;
+    };
+    int chosen = 0;
+    for (int row = 0;; ++row) {
+        if (row == model.rowCount() && model.canFetchMore())
+            model.fetchMore();
+        if (row >= model.rowCount())
+            break;
+        if (exact(model.record(row))) {
+            chosen = row;
+            break;
+        }
+    }
+    std::optional<BirthPlace> place = ConfirmPlace(FieldsOfRecord(model.record(chosen)));
     if (!place)
-        *error = QStringLiteral("المكان الذي وجد لـ«%1» لا يصلح مكان ميلاد: إحداثياته خارج حدودها.").arg(text.trimmed());
+        *error = QStringLiteral("المكان الذي وجد لـ«%1» لا يصلح مكان ميلاد: إحداثياته خارج حدودها.").arg(typed);
     return place;
 }
 

@@ -111,14 +111,31 @@ DataFolder PrepareDataFolder(const QString& option, const QStringList& tableFile
                              tableFiles);
 }
 
-QString ReadingDataFolder(const QString& option, const QStringList& tableFiles, const QString& readFile)
+ReadTable ReadingTableFile(const DataFolderSources& sources, const QStringList& tableFiles, const QString& readFile)
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QString chosen = !option.isEmpty() ? option : qEnvironmentVariable(DataFolderVariable);
+    ReadTable result;
+    const QString chosen = !sources.option.isEmpty() ? sources.option : sources.environment;
     if (!chosen.isEmpty())
-        return QDir::cleanPath(QDir(chosen).absolutePath());
-    if (IsWritableProgramFolder(programFolder, tableFiles))
-        return QDir(programFolder).absolutePath();
-    const QDir user(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    return QFileInfo::exists(user.filePath(readFile)) ? user.absolutePath() : TemplateFolder(programFolder);
+        result.folder = QDir::cleanPath(QDir(chosen).absolutePath());
+    else if (IsWritableProgramFolder(sources.programFolder, tableFiles))
+        result.folder = QDir(sources.programFolder).absolutePath();
+    else
+        result.folder = QDir::cleanPath(QDir(sources.userFolder).absolutePath());
+    // Anything in the folder under that name is the folder's own: what it is
+    // is told when it is opened, never hidden behind the template.
+    const QString own = QDir(result.folder).filePath(readFile);
+    const QString shipped = QDir(TemplateFolder(sources.programFolder)).filePath(readFile);
+    const QFileInfo folder(result.folder);
+    if (QFileInfo(own).exists() || QFileInfo(own).isSymLink())
+        result.file = own;
+    else if ((!folder.exists() || folder.isDir()) && QFileInfo(shipped).isFile())
+        result.file = shipped;
+    return result;
+}
+
+ReadTable ReadingTableFile(const QString& option, const QStringList& tableFiles, const QString& readFile)
+{
+    return ReadingTableFile({ option, qEnvironmentVariable(DataFolderVariable), QCoreApplication::applicationDirPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) },
+                            tableFiles, readFile);
 }

@@ -44,7 +44,19 @@ DataFolder PrepareDataFolder(const DataFolderSources& sources, const QStringList
 // data folder of the running application.
 DataFolder PrepareDataFolder(const QString& option, const QStringList& tableFiles);
 
-// The folder whose table file `readFile` is only read (the command line): the
-// folder PrepareDataFolder would choose for `tableFiles` when it holds that
-// file, else the shipped templates. Nothing is created or copied.
-QString ReadingDataFolder(const QString& option, const QStringList& tableFiles, const QString& readFile);
+// A table file that is only read (the command line reads the atlas).
+struct ReadTable {
+    // The data folder in use: the one PrepareDataFolder would choose.
+    QString folder;
+    // The file read: the folder's own when it holds one, else the shipped
+    // template; empty when neither exists, or when something other than a
+    // folder stands where the folder should be.
+    QString file;
+};
+
+// Finds the table file `readFile` for reading only: in the folder
+// PrepareDataFolder would choose for `tableFiles`, else among the shipped
+// templates. Nothing is created or copied.
+ReadTable ReadingTableFile(const DataFolderSources& sources, const QStringList& tableFiles, const QString& readFile);
+// The same for this process, `option` being the folder of --data-dir.
+ReadTable ReadingTableFile(const QString& option, const QStringList& tableFiles, const QString& readFile);

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -79,6 +81,12 @@ private slots:
     void referencePairAsTheWindowsComputeIt();
     void atlasPlaceAndDrawingsWithoutDisplayNorWrites();
     void everyExportFormatByItsOption();
+    void outputOnStandardOutput_data();
+    void outputOnStandardOutput();
+    void exactPlaceNameBeforeLongerNames_data();
+    void exactPlaceNameBeforeLongerNames();
+    void dataFolderWithoutAtlasReadsTheShippedOne_data();
+    void dataFolderWithoutAtlasReadsTheShippedOne();
     void refusals_data();
     void refusals();
     void chosenOffsetAnswersAnHourTheClocksSkipped_data();
@@ -218,49 +226,155 @@ void TestCommandLine::everyExportFormatByItsOption()
     }
 }
 
+void TestCommandLine::outputOnStandardOutput_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("-") << "-";
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+}
+
+void TestCommandLine::outputOnStandardOutput()
+{
+    // The file takes the report's place on the standard output.
+    QFETCH(QString, path);
+    const Run run = RunProgram(ReferenceArguments() << QStringLiteral("--json") << path);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(json.object().value(u"persons").toArray().size(), 2);
+}
+
+void TestCommandLine::exactPlaceNameBeforeLongerNames_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("zone");
+    // Waitangirua (Wellington) comes first among the names that begin so.
+    QTest::newRow("exact name") << "Waitangi" << "Pacific/Chatham";
+    QTest::newRow("exact name, other case") << "waitangi" << "Pacific/Chatham";
+    QTest::newRow("only a beginning") << "Waitangir" << "Pacific/Auckland";
+}
+
+void TestCommandLine::exactPlaceNameBeforeLongerNames()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, zone);
+    const QString json = m_folder.filePath(QStringLiteral("exact.json"));
+    const Run run = RunProgram(ReferenceArguments() << QStringLiteral("--place-b") << place << QStringLiteral("--json") << json);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject placeB = QJsonDocument::fromJson(file.readAll()).object().value(u"persons").toArray()[1].toObject().value(u"place").toObject();
+    QCOMPARE(placeB.value(u"zoneId").toString(), zone);
+    // The place taken is told, in Arabic then in English.
+    const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(HasArabic(lines[0]) && lines[1].contains(QStringLiteral("--place-b")) && lines[1].contains(zone), qPrintable(run.err));
+}
+
+void TestCommandLine::dataFolderWithoutAtlasReadsTheShippedOne_data()
+{
+    QTest::addColumn<bool>("made");
+    QTest::newRow("an empty folder") << true;
+    QTest::newRow("a folder not made yet") << false;
+}
+
+void TestCommandLine::dataFolderWithoutAtlasReadsTheShippedOne()
+{
+    QFETCH(bool, made);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("data"));
+    if (made)
+        QVERIFY(QDir().mkpath(folder));
+    QStringList arguments = ReferenceArguments();
+    arguments << QStringLiteral("--data-dir") << folder << QStringLiteral("--place-b") << QStringLiteral("Paris");
+    const Run run = RunProgram(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(!run.out.isEmpty());
+    // The command line never makes a data folder nor copies a table into it.
+    QCOMPARE(QFileInfo::exists(folder), made);
+    if (made)
+        QVERIFY(QDir(folder).isEmpty());
+}
+
 void TestCommandLine::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    // A text the refusal must hold, where what is wrong must be named.
+    QTest::addColumn<QString>("names");
     const QStringList reference = ReferenceArguments();
     auto replaced = [&reference](const QString& option, const QString& value) {
         QStringList arguments = reference;
         arguments[arguments.indexOf(option) + 1] = value;
         return arguments;
     };
-    QTest::newRow("unknown option") << (QStringList(reference) << QStringLiteral("--colour") << QStringLiteral("red"));
-    QTest::newRow("stray argument") << (QStringList(reference) << QStringLiteral("extra"));
-    QTest::newRow("no date for B") << reference.mid(0, reference.indexOf(QStringLiteral("--date-b")));
-    QTest::newRow("not a calendar date") << replaced(QStringLiteral("--date-a"), QStringLiteral("1980-02-30"));
-    QTest::newRow("date in another form") << replaced(QStringLiteral("--date-a"), QStringLiteral("26/07/1980"));
-    QTest::newRow("hour out of range") << replaced(QStringLiteral("--time-b"), QStringLiteral("25:00"));
-    QTest::newRow("longitude out of range") << replaced(QStringLiteral("--longitude-a"), QStringLiteral("200"));
-    QTest::newRow("unknown zone") << replaced(QStringLiteral("--zone-a"), QStringLiteral("Mars/Olympus"));
-    QTest::newRow("place and numbers") << (QStringList(reference) << QStringLiteral("--place-a") << QStringLiteral("Paris"));
-    QTest::newRow("half a place for B") << (QStringList(reference) << QStringLiteral("--longitude-b") << QStringLiteral("2"));
-    QTest::newRow("unknown house system") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("X"));
-    QTest::newRow("png too small") << (QStringList(reference) << QStringLiteral("--png-size") << QStringLiteral("10"));
+    QTest::newRow("unknown option") << (QStringList(reference) << QStringLiteral("--colour") << QStringLiteral("red")) << QString();
+    QTest::newRow("stray argument") << (QStringList(reference) << QStringLiteral("extra")) << QString();
+    QTest::newRow("no date for B") << reference.mid(0, reference.indexOf(QStringLiteral("--date-b"))) << QString();
+    QTest::newRow("not a calendar date") << replaced(QStringLiteral("--date-a"), QStringLiteral("1980-02-30")) << QString();
+    QTest::newRow("date in another form") << replaced(QStringLiteral("--date-a"), QStringLiteral("26/07/1980")) << QString();
+    QTest::newRow("hour out of range") << replaced(QStringLiteral("--time-b"), QStringLiteral("25:00")) << QString();
+    QTest::newRow("longitude out of range") << replaced(QStringLiteral("--longitude-a"), QStringLiteral("200")) << QString();
+    QTest::newRow("unknown zone") << replaced(QStringLiteral("--zone-a"), QStringLiteral("Mars/Olympus")) << QString();
+    QTest::newRow("place and numbers") << (QStringList(reference) << QStringLiteral("--place-a") << QStringLiteral("Paris")) << QString();
+    QTest::newRow("half a place for B") << (QStringList(reference) << QStringLiteral("--longitude-b") << QStringLiteral("2")) << QString();
+    QTest::newRow("unknown house system") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("X")) << QString();
+    QTest::newRow("png too small") << (QStringList(reference) << QStringLiteral("--png-size") << QStringLiteral("10")) << QString();
     const QString atlasCopy = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
     QTest::newRow("output over the city table")
-        << (QStringList(reference) << QStringLiteral("--data-dir") << m_data.path() << QStringLiteral("--pdf") << atlasCopy);
-    QTest::newRow("place not in the atlas") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Zzqxjw"));
-    QTest::newRow("no atlas in the data folder")
+        << (QStringList(reference) << QStringLiteral("--data-dir") << m_data.path() << QStringLiteral("--pdf") << atlasCopy) << QString();
+    QTest::newRow("empty place name") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral(" ")) << QString();
+    QTest::newRow("place not in the atlas") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Zzqxjw")) << QString();
+    const QString plainFile = m_folder.filePath(QStringLiteral("plain-file"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    QTest::newRow("a file in place of the data folder")
         << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Paris") << QStringLiteral("--data-dir")
-                                   << QDir::tempPath() + QStringLiteral("/corvane-no-such-folder"));
+                                   << plainFile) << QStringLiteral("ليس مجلدا");
+    // What stands in the data folder in place of the city table is named.
+    const auto atlasIn = [this, &reference](const QString& folderName) {
+        const QString folder = m_folder.filePath(folderName);
+        QDir().mkpath(folder);
+        return std::pair { QDir(folder).filePath(QStringLiteral("DataLocation.db")),
+                           QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Paris")
+                                                  << QStringLiteral("--data-dir") << folder };
+    };
+    const auto [pipe, pipeArguments] = atlasIn(QStringLiteral("pipe-table"));
+    QVERIFY(QFile::exists(pipe) || mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QTest::newRow("a pipe in place of the city table") << pipeArguments << QStringLiteral("ليس ملفاً عادياً");
+    const auto [damaged, damagedArguments] = atlasIn(QStringLiteral("damaged-table"));
+    if (QFile file(damaged); file.open(QIODevice::WriteOnly))
+        file.write("not a table file at all, only some text");
+    QTest::newRow("a damaged city table") << damagedArguments << QStringLiteral("تالف");
+    const QString outputPipe = m_folder.filePath(QStringLiteral("out-pipe"));
+    QVERIFY(QFile::exists(outputPipe) || mkfifo(QFile::encodeName(outputPipe).constData(), 0600) == 0);
+    QTest::newRow("output to a pipe") << (QStringList(reference) << QStringLiteral("--svg") << outputPipe) << QStringLiteral("أنبوب");
+    QTest::newRow("output over a table file of another folder")
+        << (QStringList(reference) << QStringLiteral("--png") << atlasCopy) << QStringLiteral("ملف جداول");
+    QTest::newRow("two outputs to the standard output")
+        << (QStringList(reference) << QStringLiteral("--svg") << QStringLiteral("-") << QStringLiteral("--pdf") << QStringLiteral("-"))
+        << QString();
+    QTest::newRow("year beyond the ephemeris") << replaced(QStringLiteral("--date-b"), QStringLiteral("6000-01-01"))
+                                               << QStringLiteral("من سالب 5399 إلى 5398");
     const QStringList skipped { QStringLiteral("--date-a"), QStringLiteral("2021-03-28"), QStringLiteral("--time-a"), QStringLiteral("02:30"),
                                 QStringLiteral("--longitude-a"), QStringLiteral("2.35"), QStringLiteral("--latitude-a"), QStringLiteral("48.86"),
                                 QStringLiteral("--zone-a"), QStringLiteral("Europe/Paris"), QStringLiteral("--date-b"), QStringLiteral("1974-08-08"),
                                 QStringLiteral("--time-b"), QStringLiteral("02:30") };
-    QTest::newRow("hour the clocks skipped") << skipped;
-    QTest::newRow("offset that was not in force") << (QStringList(skipped) << QStringLiteral("--offset-a") << QStringLiteral("+05:00"));
+    QTest::newRow("hour the clocks skipped") << skipped << QString();
+    QTest::newRow("offset that was not in force") << (QStringList(skipped) << QStringLiteral("--offset-a") << QStringLiteral("+05:00")) << QString();
 }
 
 void TestCommandLine::refusals()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, names);
     const QString json = m_folder.filePath(QStringLiteral("refused.json"));
     const Run run = RunProgram(arguments << QStringLiteral("--json") << json);
     QCOMPARE(run.status, 2);
     QVERIFY2(HasArabic(run.err), qPrintable(run.err));
+    // Every field of a message filled: no placeholder left, no value padded to a width.
+    static const QRegularExpression unfilled(QStringLiteral("%\\d|[ \\t]{2,}"));
+    QVERIFY2(!run.err.contains(unfilled), qPrintable(run.err));
+    QVERIFY2(run.err.contains(names), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     QVERIFY(!QFile::exists(json));
     QCOMPARE(Digest(QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"))), m_atlasDigest);
@@ -304,6 +418,10 @@ void TestCommandLine::helpAndUnwritableFile()
     QCOMPARE(help.status, 0);
     for (const char* option : { "--pdf", "--png", "--svg", "--json", "--place-a", "--data-dir", "--offset-b" })
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
+    // Without a place of its own, B is born at A's place: the help says so.
+    QVERIFY(help.out.contains(QStringLiteral("Person B is taken as born at person A's place")));
+    // The help offers no option that cannot be answered.
+    QVERIFY(!help.out.contains(QStringLiteral("--help-all")));
 
     const Run unwritable = RunProgram(ReferenceArguments() << QStringLiteral("--json")
                                                            << m_folder.filePath(QStringLiteral("no-folder/pair.json")));

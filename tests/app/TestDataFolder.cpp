@@ -44,6 +44,8 @@ private slots:
     void readOnlyBuildFolderSendsTheFilesToTheUser();
     void folderThatCannotBeMadeIsReported();
     void missingShippedFileIsReported();
+    void readingTakesTheFolderOwnFileOrTheShippedOne_data();
+    void readingTakesTheFolderOwnFileOrTheShippedOne();
 
 private:
     QString Path(const QString& relative) const { return m_root->filePath(relative); }
@@ -175,6 +177,45 @@ void TestDataFolder::missingShippedFileIsReported()
              qPrintable(data.problem));
     QVERIFY2(data.problem.contains(Path("usr/share/corvane")), "the message names where the file was looked for");
     QCOMPARE(QDir(Path("user")).entryList(QDir::Files), QStringList { "DataPersn.db" });
+}
+
+void TestDataFolder::readingTakesTheFolderOwnFileOrTheShippedOne_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("the folder's own") << "own" << true << "named/DataLocation.db";
+    QTest::newRow("an empty folder") << "empty" << true << "usr/share/corvane/DataLocation.db";
+    QTest::newRow("a folder not made yet") << "absent" << true << "usr/share/corvane/DataLocation.db";
+    QTest::newRow("neither") << "empty" << false << "";
+    QTest::newRow("a file where the folder should be") << "file" << true << "";
+}
+
+void TestDataFolder::readingTakesTheFolderOwnFileOrTheShippedOne()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, shipped);
+    QFETCH(QString, read);
+    const QString program = Installed();
+    if (!shipped)
+        QFile::remove(Path("usr/share/corvane/DataLocation.db"));
+    if (folder == u"own")
+        Write(Path("named/DataLocation.db"), "own");
+    else if (folder == u"empty")
+        QVERIFY(QDir().mkpath(Path("named")));
+    else if (folder == u"file")
+        Write(Path("named"), "not a folder");
+    const QStringList before = QDir(Path("named")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const ReadTable table = ReadingTableFile({ Path("named"), {}, program, Path("user") }, TableFiles,
+                                             QStringLiteral("DataLocation.db"));
+    QCOMPARE(table.folder, Path("named"));
+    QCOMPARE(table.file, read.isEmpty() ? read : Path(read));
+    // Only read: nothing made, nothing copied.
+    QCOMPARE(QFileInfo::exists(Path("named")), folder != u"absent");
+    QCOMPARE(QDir(Path("named")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(!QFileInfo::exists(Path("user")));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)
