@@ -109,10 +109,11 @@ void ExportCommands::Print()
     dialog.setWindowTitle(QStringLiteral("طباعة الهيئة"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // Printed to a file: written as the export writes it, so that a failed
-    // write keeps the old file whole and is told.
+    // Printed to a file: written as the export writes it, on the pages chosen
+    // in the dialog, so that a failed write keeps the old file whole and is told.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        if (QString reason; !WritePairPdf(printer.outputFileName(), m_pair(), *m_charts(), &reason))
+        if (QString reason;
+            !WritePairPdf(printer.outputFileName(), m_pair(), *m_charts(), &reason, printer.pageLayout()))
             ShowMessage(m_window,
                         QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(printer.outputFileName()), reason),
                         ExportTitle(), MessageIcon::Critical);

@@ -197,7 +197,8 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
     return painter.end();
 }
 
-bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error)
+bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error,
+                  const std::optional<QPageLayout>& layout)
 {
     if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
         if (error)
@@ -210,10 +211,10 @@ bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres,
-                                                   MarginMillimetres),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(layout.value_or(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                         QMarginsF(MarginMillimetres, MarginMillimetres,
+                                                                   MarginMillimetres, MarginMillimetres),
+                                                         QPageLayout::Millimeter)));
         const QString title = SummaryOfPair(pair, charts).title;
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvane"));

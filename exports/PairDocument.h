@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPageLayout>
+
 #include <array>
+#include <optional>
 
 struct PairCharts;
 struct WorkingPair;
@@ -25,6 +28,8 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts);
 // False when the device cannot be painted on.
 bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts);
 
-// The same document as an A4 PDF file at `path`. False, with the reason in
-// `error`, when the file cannot be written.
-bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error = nullptr);
+// The same document as a PDF file at `path`: A4 with margins of 15 mm, or the
+// page layout given (a print dialog's, printing to a file). False, with the
+// reason in `error`, when the file cannot be written.
+bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error = nullptr,
+                  const std::optional<QPageLayout>& layout = std::nullopt);
