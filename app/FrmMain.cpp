@@ -8,6 +8,8 @@
 #include "ExportCommands.h"
 #include "widgets/GlyphLabel.h"
 #include "common/SymbolGlyphs.h"
+#include "common/BirthText.h"
+#include "calendar/BirthDate.h"
 #include "common/Colors.h"
 #include "forms/FrmDate.h"
 #include "forms/FrmInfoPrsn.h"
@@ -275,7 +277,17 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     }
     m_pair = pair;
     m_charts = std::move(charts);
-    const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
+    std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
+    // The birth lines end with the moment as typed ("12:0"); the window shows
+    // the minutes as a clock does ("12:00").
+    for (const auto& [line, person] : { std::pair { 1, 0 }, std::pair { 7, 1 } }) {
+        const PersonEntry& entry = m_pair.persons[person];
+        const TypedDate date = TypedDateOf(entry);
+        const QString typed = BirthText(date.year, date.month, date.day, entry.hour, entry.minute);
+        if (summary[line].endsWith(typed))
+            summary[line] = summary[line].chopped(typed.size())
+                + ShownBirthText(date.year, date.month, date.day, entry.hour, entry.minute);
+    }
     for (int i = 0; i < SummaryCount; ++i)
         SetSummary(i, summary[i]);
     const PlaceSummary places = PlaceSummaryTexts(m_pair, *m_charts);

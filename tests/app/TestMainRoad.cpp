@@ -42,6 +42,7 @@ private slots:
     void emptyNamesAndAZoneWestOfGreenwich();
     void closingTheFormDiscardsWhatWasTyped();
     void unusualInputIsComputedWithoutHarm();
+    void summaryShowsMinutesInTwoDigits();
     void aboutKeepsTheIntroductionButCommandsHideIt();
     void viewerScrollWalk();
     void viewerStopsAtTheFirstAndLastLine();
@@ -275,6 +276,22 @@ void TestMainRoad::unusualInputIsComputedWithoutHarm()
         for (const ChartBody& body : chart->bodies)
             QVERIFY(std::isfinite(body.longitude) && std::isfinite(body.speed));
     QVERIFY(m_main->ReportText().endsWith(m_catalogue.CatalogueText(TextCatalogue::ClosingKey)));
+}
+
+void TestMainRoad::summaryShowsMinutesInTwoDigits()
+{
+    Confirm([](FrmDate& form) {
+        form.TxtHour(0)->setText(QStringLiteral("12"));
+        form.TxtMin(0)->setText(QStringLiteral("0"));
+        form.TxtHour(1)->setText(QStringLiteral("9"));
+        form.TxtMin(1)->setText(QStringLiteral("5"));
+    });
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 12:00"));
+    QCOMPARE(Summary(7)->text(), QStringLiteral("تاريخ ميلاد المطلوب : 1974/8/8 9:05"));
+    // The pair keeps what was typed.
+    QCOMPARE(m_main->Pair().persons[0].minute, QStringLiteral("0"));
+    QCOMPARE(m_main->Pair().persons[1].minute, QStringLiteral("5"));
 }
 
 void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
