@@ -401,8 +401,14 @@ void FrmDataVille::DeleteRecord()
     // Asked first, naming the place; Escape keeps it. The last place is never deleted.
     if (!m_store->CanDelete())
         return;
+    // A place not yet named (a new record) is asked about as the pair editor asks about a pair without names.
     const CityFields fields = Fields();
-    const QString place = CityTable::PlaceText(fields.text[0], fields.region, fields.text[1]);
+    const QString name = fields.text[0].trimmed();
+    const QString country = fields.text[1].trimmed();
+    const QString place = name.isEmpty() && country.isEmpty()
+        ? QStringLiteral("بلا اسم")
+        : CityTable::PlaceText(name.isEmpty() ? QStringLiteral("بلا اسم") : fields.text[0], fields.region,
+                               fields.text[1]);
     if (AskChoice(this, QStringLiteral("هل تحذف «") + place + QStringLiteral("» من جدول المدن؟"), DefaultMessageTitle(),
                   { QStringLiteral("حذف") }, MessageIcon::Question)
         != 0)

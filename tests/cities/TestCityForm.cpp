@@ -1040,6 +1040,14 @@ void TestCityForm::deleteAsksFirstNamingThePlace()
     m_answer = 0;
     form->CmdDelete()->click();
     QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+
+    // A new record, not yet named, is asked about as a place without a name.
+    form->CmdAdd()->click();
+    m_answer = -1;
+    form->CmdDelete()->click();
+    QCOMPARE(m_asked.size(), 3);
+    QCOMPARE(m_asked[2], QStringLiteral("هل تحذف «بلا اسم» من جدول المدن؟"));
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
 }
 
 void TestCityForm::aPlaceDeletedByAnotherCopyIsOfferedAsANewOne()
