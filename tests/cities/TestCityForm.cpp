@@ -111,6 +111,7 @@ private slots:
     void findTextIsNeverReadAsStatement();
     void hemisphereChoiceProposesTheZone();
     void confirmationWritesThePlace();
+    void aPlaceThirteenHoursEastIsConfirmedWithoutWarning();
     void warningsComeInOrderAndDoNotStopTheConfirmation();
     void failurePathResetsTheCoordinatesAndStaysOpen();
     void cancelKeepsTheHouseSystemAndWritesTheEdits();
@@ -682,13 +683,28 @@ void TestCityForm::confirmationWritesThePlace()
     QCOMPARE(place->label, QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
 }
 
+void TestCityForm::aPlaceThirteenHoursEastIsConfirmedWithoutWarning()
+{
+    const int apia = StoredPosition(TableFile(), QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                    { QStringLiteral("Apia"), QStringLiteral("ساموا") });
+    QVERIFY(apia > 0);
+    auto form = MakeForm();
+    form->Data1().MoveTo(apia);
+    QCOMPARE(form->TxtFields(8)->text(), QStringLiteral("-13"));
+    form->show();
+    form->CmdOK()->click();
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(form->ChosenPlace()->zone, -13.0f);
+}
+
 void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
 {
     auto form = MakeForm();
     form->show();
     form->TxtFields(4)->setText(QStringLiteral("00"));
     form->CmbOrient(0)->setEditText(QStringLiteral("west"));
-    form->TxtFields(8)->setText(QStringLiteral("13"));
+    form->TxtFields(8)->setText(QStringLiteral("15"));
     form->TxtFields(9)->setText(QStringLiteral("x"));
     form->TxtFields(9)->deselect();
     // The box is selected once its own message is closed, before the next one.
@@ -712,7 +728,7 @@ void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
     QCOMPARE(m_messages[2].icon, MessageIcon::Warning);
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(form->ChosenPlace()->eastWest, East);
-    QCOMPARE(form->ChosenPlace()->zone, 13.0f);
+    QCOMPARE(form->ChosenPlace()->zone, 15.0f);
 }
 
 void TestCityForm::failurePathResetsTheCoordinatesAndStaysOpen()
