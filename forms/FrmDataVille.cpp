@@ -283,6 +283,11 @@ void FrmDataVille::BuildGrid()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A double click chooses the place, as the confirm button does (the first click made it current).
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            Confirm();
+    });
 }
 
 void FrmDataVille::BindToTable()
@@ -535,6 +540,13 @@ bool FrmDataVille::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
             Report(key == Qt::Key_Down ? m_store->Next() : m_store->Previous());
+            return true;
+        }
+        // Enter chooses the place highlighted, as the confirm button does; with
+        // nothing found it does nothing.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_store->IsOpen() && m_store->Position() >= 0)
+                Confirm();
             return true;
         }
     }

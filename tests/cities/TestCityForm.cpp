@@ -107,6 +107,7 @@ private slots:
     void findInATableOfAnEarlierVersion();
     void writtenNamesAreFoundHoweverTyped();
     void deleteOfTheOnlyPlaceFound();
+    void enterInTheFindBoxChoosesThePlaceFound();
     void findTextIsNeverReadAsStatement_data();
     void findTextIsNeverReadAsStatement();
     void hemisphereChoiceProposesTheZone();
@@ -580,6 +581,26 @@ void TestCityForm::writtenNamesAreFoundHoweverTyped()
     form->TxtRecherche()->setText(QStringLiteral("خنيفره الا"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("خَنِيفْرَة الأطلس"));
     QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::enterInTheFindBoxChoosesThePlaceFound()
+{
+    auto form = MakeForm();
+    ShowActive(*form);
+    // Nothing found: Enter does nothing.
+    form->TxtRecherche()->setText(QStringLiteral("Zzqx"));
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Return);
+    QVERIFY(form->isVisible());
+    QVERIFY(m_messages.isEmpty());
+
+    form->TxtRecherche()->setText(QStringLiteral("Khenifra"));
+    QCOMPARE(form->Data1().Count(), 1);
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Enter);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->ChosenPlace());
+    QVERIFY2(form->ChosenPlace()->label.startsWith(QStringLiteral("خنيفرة")), qPrintable(form->ChosenPlace()->label));
 }
 
 void TestCityForm::deleteOfTheOnlyPlaceFound()
