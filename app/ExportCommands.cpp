@@ -157,7 +157,7 @@ void ExportCommands::WriteFile(const QString& path)
         for (int side : PngSizes())
             choices << QStringLiteral("%1 × %1").arg(side);
         const int chosen = AskChoice(m_window, QStringLiteral("ما حجم صورة العجلة بالبكسل؟ (2048 × 2048 هو المعتاد)"),
-                                     ExportTitle(), choices);
+                                     ExportTitle(), choices, MessageIcon::Question, int(PngSizes().indexOf(2048)));
         if (chosen < 0)
             return;
         size = PngSizes().at(chosen);

@@ -8,6 +8,8 @@
 #include "ExportCommands.h"
 #include "widgets/GlyphLabel.h"
 #include "common/SymbolGlyphs.h"
+#include "common/BirthText.h"
+#include "calendar/BirthDate.h"
 #include "common/Colors.h"
 #include "forms/FrmDate.h"
 #include "forms/FrmInfoPrsn.h"
@@ -32,6 +34,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 #include <QWindow>
 
@@ -66,6 +70,13 @@ const QColor SummaryColour(0xC8, 0xD8, 0xF0);
 // The glyph rings: the inner one green, the outer one pale yellow.
 const QColor NatalColour = ColorFromBgr(0x0000FF00);
 const QColor TransitColour = ColorFromBgr(0x00C0FFFF);
+
+// A command's name with its key, the key kept left to right ("حفظ الهيئة (Ctrl+S)").
+QString KeyedToolTip(const QString& name, const QKeySequence& key)
+{
+    return name + QStringLiteral(" (") + QChar(0x2066) + key.toString(QKeySequence::PortableText) + QChar(0x2069)
+        + u')';
+}
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
@@ -153,8 +164,11 @@ void FrmMain::BuildControls()
         link->setAlignment(Qt::AlignCenter);
         link->setCursor(pointer);
         SetTextColour(link, SummaryColour);
-        if (action)
+        if (action) {
+            // Reached with Tab after the artwork buttons; Enter or Space clicks it.
+            link->setFocusPolicy(Qt::StrongFocus);
             connect(link, &ClickableLabel::clicked, this, action);
+        }
         return link;
     };
     makeLink("LabApropos", QStringLiteral("حول البرنامج"), { 556, 140, 68, 16 }, &FrmMain::About);
@@ -171,12 +185,21 @@ void FrmMain::BuildExportCommands()
     // The context menu opens on the wheel only.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (!WheelBox().contains(position))
-            return;
-        QMenu* menu = m_exports->Menu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(mapToGlobal(position));
+        if (WheelBox().contains(position))
+            ShowWheelMenu(position);
     });
+    // From the keyboard the menu opens at the wheel's centre, wherever the focus is.
+    for (const QKeySequence& key : { QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) }) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { ShowWheelMenu(WheelBox().center().toPoint()); });
+    }
+}
+
+void FrmMain::ShowWheelMenu(const QPoint& position)
+{
+    QMenu* menu = m_exports->Menu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(position));
 }
 
 void FrmMain::BuildShortcuts()
@@ -184,14 +207,41 @@ void FrmMain::BuildShortcuts()
     struct Key {
         QKeySequence sequence;
         void (FrmMain::*action)();
+        const char* control; // the command's button or link, whose tool-tip names the key
+        const char16_t* name;
     };
-    for (const Key& key : { Key { QKeySequence(Qt::CTRL | Qt::Key_N), &FrmMain::NewChart },
-                            Key { QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::OpenChart },
-                            Key { QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::SaveChart },
-                            Key { QKeySequence(Qt::Key_F1), &FrmMain::About } }) {
+    for (const Key& key : { Key { QKeySequence(Qt::CTRL | Qt::Key_N), &FrmMain::NewChart, "CmdDate", u"هيئة جديدة" },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::OpenChart, "CmdOpen", u"فتح هيئة محفوظة" },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::SaveChart, "CmdSave", u"حفظ الهيئة" },
+                            Key { QKeySequence(Qt::Key_F1), &FrmMain::About, "LabApropos", u"حول البرنامج" } }) {
         auto* shortcut = new QShortcut(key.sequence, this);
         connect(shortcut, &QShortcut::activated, this, key.action);
+        if (auto* control = findChild<QWidget*>(QLatin1String(key.control)))
+            control->setToolTip(KeyedToolTip(QString::fromUtf16(key.name), key.sequence));
     }
+    if (auto* analyse = findChild<QWidget*>(QStringLiteral("CmdAnalyse")))
+        analyse->setToolTip(QStringLiteral("التقرير"));
+}
+
+QString FrmMain::WheelToolTip()
+{
+    return KeyedToolTip(QStringLiteral("طباعة"), QKeySequence(Qt::CTRL | Qt::Key_P)) + u'\n'
+        + KeyedToolTip(QStringLiteral("تصدير"), QKeySequence(Qt::CTRL | Qt::Key_E)) + u'\n'
+        + KeyedToolTip(QStringLiteral("قائمة العجلة"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+}
+
+bool FrmMain::event(QEvent* event)
+{
+    // Over the wheel of a calculated pair, the tool-tip names the commands of its menu and their keys.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (m_charts && WheelBox().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), WheelToolTip(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FrmMain::ShowStoredNotice()
@@ -275,7 +325,17 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     }
     m_pair = pair;
     m_charts = std::move(charts);
-    const std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
+    std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
+    // The birth lines end with the moment as typed ("12:0"); the window shows
+    // the minutes as a clock does ("12:00").
+    for (const auto& [line, person] : { std::pair { 1, 0 }, std::pair { 7, 1 } }) {
+        const PersonEntry& entry = m_pair.persons[person];
+        const TypedDate date = TypedDateOf(entry);
+        const QString typed = BirthText(date.year, date.month, date.day, entry.hour, entry.minute);
+        if (summary[line].endsWith(typed))
+            summary[line] = summary[line].chopped(typed.size())
+                + ShownBirthText(date.year, date.month, date.day, entry.hour, entry.minute);
+    }
     for (int i = 0; i < SummaryCount; ++i)
         SetSummary(i, summary[i]);
     const PlaceSummary places = PlaceSummaryTexts(m_pair, *m_charts);

@@ -70,7 +70,11 @@ public:
     void OpenWebAddress();
     void EndProgram();
 
+    // The tool-tip over the wheel: its menu's commands with their keys.
+    static QString WheelToolTip();
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,8 +85,11 @@ private:
     void BuildControls();
     void BuildSummary();
     void BuildGlyphLabels();
-    // Ctrl+N, Ctrl+O, Ctrl+S and F1: the four commands a user reaches for first.
+    // Ctrl+N, Ctrl+O, Ctrl+S and F1: the four commands a user reaches for first,
+    // each named with its key in its control's tool-tip.
     void BuildShortcuts();
+    // The wheel's menu of print, export and copy, opened at `position`.
+    void ShowWheelMenu(const QPoint& position);
     // Which ring is whose: the two names in their rings' colours, and the
     // ascendant and midheaven marks named beside them.
     void BuildWheelLegend();

@@ -3,6 +3,7 @@
 #include "common/MessageText.h"
 #include "common/NumberConversions.h"
 #include "common/ZoneRule.h"
+#include "core/ChartLimits.h"
 
 #include <cmath>
 
@@ -61,7 +62,9 @@ QList<CityWarning> CheckCityFields(const CityFields& fields)
             return warnings;
     checkHemisphere(fields.orient[0], EastWord(), WestWord());
     checkHemisphere(fields.orient[1], NorthWord(), SouthWord());
-    if (rangeFails({ 8, -12, 12 }))
+    // The zones of the world reach 14 hours east of Greenwich (Kiribati, -14 here;
+    // Apia and Tonga, -13), not only 12.
+    if (rangeFails({ 8, -TypedZoneLimit, TypedZoneLimit }))
         return warnings;
     rangeFails({ 9, 0, 2 });
     return warnings;

@@ -283,6 +283,11 @@ void FrmDataVille::BuildGrid()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A double click chooses the place, as the confirm button does (the first click made it current).
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            Confirm();
+    });
 }
 
 void FrmDataVille::BindToTable()
@@ -401,8 +406,14 @@ void FrmDataVille::DeleteRecord()
     // Asked first, naming the place; Escape keeps it. The last place is never deleted.
     if (!m_store->CanDelete())
         return;
+    // A place not yet named (a new record) is asked about as the pair editor asks about a pair without names.
     const CityFields fields = Fields();
-    const QString place = CityTable::PlaceText(fields.text[0], fields.region, fields.text[1]);
+    const QString name = fields.text[0].trimmed();
+    const QString country = fields.text[1].trimmed();
+    const QString place = name.isEmpty() && country.isEmpty()
+        ? QStringLiteral("بلا اسم")
+        : CityTable::PlaceText(name.isEmpty() ? QStringLiteral("بلا اسم") : fields.text[0], fields.region,
+                               fields.text[1]);
     if (AskChoice(this, QStringLiteral("هل تحذف «") + place + QStringLiteral("» من جدول المدن؟"), DefaultMessageTitle(),
                   { QStringLiteral("حذف") }, MessageIcon::Question)
         != 0)
@@ -529,6 +540,13 @@ bool FrmDataVille::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
             Report(key == Qt::Key_Down ? m_store->Next() : m_store->Previous());
+            return true;
+        }
+        // Enter chooses the place highlighted, as the confirm button does; with
+        // nothing found it does nothing.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_store->IsOpen() && m_store->Position() >= 0)
+                Confirm();
             return true;
         }
     }

@@ -69,7 +69,9 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
     m_cmdOk = new QPushButton(QStringLiteral("&موافق"), this);
     m_cmdOk->setObjectName(QStringLiteral("CmdOK"));
     m_cmdOk->setGeometry(170, 400, 120, 34);
-    m_cmdOk->setAutoDefault(true);
+    // Enter confirms the form wherever the focus is, except in a box (where it
+    // moves on to the next box) and on another button (which it presses).
+    m_cmdOk->setDefault(true);
     connect(m_cmdOk, &QPushButton::clicked, this, &FrmDate::Confirm);
 
     // Tab order: PersonA's boxes, the place button, PersonB's boxes, confirm.

@@ -63,16 +63,21 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title, Mes
     box.exec();
 }
 
-int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices, MessageIcon icon)
+int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices, MessageIcon icon,
+              int defaultChoice)
 {
+    if (defaultChoice < 0 || defaultChoice >= choices.size())
+        defaultChoice = -1;
     if (const auto& handler = CurrentChoiceHandler())
-        return handler({ text, title, icon }, choices);
+        return handler({ text, title, icon, defaultChoice }, choices);
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::NoButton, parent);
     box.setLayoutDirection(Qt::RightToLeft);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)
         buttons << box.addButton(choice, QMessageBox::AcceptRole);
     box.setEscapeButton(box.addButton(QStringLiteral("إلغاء"), QMessageBox::RejectRole));
+    if (defaultChoice >= 0)
+        box.setDefaultButton(static_cast<QPushButton*>(buttons[defaultChoice]));
     box.exec();
     return int(buttons.indexOf(box.clickedButton()));
 }

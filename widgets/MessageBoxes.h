@@ -16,6 +16,8 @@ struct ShownMessage {
     QString text;
     QString title;
     MessageIcon icon;
+    // For a question, the choice that Enter takes; -1 when no choice is preselected.
+    int defaultChoice = -1;
 };
 
 using MessageHandler = std::function<void(const ShownMessage&)>;
@@ -31,8 +33,9 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title = De
 
 // Asks a question with a button for each choice and one to cancel; gives the
 // index of the choice, or -1 when the user cancelled (Escape or the close control).
+// `defaultChoice`, when one of the choices, is preselected: Enter takes it.
 int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices,
-              MessageIcon icon = MessageIcon::Question);
+              MessageIcon icon = MessageIcon::Question, int defaultChoice = -1);
 
 // Asks for a file to open; an empty result means the user cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter);

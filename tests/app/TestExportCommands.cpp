@@ -37,6 +37,8 @@ private slots:
     void dialogOffersEveryFormat();
     void jsonAsTheCommandLineWritesIt();
     void wheelContextMenu();
+    void keyboardOpensTheWheelMenu_data();
+    void keyboardOpensTheWheelMenu();
     void unknownFileKind();
     void neverOverATableFileOfAnyFolder();
 
@@ -49,6 +51,8 @@ private:
     std::unique_ptr<FrmMain> m_main;
     QList<ShownMessage> m_messages;
     QStringList m_asked;
+    // The choice preselected in each question asked.
+    QStringList m_preselected;
     QString m_answer;
     QTemporaryDir m_folder;
 };
@@ -67,8 +71,12 @@ void TestExportCommands::init()
         m_asked << filter;
         return m_answer;
     });
-    // The PNG size: the second choice, the default.
-    SetChoiceHandler([](const ShownMessage&, const QStringList&) { return 1; });
+    // The PNG size: the one the question preselects, answered as Enter would.
+    m_preselected.clear();
+    SetChoiceHandler([this](const ShownMessage& message, const QStringList& choices) {
+        m_preselected << choices.value(message.defaultChoice);
+        return message.defaultChoice;
+    });
     m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
     ShowActive(*m_main);
 }
@@ -121,6 +129,7 @@ void TestExportCommands::shortcutsOfBothWindows()
         viewer.reject();
     });
     m_main->Analyse();
+    QCOMPARE(m_preselected, QStringList { QStringLiteral("2048 × 2048") });
     QCOMPARE(QImage(m_answer).size(), QSize(2048, 2048));
     QVERIFY(m_messages.isEmpty());
 }
@@ -188,6 +197,28 @@ void TestExportCommands::wheelContextMenu()
     QCOMPARE(QGuiApplication::clipboard()->text(), ReportPlainText(m_main->ReportText()));
     menu->close();
     QVERIFY(m_messages.isEmpty());
+}
+
+void TestExportCommands::keyboardOpensTheWheelMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestExportCommands::keyboardOpensTheWheelMenu()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_main->Calculate(InitialEntry());
+    m_main->findChild<QWidget*>(QStringLiteral("CmdDate"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(!menu->actions().isEmpty());
+    QVERIFY(m_main->rect().contains(m_main->mapFromGlobal(menu->pos())));
+    menu->close();
 }
 
 void TestExportCommands::unknownFileKind()

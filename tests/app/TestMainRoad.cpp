@@ -4,6 +4,7 @@
 #include "core/PairCharts.h"
 #include "widgets/CaptionLabel.h"
 #include "app/FrmAnalyse.h"
+#include "app/FrmApropos.h"
 #include "app/FrmMain.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
@@ -42,6 +43,7 @@ private slots:
     void emptyNamesAndAZoneWestOfGreenwich();
     void closingTheFormDiscardsWhatWasTyped();
     void unusualInputIsComputedWithoutHarm();
+    void summaryShowsMinutesInTwoDigits();
     void aboutKeepsTheIntroductionButCommandsHideIt();
     void viewerScrollWalk();
     void viewerStopsAtTheFirstAndLastLine();
@@ -53,6 +55,11 @@ private slots:
     void confirmationRefusesWhatCannotBeComputed_data();
     void confirmationRefusesWhatCannotBeComputed();
     void enterWalksThroughOnePersonsBoxes();
+    void enterConfirmsTheForm_data();
+    void enterConfirmsTheForm();
+    void linksAreReachedWithTabAndClickedWithKeys_data();
+    void linksAreReachedWithTabAndClickedWithKeys();
+    void commandsNameTheirKeys();
     void anHourTheClocksSkippedIsAsked_data();
     void anHourTheClocksSkippedIsAsked();
 
@@ -275,6 +282,22 @@ void TestMainRoad::unusualInputIsComputedWithoutHarm()
         for (const ChartBody& body : chart->bodies)
             QVERIFY(std::isfinite(body.longitude) && std::isfinite(body.speed));
     QVERIFY(m_main->ReportText().endsWith(m_catalogue.CatalogueText(TextCatalogue::ClosingKey)));
+}
+
+void TestMainRoad::summaryShowsMinutesInTwoDigits()
+{
+    Confirm([](FrmDate& form) {
+        form.TxtHour(0)->setText(QStringLiteral("12"));
+        form.TxtMin(0)->setText(QStringLiteral("0"));
+        form.TxtHour(1)->setText(QStringLiteral("9"));
+        form.TxtMin(1)->setText(QStringLiteral("5"));
+    });
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(Summary(1)->text(), QStringLiteral("تاريخ ميلاد الطالب : 1980/7/26 12:00"));
+    QCOMPARE(Summary(7)->text(), QStringLiteral("تاريخ ميلاد المطلوب : 1974/8/8 9:05"));
+    // The pair keeps what was typed.
+    QCOMPARE(m_main->Pair().persons[0].minute, QStringLiteral("0"));
+    QCOMPARE(m_main->Pair().persons[1].minute, QStringLiteral("5"));
 }
 
 void TestMainRoad::aboutKeepsTheIntroductionButCommandsHideIt()
@@ -621,6 +644,82 @@ void TestMainRoad::enterWalksThroughOnePersonsBoxes()
     QCOMPARE(QApplication::focusWidget(), form.CmdOK());
     QVERIFY(form.isVisible());
     form.hide();
+}
+
+void TestMainRoad::enterConfirmsTheForm_data()
+{
+    QTest::addColumn<bool>("onTheButton");
+    QTest::newRow("on the confirm button") << true;
+    QTest::newRow("no box in focus") << false;
+}
+
+void TestMainRoad::enterConfirmsTheForm()
+{
+    QFETCH(bool, onTheButton);
+    bool stillOpen = true;
+    WhenShown<FrmDate>([&](FrmDate& form) {
+        QWidget* target = &form;
+        if (onTheButton) {
+            form.CmdOK()->setFocus(Qt::TabFocusReason);
+            target = form.CmdOK();
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        stillOpen = form.isVisible();
+        if (stillOpen)
+            form.reject();
+    });
+    m_main->NewChart();
+    QVERIFY(!stillOpen);
+    QVERIFY(m_main->Charts());
+    QCOMPARE(Summary(0)->text(), QStringLiteral("هيئة مقارنة أحمد بسلمى"));
+}
+
+void TestMainRoad::linksAreReachedWithTabAndClickedWithKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestMainRoad::linksAreReachedWithTabAndClickedWithKeys()
+{
+    QFETCH(int, key);
+    ShowActive(*m_main);
+    auto* about = m_main->findChild<QLabel*>(QStringLiteral("LabApropos"));
+    auto* exit = m_main->findChild<QLabel*>(QStringLiteral("LabExit"));
+    m_main->findChild<QPushButton*>(QStringLiteral("CmdSave"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), about);
+    QTest::keyClick(about, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), exit);
+    QTest::keyClick(exit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), about);
+
+    // In focus, the link wears the buttons' gold frame.
+    const QImage framed = about->grab().toImage();
+    const QColor edge = framed.pixelColor(1, framed.height() / 2);
+    QVERIFY2(qAbs(edge.red() - 0xd9) < 40 && qAbs(edge.green() - 0xb8) < 40 && qAbs(edge.blue() - 0x6a) < 40,
+             qPrintable(edge.name()));
+
+    bool shown = false;
+    WhenShown<FrmApropos>([&](FrmApropos& box) {
+        shown = true;
+        box.reject();
+    });
+    QTest::keyClick(about, Qt::Key(key));
+    QVERIFY(shown);
+}
+
+void TestMainRoad::commandsNameTheirKeys()
+{
+    const std::pair<const char*, const char*> commands[] = {
+        { "CmdDate", "Ctrl+N" }, { "CmdOpen", "Ctrl+O" }, { "CmdSave", "Ctrl+S" }, { "LabApropos", "F1" } };
+    for (const auto& [name, key] : commands) {
+        const QString tip = m_main->findChild<QWidget*>(QLatin1String(name))->toolTip();
+        QVERIFY2(tip.contains(QLatin1String(key)), qPrintable(QLatin1String(name) + u' ' + tip));
+    }
+    for (const char* key : { "Ctrl+P", "Ctrl+E", "Shift+F10" })
+        QVERIFY2(FrmMain::WheelToolTip().contains(QLatin1String(key)), qPrintable(FrmMain::WheelToolTip()));
 }
 
 void TestMainRoad::anHourTheClocksSkippedIsAsked_data()

@@ -213,8 +213,9 @@ void TestCityAtlas::everyRecordIsAPlaceTheFormTakes()
         // The form checks the fields without a word; only a zone beyond twelve
         // hours (Samoa, Tonga, the Line Islands) is out of its range, and warned about.
         const double zone = record[Zone].toDouble();
+        // Apia, Tonga and Kiribati (13 and 14 hours east) included.
         const QList<CityWarning> warnings = CheckCityFields(fields);
-        if (warnings.size() != (std::abs(zone) > 12 ? 1 : 0))
+        if (!warnings.isEmpty())
             problem(QStringLiteral("%1 warnings").arg(warnings.size()));
         if (!ConfirmPlace(fields))
             problem(QStringLiteral("refused"));

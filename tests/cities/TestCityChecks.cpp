@@ -87,6 +87,12 @@ void TestCityChecks::warnings_data()
                                  << QStringList {};
     QTest::newRow("other limits pass") << QStringList { "0", "0", "0", West, "0", "0", "0", North, "12", "0" }
                                        << QStringList {};
+    // The atlas holds places at 13 and 14 hours east (Apia, Kiritimati).
+    QTest::newRow("zone -13 passes") << With(Khenifra, 8, "-13") << QStringList {};
+    QTest::newRow("zone -14 passes") << With(Khenifra, 8, "-14") << QStringList {};
+    QTest::newRow("zone 14 passes") << With(Khenifra, 8, "14") << QStringList {};
+    QTest::newRow("zone -14.5") << With(Khenifra, 8, "-14.5") << QStringList { "R" };
+    QTest::newRow("zone 15") << With(Khenifra, 8, "15") << QStringList { "R" };
     QTest::newRow("empty seconds") << With(Khenifra, 2, "") << QStringList { "N4", "R" };
     QTest::newRow("180.5 degrees") << With(Khenifra, 0, "180.5") << QStringList { "R" };
     QTest::newRow("negative degrees") << With(Khenifra, 0, "-1") << QStringList { "R" };
@@ -94,7 +100,7 @@ void TestCityChecks::warnings_data()
     // A range failure of a number ends the check: the bad word after it goes unreported.
     QTest::newRow("75 minutes stops before the words") << With(With(Khenifra, 1, "75"), 3, "x") << QStringList { "R" };
     QTest::newRow("both words wrong, the check goes on")
-        << With(With(With(Khenifra, 3, "x"), 7, ""), 8, "13") << QStringList { "H", "H", "R" };
+        << With(With(With(Khenifra, 3, "x"), 7, ""), 8, "15") << QStringList { "H", "H", "R" };
     QTest::newRow("summer time 3") << With(Khenifra, 9, "3") << QStringList { "R" };
     QTest::newRow("summer time -1") << With(Khenifra, 9, "-1") << QStringList { "R" };
     QTest::newRow("zone and summer time not numbers")

@@ -107,10 +107,12 @@ private slots:
     void findInATableOfAnEarlierVersion();
     void writtenNamesAreFoundHoweverTyped();
     void deleteOfTheOnlyPlaceFound();
+    void enterInTheFindBoxChoosesThePlaceFound();
     void findTextIsNeverReadAsStatement_data();
     void findTextIsNeverReadAsStatement();
     void hemisphereChoiceProposesTheZone();
     void confirmationWritesThePlace();
+    void aPlaceThirteenHoursEastIsConfirmedWithoutWarning();
     void warningsComeInOrderAndDoNotStopTheConfirmation();
     void failurePathResetsTheCoordinatesAndStaysOpen();
     void cancelKeepsTheHouseSystemAndWritesTheEdits();
@@ -581,6 +583,26 @@ void TestCityForm::writtenNamesAreFoundHoweverTyped()
     QVERIFY(m_messages.isEmpty());
 }
 
+void TestCityForm::enterInTheFindBoxChoosesThePlaceFound()
+{
+    auto form = MakeForm();
+    ShowActive(*form);
+    // Nothing found: Enter does nothing.
+    form->TxtRecherche()->setText(QStringLiteral("Zzqx"));
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Return);
+    QVERIFY(form->isVisible());
+    QVERIFY(m_messages.isEmpty());
+
+    form->TxtRecherche()->setText(QStringLiteral("Khenifra"));
+    QCOMPARE(form->Data1().Count(), 1);
+    QTest::keyClick(form->TxtRecherche(), Qt::Key_Enter);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->ChosenPlace());
+    QVERIFY2(form->ChosenPlace()->label.startsWith(QStringLiteral("خنيفرة")), qPrintable(form->ChosenPlace()->label));
+}
+
 void TestCityForm::deleteOfTheOnlyPlaceFound()
 {
     auto form = MakeForm();
@@ -682,13 +704,28 @@ void TestCityForm::confirmationWritesThePlace()
     QCOMPARE(place->label, QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
 }
 
+void TestCityForm::aPlaceThirteenHoursEastIsConfirmedWithoutWarning()
+{
+    const int apia = StoredPosition(TableFile(), QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                    { QStringLiteral("Apia"), QStringLiteral("ساموا") });
+    QVERIFY(apia > 0);
+    auto form = MakeForm();
+    form->Data1().MoveTo(apia);
+    QCOMPARE(form->TxtFields(8)->text(), QStringLiteral("-13"));
+    form->show();
+    form->CmdOK()->click();
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(form->ChosenPlace()->zone, -13.0f);
+}
+
 void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
 {
     auto form = MakeForm();
     form->show();
     form->TxtFields(4)->setText(QStringLiteral("00"));
     form->CmbOrient(0)->setEditText(QStringLiteral("west"));
-    form->TxtFields(8)->setText(QStringLiteral("13"));
+    form->TxtFields(8)->setText(QStringLiteral("15"));
     form->TxtFields(9)->setText(QStringLiteral("x"));
     form->TxtFields(9)->deselect();
     // The box is selected once its own message is closed, before the next one.
@@ -712,7 +749,7 @@ void TestCityForm::warningsComeInOrderAndDoNotStopTheConfirmation()
     QCOMPARE(m_messages[2].icon, MessageIcon::Warning);
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(form->ChosenPlace()->eastWest, East);
-    QCOMPARE(form->ChosenPlace()->zone, 13.0f);
+    QCOMPARE(form->ChosenPlace()->zone, 15.0f);
 }
 
 void TestCityForm::failurePathResetsTheCoordinatesAndStaysOpen()
@@ -1039,6 +1076,14 @@ void TestCityForm::deleteAsksFirstNamingThePlace()
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("سيدني"));
     m_answer = 0;
     form->CmdDelete()->click();
+    QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
+
+    // A new record, not yet named, is asked about as a place without a name.
+    form->CmdAdd()->click();
+    m_answer = -1;
+    form->CmdDelete()->click();
+    QCOMPARE(m_asked.size(), 3);
+    QCOMPARE(m_asked[2], QStringLiteral("هل تحذف «بلا اسم» من جدول المدن؟"));
     QCOMPARE(StoredCount(TableFile()), m_shippedCount - 1);
 }
 

@@ -221,10 +221,17 @@ void TestNumberConversions::birthText_data()
     QTest::addColumn<QString>("hour");
     QTest::addColumn<QString>("minute");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("PersonA's initial contents") << 1980 << 7 << 26 << "02" << "54" << "1980/7/26 2:54";
-    QTest::newRow("PersonB's initial contents") << 1974 << 8 << 8 << "02" << "30" << "1974/8/8 2:30";
-    QTest::newRow("fractional hour") << 2000 << 1 << 1 << "2.5" << "0" << "2000/1/1 2.5:0";
-    QTest::newRow("empty boxes") << -500 << 12 << 31 << "" << "" << "-500/12/31 0:0";
+    QTest::addColumn<QString>("shown"); // as the main window shows it
+    QTest::newRow("PersonA's initial contents")
+        << 1980 << 7 << 26 << "02" << "54" << "1980/7/26 2:54" << "1980/7/26 2:54";
+    QTest::newRow("PersonB's initial contents")
+        << 1974 << 8 << 8 << "02" << "30" << "1974/8/8 2:30" << "1974/8/8 2:30";
+    QTest::newRow("minute 0") << 1500 << 2 << 29 << "12" << "0" << "1500/2/29 12:0" << "1500/2/29 12:00";
+    QTest::newRow("minute 5 typed 05") << 1995 << 1 << 10 << "9" << "05" << "1995/1/10 9:5" << "1995/1/10 9:05";
+    QTest::newRow("minute 10") << 1995 << 1 << 10 << "9" << "10" << "1995/1/10 9:10" << "1995/1/10 9:10";
+    QTest::newRow("fractional hour") << 2000 << 1 << 1 << "2.5" << "0" << "2000/1/1 2.5:0" << "2000/1/1 2.5:00";
+    QTest::newRow("fractional minute") << 2000 << 1 << 1 << "2" << "7.5" << "2000/1/1 2:7.5" << "2000/1/1 2:07.5";
+    QTest::newRow("empty boxes") << -500 << 12 << 31 << "" << "" << "-500/12/31 0:0" << "-500/12/31 0:00";
 }
 
 void TestNumberConversions::birthText()
@@ -235,7 +242,9 @@ void TestNumberConversions::birthText()
     QFETCH(QString, hour);
     QFETCH(QString, minute);
     QFETCH(QString, expected);
+    QFETCH(QString, shown);
     QCOMPARE(BirthText(year, month, day, hour, minute), expected);
+    QCOMPARE(ShownBirthText(year, month, day, hour, minute), shown);
 }
 
 QTEST_GUILESS_MAIN(TestNumberConversions)
