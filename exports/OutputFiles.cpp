@@ -52,6 +52,11 @@ QString WriteFailure(const QFileDevice& file)
 
 bool OpenOutput(QSaveFile& file, QString* error)
 {
+    if (const QString refusal = OutputRefusal(file.fileName()); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     if (error)

@@ -20,8 +20,9 @@ class QSaveFile;
 // Why writing `file` failed: an Arabic sentence, then the system's own words.
 QString WriteFailure(const QFileDevice& file);
 
-// Opens `file` for an export: unbuffered, so that a write the disk refuses
-// fails at once instead of being lost in a buffer. False, with the reason in `error`.
+// Opens `file` for an export, unless OutputRefusal refuses its path:
+// unbuffered, so that a write the disk refuses fails at once instead of being
+// lost in a buffer. False, with the reason in `error`.
 bool OpenOutput(QSaveFile& file, QString* error);
 // Puts the written file in place of the old one, unless a write failed: then
 // the old file is kept whole. False, with the reason in `error`.

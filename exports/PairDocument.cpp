@@ -200,11 +200,6 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
 bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error,
                   const std::optional<QPageLayout>& layout)
 {
-    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
     QSaveFile file(path);
     if (!OpenOutput(file, error))
         return false;

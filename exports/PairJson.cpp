@@ -94,11 +94,6 @@ QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
 
 bool WritePairJson(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error)
 {
-    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
     QSaveFile file(path);
     if (!OpenOutput(file, error))
         return false;

@@ -18,20 +18,15 @@ bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QStr
             *error = QStringLiteral("size %1").arg(size);
         return false;
     }
-    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
+    QSaveFile file(path);
+    if (!OpenOutput(file, error))
         return false;
-    }
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         PaintWheel(PairWheel(charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
     }
-    QSaveFile file(path);
-    if (!OpenOutput(file, error))
-        return false;
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         // The image library's own words (often only "Unknown error") follow the sentence.
@@ -45,11 +40,6 @@ bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QStr
 
 bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString& title, QString* error)
 {
-    if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
     QSaveFile file(path);
     if (!OpenOutput(file, error))
         return false;
