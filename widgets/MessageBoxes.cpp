@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QMessageBox>
@@ -120,13 +121,25 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& fi
     if (const auto& handler = CurrentSaveFileHandler())
         return handler(title, filter, suggested);
     QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter, &chosenFilter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
-        const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral(R"(\*(\.\w+))")).match(chosenFilter);
-        if (extension.hasMatch())
-            path += extension.captured(1);
-    }
-    return path;
+    const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter, &chosenFilter);
+    return WithFilterExtension(parent, title, path, chosenFilter);
+}
+
+QString WithFilterExtension(QWidget* parent, const QString& title, const QString& path, const QString& chosenFilter)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral(R"(\*(\.\w+))")).match(chosenFilter);
+    if (!extension.hasMatch())
+        return path;
+    const QString named = path + extension.captured(1);
+    if (!QFileInfo::exists(named))
+        return named;
+    const int answer = AskChoice(parent,
+                                 QStringLiteral("الملف «%1» موجود من قبل. أتستبدله بالملف الجديد؟")
+                                     .arg(QDir::toNativeSeparators(named)),
+                                 title, { QStringLiteral("استبدال") }, MessageIcon::Warning);
+    return answer == 0 ? named : QString();
 }
 
 void SetMessageHandler(MessageHandler handler) { CurrentMessageHandler() = std::move(handler); }

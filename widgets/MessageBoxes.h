@@ -42,8 +42,14 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fi
 
 // Asks for a file to write, starting from `suggested`; an empty result means
 // the user cancelled. A name typed without an extension gets the one of the
-// filter chosen ("*.pdf").
+// filter chosen ("*.pdf") through WithFilterExtension.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& suggested);
+
+// `path` as the file dialog gave it, with the extension of `chosenFilter` added
+// when it has none. The dialog asked about replacing the file it was given,
+// not the one named with the extension: when that one exists, the user is
+// asked whether to replace it; no answer, or cancelling, gives an empty result.
+QString WithFilterExtension(QWidget* parent, const QString& title, const QString& path, const QString& chosenFilter);
 
 // Tests replace the real dialogs with these; an empty function restores them.
 // They are process-wide on purpose: the dialogs are the process's own.

@@ -40,6 +40,8 @@ private slots:
     void keyboardOpensTheWheelMenu_data();
     void keyboardOpensTheWheelMenu();
     void unknownFileKind();
+    void anExistingFileNamedByTheFilterIsAskedAbout_data();
+    void anExistingFileNamedByTheFilterIsAskedAbout();
     void neverOverATableFileOfAnyFolder();
 
 private:
@@ -232,6 +234,45 @@ void TestExportCommands::unknownFileKind()
     for (const ExportFormat& format : ExportFormats())
         QVERIFY2(m_messages.first().text.contains(format.Name()), qPrintable(format.Name()));
     QVERIFY(!QFile::exists(m_answer));
+}
+
+void TestExportCommands::anExistingFileNamedByTheFilterIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer"); // 0 replace, -1 cancel
+    QTest::addColumn<QString>("result");
+    QTest::newRow("new file") << "wheel" << false << 0 << "wheel.png";
+    QTest::newRow("existing, replaced") << "wheel" << true << 0 << "wheel.png";
+    QTest::newRow("existing, kept") << "wheel" << true << -1 << "";
+    QTest::newRow("typed with its extension") << "wheel.png" << true << -1 << "wheel.png";
+}
+
+void TestExportCommands::anExistingFileNamedByTheFilterIsAskedAbout()
+{
+    // The file dialog asks about replacing "wheel", not "wheel.png": the
+    // extension the filter adds must not overwrite a file without a word.
+    QFETCH(QString, typed);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(QString, result);
+    QTemporaryDir folder;
+    const QString existing = QDir(folder.path()).filePath(QStringLiteral("wheel.png"));
+    if (exists) {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+    }
+    QList<ShownMessage> questions;
+    SetChoiceHandler([&](const ShownMessage& question, const QStringList&) {
+        questions << question;
+        return answer;
+    });
+    const QString path = WithFilterExtension(m_main.get(), QStringLiteral("تصدير الهيئة"),
+                                             QDir(folder.path()).filePath(typed), QStringLiteral("صورة PNG (*.png)"));
+    QCOMPARE(path, result.isEmpty() ? QString() : QDir(folder.path()).filePath(result));
+    QCOMPARE(questions.size(), exists && typed == u"wheel" ? 1 : 0);
+    if (!questions.isEmpty())
+        QVERIFY2(questions[0].text.contains(QStringLiteral("wheel.png")), qPrintable(questions[0].text));
 }
 
 void TestExportCommands::neverOverATableFileOfAnyFolder()
