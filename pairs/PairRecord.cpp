@@ -133,8 +133,24 @@ QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
     // typed into a record) is not applied: the person keeps the place they had,
     // and the message says so.
     QStringList refused;
+    // A coordinate the record holds as no number at all (missing, "nan",
+    // letters) would read as 0°: it is refused like one out of range.
+    const auto unreadable = [&](int position) -> QString {
+        const QString text = TextOf(FieldAt(stored, position)).trimmed();
+        if (text.isEmpty())
+            return PairTable::FieldName(position) + QStringLiteral(" غير محفوظ");
+        if (!StrictNumber(WithLatinDigits(text), QLocale::c()))
+            return PairTable::FieldName(position) + QStringLiteral(" المحفوظ ليس عددا");
+        return {};
+    };
     const auto computable = [&](const BirthPlace& place, int person) {
-        const QString problem = PlaceLimitProblem(place);
+        const int longitude = person == 0 ? PairTable::Longitude : PairTable::LongitudeB;
+        const int latitude = person == 0 ? PairTable::Latitude : PairTable::LatitudeB;
+        QString problem = unreadable(longitude);
+        if (problem.isEmpty())
+            problem = unreadable(latitude);
+        if (problem.isEmpty())
+            problem = PlaceLimitProblem(place);
         if (problem.isEmpty())
             return true;
         const BirthPlace& kept = PlaceOf(pair, person);

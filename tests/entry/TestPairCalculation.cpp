@@ -388,6 +388,10 @@ void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied_data()
     QTest::newRow("zone 20") << int(PairTable::Zone) << "20" << "النطاق الزمني";
     QTest::newRow("summer time 5") << int(PairTable::SummerTime) << "5" << "الصيفي";
     QTest::newRow("PersonB's longitude 1e40") << int(PairTable::LongitudeB) << "1e40" << "المطلوب";
+    // Once applied as 0° without a word.
+    QTest::newRow("longitude missing") << int(PairTable::Longitude) << "" << "طول بلد الطالب غير محفوظ";
+    QTest::newRow("longitude nan") << int(PairTable::Longitude) << "nan" << "طول بلد الطالب المحفوظ ليس عددا";
+    QTest::newRow("PersonB's latitude in letters") << int(PairTable::LatitudeB) << "north" << "عرض بلد المطلوب المحفوظ ليس عددا";
 }
 
 void TestPairCalculation::storedPlaceOutOfRangeIsNotApplied()
