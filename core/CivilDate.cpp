@@ -65,15 +65,16 @@ bool CivilDate::Julian() const
                                                                                 || (month == FirstGregorianDay.month && day < FirstGregorianDay.day)));
 }
 
+bool SkippedBySwitch(int year, int month, int day)
+{
+    return year == FirstGregorianDay.year && month == FirstGregorianDay.month && day > 4 && day < FirstGregorianDay.day;
+}
+
 bool IsCivilDate(int year, int month, int day)
 {
-    if (month < 1 || month > 12 || day < 1)
+    if (month < 1 || month > 12 || day < 1 || SkippedBySwitch(year, month, day))
         return false;
-    const CivilDate date { year, month, day };
-    const bool julian = date.Julian();
-    if (julian && year == 1582 && month == 10 && day > 4)
-        return false;
-    return day <= DaysInMonth(year, month, julian);
+    return day <= DaysInMonth(year, month, CivilDate { year, month, day }.Julian());
 }
 
 std::optional<QDate> DayOfCivilDate(int year, int month, int day)

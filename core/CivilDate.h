@@ -22,6 +22,9 @@ struct CivilDate {
 // The first day of the Gregorian calendar.
 inline constexpr CivilDate FirstGregorianDay { 1582, 10, 15 };
 
+// True for 5 to 14 October 1582: the days the switch of calendars skipped.
+bool SkippedBySwitch(int year, int month, int day);
+
 // True when year/month/day names a day: 29 February 1500 does (Julian),
 // 29 February 1700 and 10 October 1582 do not.
 bool IsCivilDate(int year, int month, int day);

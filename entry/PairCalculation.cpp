@@ -175,8 +175,7 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
         }
         if (!ConvertBirthDate(typed)) {
             const CivilDate civil { year, month, day };
-            const bool skipped = year == 1582 && month == 10 && day > 4 && day < 15;
-            const QString calendar = skipped
+            const QString calendar = SkippedBySwitch(year, month, day)
                 ? QStringLiteral("، فبعد 4 أكتوبر 1582، آخر أيام التقويم اليولياني، جاء 15 أكتوبر 1582، أول أيام "
                                  "التقويم الميلادي (الغريغوري)")
                 : civil.Julian() ? QStringLiteral(" من التقويم اليولياني، تقويم الأيام إلى 4 أكتوبر 1582")
