@@ -17,11 +17,13 @@
 namespace {
 
 // The aspects' own symbols: conjunction, sextile, square, trine, opposition.
+// The sextile's own sign (U+26B9) is in none of the fonts the program relies
+// on; the six-pointed star stands for it, as it does in many printed tables.
 QString AspectSymbol(int angle)
 {
     switch (angle) {
     case 0: return QStringLiteral("\u260C");
-    case 60: return QStringLiteral("\u26B9");
+    case 60: return QStringLiteral("\u2736");
     case 90: return QStringLiteral("\u25A1");
     case 120: return QStringLiteral("\u25B3");
     default: return QStringLiteral("\u260D");
@@ -52,7 +54,7 @@ QTableWidget* NewTable(QWidget* parent, const QString& name, const QStringList& 
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setStretchLastSection(false);
     table->setFont(ArabicFont(11));
     table->setWordWrap(false);
     return table;
@@ -91,14 +93,21 @@ QString TableText(const QTableWidget& table)
     const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
     QStringList lines;
     if (ranges.isEmpty()) {
+        // The rows' own headers, where the table shows them, lead each line.
+        const bool rowHeaders = !table.verticalHeader()->isHidden();
         QStringList headers;
+        if (rowHeaders)
+            headers << QString();
         for (int column = 0; column < table.columnCount(); ++column) {
             const QTableWidgetItem* header = table.horizontalHeaderItem(column);
             headers << (header ? header->text() : QString());
         }
         lines << headers.join(u'\t');
-        for (int row = 0; row < table.rowCount(); ++row)
-            lines << Row(table, row, 0, table.columnCount() - 1);
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QTableWidgetItem* header = rowHeaders ? table.verticalHeaderItem(row) : nullptr;
+            lines << (rowHeaders ? (header ? header->text() : QString()) + u'\t' : QString())
+                    + Row(table, row, 0, table.columnCount() - 1);
+        }
         return lines.join(u'\n') + u'\n';
     }
     // The bounding box of the selection, in the order the rows are shown.
@@ -148,11 +157,19 @@ FrmTables::FrmTables(QWidget* parent)
     m_aspects = NewTable(m_tabs, QStringLiteral("TblAspects"), {});
     m_aspects->setSortingEnabled(true);
     m_tabs->addTab(m_aspects, QStringLiteral("الاتصالات"));
-    m_grid = NewTable(m_tabs, QStringLiteral("TblGrid"), {});
+    auto* gridPage = new QWidget(m_tabs);
+    m_gridCaption = new QLabel(gridPage);
+    m_gridCaption->setObjectName(QStringLiteral("LabGrid"));
+    m_grid = NewTable(gridPage, QStringLiteral("TblGrid"), {});
     m_grid->verticalHeader()->show();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_tabs->addTab(m_grid, QStringLiteral("شبكة الاتصالات"));
+    m_grid->horizontalHeader()->setFont(GlyphFont(13));
+    m_grid->verticalHeader()->setFont(GlyphFont(13));
+    auto* gridLayout = new QVBoxLayout(gridPage);
+    gridLayout->addWidget(m_gridCaption);
+    gridLayout->addWidget(m_grid);
+    m_tabs->addTab(gridPage, QStringLiteral("شبكة الاتصالات"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
@@ -225,9 +242,10 @@ void FrmTables::SetTables(const PairTables& tables)
     m_grid->setColumnCount(PlanetCount);
     QStringList rowHeaders, columnHeaders;
     for (int body = 0; body < PlanetCount; ++body) {
-        rowHeaders << tables.personA.name + u' ' + GlyphText(BodyLetter(body));
-        columnHeaders << GlyphText(BodyLetter(body)) + u' ' + tables.personB.name;
+        rowHeaders << GlyphText(BodyLetter(body));
+        columnHeaders << GlyphText(BodyLetter(body));
     }
+    m_gridCaption->setText(QStringLiteral("في الصفوف أجرام %1، وفي الأعمدة أجرام %2").arg(tables.personA.name, tables.personB.name));
     m_grid->setVerticalHeaderLabels(rowHeaders);
     m_grid->setHorizontalHeaderLabels(columnHeaders);
     for (int bodyA = 0; bodyA < PlanetCount; ++bodyA) {
@@ -256,6 +274,8 @@ QString FrmTables::CopiedText() const
     QWidget* page = m_tabs->currentWidget();
     if (auto* table = qobject_cast<QTableWidget*>(page))
         return TableText(*table);
+    if (page->isAncestorOf(m_grid))
+        return m_gridCaption->text() + u'\n' + TableText(*m_grid);
     // A person's page: the table with the focus or a selection, else both.
     const int person = m_tabs->currentIndex();
     if (m_cusps[person]->hasFocus() || !m_cusps[person]->selectedRanges().isEmpty())

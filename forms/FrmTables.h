@@ -39,6 +39,7 @@ private:
     std::array<QLabel*, 2> m_houseSystems {};
     QTableWidget* m_aspects = nullptr;
     QTableWidget* m_grid = nullptr;
+    QLabel* m_gridCaption = nullptr;
 };
 
 // A table's cells as tab-separated lines: the selected cells, or every cell
