@@ -143,48 +143,85 @@ QString KindText(std::int16_t kind)
     return kind == Harmonious ? QStringLiteral("متناغم") : QStringLiteral("متوتر");
 }
 
-QString PersonBodiesText(const PairTables& tables, Person person)
+TextTable PersonBodiesTable(const PairTables& tables, Person person)
 {
     const PersonTable& table = tables.TableOf(person);
     const PersonTable& partner = tables.TableOf(person == Person::A ? Person::B : Person::A);
-    QString text = QStringLiteral("مواقع %1\n").arg(table.name);
-    text += Line({ QStringLiteral("الجرم"), QStringLiteral("البرج"), QStringLiteral("الدرجة"), QStringLiteral("البيت"),
-                   QStringLiteral("البيت عند %1").arg(partner.name), QStringLiteral("راجع") });
+    TextTable text { QStringLiteral("مواقع %1").arg(table.name), {},
+                     { QStringLiteral("الجرم"), QStringLiteral("البرج"), QStringLiteral("الدرجة"), QStringLiteral("البيت"),
+                       QStringLiteral("البيت عند %1").arg(partner.name), QStringLiteral("راجع") },
+                     {} };
     for (const BodyRow& row : table.bodies) {
-        text += Line({ BodyCellText(row.body), SignCellText(row.position.sign), DegreeCellText(row.position),
-                       QString::number(row.house), QString::number(row.partnerHouse),
-                       row.retrograde ? GlyphText(QStringLiteral("r")) : QString() });
+        text.rows.append({ BodyCellText(row.body), SignCellText(row.position.sign), DegreeCellText(row.position),
+                           QString::number(row.house), QString::number(row.partnerHouse),
+                           row.retrograde ? GlyphText(QStringLiteral("r")) : QString() });
     }
     return text;
+}
+
+TextTable PersonCuspsTable(const PairTables& tables, Person person)
+{
+    const PersonTable& table = tables.TableOf(person);
+    TextTable text { QStringLiteral("بيوت %1").arg(table.name),
+                     QStringLiteral("نظام البيوت") + Tab + HouseSystemCellText(table),
+                     { QStringLiteral("البيت"), QStringLiteral("البرج"), QStringLiteral("الدرجة") },
+                     {} };
+    for (const CuspRow& row : table.cusps)
+        text.rows.append({ QString::number(row.house), SignCellText(row.position.sign), DegreeCellText(row.position) });
+    return text;
+}
+
+TextTable AspectsTable(const PairTables& tables)
+{
+    TextTable text { QStringLiteral("الاتصالات بين %1 و%2").arg(tables.personA.name, tables.personB.name), {},
+                     { QStringLiteral("جرم %1").arg(tables.personA.name), QStringLiteral("الاتصال"),
+                       QStringLiteral("جرم %1").arg(tables.personB.name), QStringLiteral("الفلك"),
+                       QStringLiteral("الحركة"), QStringLiteral("الطبيعة") },
+                     {} };
+    for (const AspectRow& row : tables.aspects) {
+        text.rows.append({ BodyCellText(row.aspect.bodyA), AspectName(row.aspect.angle), BodyCellText(row.aspect.bodyB),
+                           DegreeMinuteText(row.orbArc.degree, row.orbArc.minute), ApplyingText(row.applying),
+                           KindText(row.aspect.kind) });
+    }
+    return text;
+}
+
+QList<TextTable> PairTextTables(const PairTables& tables)
+{
+    return { PersonBodiesTable(tables, Person::A), PersonCuspsTable(tables, Person::A),
+             PersonBodiesTable(tables, Person::B), PersonCuspsTable(tables, Person::B), AspectsTable(tables) };
+}
+
+QString TextTableText(const TextTable& table)
+{
+    QString text = table.title + u'\n';
+    if (!table.note.isEmpty())
+        text += table.note + u'\n';
+    text += Line(table.headers);
+    for (const QStringList& row : table.rows)
+        text += Line(row);
+    return text;
+}
+
+QString PersonBodiesText(const PairTables& tables, Person person)
+{
+    return TextTableText(PersonBodiesTable(tables, person));
 }
 
 QString PersonCuspsText(const PairTables& tables, Person person)
 {
-    const PersonTable& table = tables.TableOf(person);
-    QString text = QStringLiteral("بيوت %1\nنظام البيوت%2%3\n").arg(table.name, Tab, HouseSystemCellText(table));
-    text += Line({ QStringLiteral("البيت"), QStringLiteral("البرج"), QStringLiteral("الدرجة") });
-    for (const CuspRow& row : table.cusps)
-        text += Line({ QString::number(row.house), SignCellText(row.position.sign), DegreeCellText(row.position) });
-    return text;
+    return TextTableText(PersonCuspsTable(tables, person));
 }
 
 QString AspectsText(const PairTables& tables)
 {
-    QString text = QStringLiteral("الاتصالات بين %1 و%2\n").arg(tables.personA.name, tables.personB.name);
-    text += Line({ QStringLiteral("جرم %1").arg(tables.personA.name), QStringLiteral("الاتصال"),
-                   QStringLiteral("جرم %1").arg(tables.personB.name), QStringLiteral("الفلك"),
-                   QStringLiteral("الحركة"), QStringLiteral("الطبيعة") });
-    for (const AspectRow& row : tables.aspects) {
-        text += Line({ BodyCellText(row.aspect.bodyA), AspectName(row.aspect.angle), BodyCellText(row.aspect.bodyB),
-                       DegreeMinuteText(row.orbArc.degree, row.orbArc.minute), ApplyingText(row.applying),
-                       KindText(row.aspect.kind) });
-    }
-    return text;
+    return TextTableText(AspectsTable(tables));
 }
 
 QString PairTablesText(const PairTables& tables)
 {
-    return PersonBodiesText(tables, Person::A) + u'\n' + PersonCuspsText(tables, Person::A) + u'\n'
-        + PersonBodiesText(tables, Person::B) + u'\n' + PersonCuspsText(tables, Person::B) + u'\n'
-        + AspectsText(tables);
+    QStringList texts;
+    for (const TextTable& table : PairTextTables(tables))
+        texts << TextTableText(table);
+    return texts.join(u'\n');
 }

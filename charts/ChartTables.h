@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -78,12 +79,27 @@ int HouseOf(double longitude, const std::array<double, HouseCount>& cusps);
 double AspectOrb(const ChartBody& bodyA, const ChartBody& bodyB, int angle);
 bool AspectApplying(const ChartBody& bodyA, const ChartBody& bodyB, int angle);
 
-// The tables as text, one table after the other, each line's cells separated by
-// tabs, each table under its title: what the command line prints and what the
-// tables window copies.
+// One table as text: its title, a line under the title (the house system of
+// a table of cusps), the column headers and the rows of cells.
+struct TextTable {
+    QString title;
+    QString note;
+    QStringList headers;
+    QList<QStringList> rows;
+};
+TextTable PersonBodiesTable(const PairTables& tables, Person person);
+TextTable PersonCuspsTable(const PairTables& tables, Person person);
+TextTable AspectsTable(const PairTables& tables);
+// Every table of a pair: PersonA's bodies and cusps, PersonB's, the aspects.
+QList<TextTable> PairTextTables(const PairTables& tables);
+
+// A table as lines of text under its title (and note), each line's cells
+// separated by tabs: what the command line prints and the tables window copies.
+QString TextTableText(const TextTable& table);
 QString PersonBodiesText(const PairTables& tables, Person person);
 QString PersonCuspsText(const PairTables& tables, Person person);
 QString AspectsText(const PairTables& tables);
+// Every table, one after the other, a blank line between two.
 QString PairTablesText(const PairTables& tables);
 
 // Each text cell of the tables, as the window shows them and the text writes them.

@@ -66,6 +66,12 @@ void SetRow(QTableWidget* table, int row, const QList<QTableWidgetItem*>& items)
         table->setItem(row, column, items[column]);
 }
 
+// Degrees and minutes ("15°42′") kept left to right inside the right-to-left table.
+QString Embedded(const QString& text)
+{
+    return QChar(0x202A) + text + QChar(0x202C);
+}
+
 QTableWidgetItem* Cell(const QString& text)
 {
     return new QTableWidgetItem(text);
@@ -76,15 +82,27 @@ QTableWidgetItem* NumberCell(int number)
     return new NumberItem(QString::number(number), number);
 }
 
+// A cell's text as copied: without the marks that keep it left to right.
+QString Plain(const QTableWidgetItem* item)
+{
+    if (!item)
+        return {};
+    QString text = item->text();
+    text.remove(QChar(0x202A));
+    text.remove(QChar(0x202C));
+    return text;
+}
+
 QString Row(const QTableWidget& table, int row, int fromColumn, int toColumn)
 {
     QStringList cells;
     for (int column = fromColumn; column <= toColumn; ++column) {
         const QTableWidgetItem* item = table.item(row, column);
-        cells << (item ? item->text() : QString());
+        cells << Plain(item);
     }
     return cells.join(u'\t');
 }
+
 
 } // namespace
 
@@ -122,7 +140,7 @@ QString TableText(const QTableWidget& table)
         QStringList cells;
         for (int column = left; column <= right; ++column) {
             const QTableWidgetItem* item = table.item(row, column);
-            cells << (item && item->isSelected() ? item->text() : QString());
+            cells << (item && item->isSelected() ? Plain(item) : QString());
         }
         lines << cells.join(u'\t');
     }
@@ -155,7 +173,18 @@ FrmTables::FrmTables(QWidget* parent)
         m_tabs->addTab(page, QString());
     }
     m_aspects = NewTable(m_tabs, QStringLiteral("TblAspects"), {});
-    m_aspects->setSortingEnabled(true);
+    // In the report's order until a header is clicked; a second click on the
+    // same header turns the order round.
+    QHeaderView* header = m_aspects->horizontalHeader();
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
+        const bool again = header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
+        const Qt::SortOrder order = again && header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                                : Qt::AscendingOrder;
+        header->setSortIndicator(section, order);
+        header->setSortIndicatorShown(true);
+        m_aspects->sortItems(section, order);
+    });
     m_tabs->addTab(m_aspects, QStringLiteral("الاتصالات"));
     auto* gridPage = new QWidget(m_tabs);
     m_gridCaption = new QLabel(gridPage);
@@ -200,7 +229,7 @@ void FrmTables::SetTables(const PairTables& tables)
             const BodyRow& body = table.bodies[row];
             SetRow(bodies, row,
                    { Cell(BodyCellText(body.body)), Cell(SignCellText(body.position.sign)),
-                     Cell(DegreeMinuteText(body.position.degree, body.position.minute)), NumberCell(body.house),
+                     Cell(Embedded(DegreeMinuteText(body.position.degree, body.position.minute))), NumberCell(body.house),
                      NumberCell(body.partnerHouse), Cell(body.retrograde ? GlyphText(QStringLiteral("r")) : QString()) });
         }
 
@@ -210,13 +239,10 @@ void FrmTables::SetTables(const PairTables& tables)
         for (int row = 0; row < table.cusps.size(); ++row) {
             const CuspRow& cusp = table.cusps[row];
             SetRow(cusps, row, { NumberCell(cusp.house), Cell(SignCellText(cusp.position.sign)),
-                                 Cell(DegreeMinuteText(cusp.position.degree, cusp.position.minute)) });
+                                 Cell(Embedded(DegreeMinuteText(cusp.position.degree, cusp.position.minute))) });
         }
     }
 
-    // The list keeps the column the user sorted by.
-    const bool sorted = m_aspects->horizontalHeader()->isSortIndicatorShown();
-    m_aspects->setSortingEnabled(false);
     m_aspects->clearContents();
     m_aspects->setColumnCount(6);
     m_aspects->setHorizontalHeaderLabels({ QStringLiteral("جرم %1").arg(tables.personA.name), QStringLiteral("الاتصال"),
@@ -229,12 +255,12 @@ void FrmTables::SetTables(const PairTables& tables)
                { new NumberItem(BodyCellText(aspect.aspect.bodyA), aspect.aspect.bodyA),
                  new NumberItem(AspectSymbol(aspect.aspect.angle) + u' ' + AspectName(aspect.aspect.angle), aspect.aspect.angle),
                  new NumberItem(BodyCellText(aspect.aspect.bodyB), aspect.aspect.bodyB),
-                 new NumberItem(DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute), aspect.orb),
+                 new NumberItem(Embedded(DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute)), aspect.orb),
                  Cell(ApplyingText(aspect.applying)), Cell(KindText(aspect.aspect.kind)) });
     }
-    m_aspects->setSortingEnabled(true);
-    if (!sorted)
-        m_aspects->horizontalHeader()->setSortIndicatorShown(false);
+    // The list keeps the order the user chose.
+    if (const QHeaderView* sorted = m_aspects->horizontalHeader(); sorted->isSortIndicatorShown())
+        m_aspects->sortItems(sorted->sortIndicatorSection(), sorted->sortIndicatorOrder());
 
     // Rows PersonA's planets, columns PersonB's; each cell the aspects between them.
     m_grid->clearContents();
@@ -254,7 +280,7 @@ void FrmTables::SetTables(const PairTables& tables)
             for (int index : tables.AspectsBetween(bodyA, bodyB)) {
                 const AspectRow& aspect = tables.aspects[index];
                 cell << AspectSymbol(aspect.aspect.angle) + u' '
-                        + DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute);
+                        + Embedded(DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute));
                 tip << QStringLiteral("%1 %2 %3 %4، الفلك %5، %6، %7")
                            .arg(BodyName(std::int16_t(bodyA)).trimmed(), tables.personA.name, AspectName(aspect.aspect.angle),
                                 BodyName(std::int16_t(bodyB)).trimmed() + u' ' + tables.personB.name,

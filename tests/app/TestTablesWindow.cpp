@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -45,6 +46,8 @@ private:
 
 void TestTablesWindow::initTestCase()
 {
+    // Run by hand as well as by ctest: the settings never reach the user's.
+    QStandardPaths::setTestModeEnabled(true);
     m_catalogue = TextCatalogue::LoadShipped();
 }
 
@@ -81,7 +84,7 @@ void TestTablesWindow::tablesShowThePairShownAndFollowIt()
     QCOMPARE(bodies->rowCount(), BodiesPerChart);
     for (int row = 0; row < BodiesPerChart; ++row) {
         const BodyRow& body = expected.personB.bodies[row];
-        QCOMPARE(bodies->item(row, 2)->text(), DegreeMinuteText(body.position.degree, body.position.minute));
+        QVERIFY(bodies->item(row, 2)->text().contains(DegreeMinuteText(body.position.degree, body.position.minute)));
         QCOMPARE(bodies->item(row, 3)->text().toInt(), body.house);
         QCOMPARE(bodies->item(row, 4)->text().toInt(), body.partnerHouse);
     }
@@ -138,9 +141,14 @@ void TestTablesWindow::copyGivesTabSeparatedCells()
 
     // A block of cells: its rows, its columns.
     aspects->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 3), true);
-    const QString expected = aspects->item(0, 1)->text() + u'\t' + aspects->item(0, 2)->text() + u'\t'
-        + aspects->item(0, 3)->text() + u'\n' + aspects->item(1, 1)->text() + u'\t' + aspects->item(1, 2)->text()
-        + u'\t' + aspects->item(1, 3)->text() + u'\n';
+    // The orb is shown embedded left to right; it is copied as the plain figure.
+    const PairTables tables = PairTablesOf(*m_main->Charts());
+    const auto orb = [&](int row) {
+        const AspectRow& aspect = tables.aspects[row];
+        return DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute);
+    };
+    const QString expected = aspects->item(0, 1)->text() + u'\t' + aspects->item(0, 2)->text() + u'\t' + orb(0) + u'\n'
+        + aspects->item(1, 1)->text() + u'\t' + aspects->item(1, 2)->text() + u'\t' + orb(1) + u'\n';
     QCOMPARE(window->CopiedText(), expected);
     ShowActive(*window);
     aspects->setFocus();
