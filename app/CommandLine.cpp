@@ -1,11 +1,14 @@
 #include "CommandLine.h"
 
+#include "Preferences.h"
+
 #include "cities/AtlasFind.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
 #include "cities/PlaceConfirmation.h"
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
+#include "charts/ChartTables.h"
 #include "calendar/BirthDate.h"
 #include "core/ChartLimits.h"
 #include "entry/FieldChecks.h"
@@ -15,6 +18,7 @@
 #include "exports/OutputFiles.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
+#include "wheel/WheelDrawing.h"
 #include "stores/DataFolder.h"
 #include "stores/TableFile.h"
 #include "synastry/TextCatalogue.h"
@@ -75,6 +79,8 @@ struct Options {
     QCommandLineOption houses { QStringLiteral("houses"), QStringLiteral("نظام البيوت: B عربية (الافتراضي)، P فرنسية، C إنجليزية."), QStringLiteral("P|C|B"), QStringLiteral("B") };
     // In the order of ExportFormats().
     QList<QCommandLineOption> outputs = OutputOptions();
+    QCommandLineOption wheel { QStringLiteral("wheel"), QStringLiteral("اتجاه العجلة: ascendant الطالع على اليسار، zodiac أول الحمل على اليسار؛ بدونه كما اختير في النافذة (wheel orientation)."), QStringLiteral("ascendant|zodiac") };
+    QCommandLineOption tables { QStringLiteral("tables"), QStringLiteral("اكتب بعد التقرير جداول المواقع والبيوت والاتصالات (tables of positions, houses and aspects, tab-separated).") };
     QCommandLineOption pngSize { QStringLiteral("png-size"), QStringLiteral("ضلع صورة PNG بالبكسل (pixels, default 2048)."), QStringLiteral("PIXELS"), QString::number(DefaultPngSize) };
 };
 
@@ -329,6 +335,8 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
                             options.longitude[person], options.latitude[person], options.zone[person],
                             options.offset[person] });
     parser.addOption(options.houses);
+    parser.addOption(options.wheel);
+    parser.addOption(options.tables);
     for (int k = 0; k < ExportFormats().size(); ++k) {
         parser.addOption(options.outputs[k]);
         // The size follows the format it is the size of.
@@ -426,6 +434,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         > 1)
         return refuse(Refused(QStringLiteral("لا يُكتب على المخرج القياسي («-») إلا ملف واحد."),
                               QStringLiteral("Only one output can go to the standard output ('-').")));
+    if (parser.isSet(options.wheel)) {
+        command.orientation = WheelOrientationNamed(parser.value(options.wheel));
+        if (!command.orientation)
+            return refuse(Refused(QStringLiteral("اتجاه العجلة «%1» غير معروف: اكتب ascendant أو zodiac (--wheel).").arg(parser.value(options.wheel)),
+                                  QStringLiteral("Unknown --wheel '%1': give ascendant or zodiac.").arg(parser.value(options.wheel))));
+    }
+    command.tables = parser.isSet(options.tables);
+    if (command.tables && std::any_of(command.outputs.begin(), command.outputs.end(),
+                                      [](const CommandLine::Output& output) { return output.ToStandardOutput(); }))
+        return refuse(Refused(QStringLiteral("الجداول تُكتب على المخرج القياسي: اكتب الملف («-») في ملف باسمه، أو اترك --tables."),
+                              QStringLiteral("--tables prints on the standard output: write the '-' output to a named file, or drop --tables.")));
     return command;
 }
 
@@ -504,7 +523,9 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
         PrintError(refusal->message + u'\n' + QStringLiteral("The pair cannot be computed as given."));
         return 2;
     }
-    const std::optional<PairCharts> charts = CalculatePair(pair, catalogue);
+    std::optional<PairCharts> charts = CalculatePair(pair, catalogue);
+    if (charts)
+        charts->orientation = command.orientation.value_or(StoredWheelOrientation());
     if (!charts) {
         PrintError(QStringLiteral("تعذّر حساب الهيئتين بهذه البيانات.") + u'\n'
                    + QStringLiteral("The charts cannot be computed from this input."));
@@ -544,7 +565,10 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
     }
 
     if (reportPrinted) {
-        const QByteArray report = ReportPlainText(charts->report).toUtf8();
+        QString text = ReportPlainText(charts->report);
+        if (command.tables)
+            text += u'\n' + PairTablesText(PairTablesOf(*charts));
+        const QByteArray report = text.toUtf8();
         std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
         std::fflush(stdout);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "exports/ExportFormats.h"
 #include "stores/DataFolder.h"
@@ -38,6 +39,10 @@ struct CommandLine {
     QList<Output> outputs;
     // The side of a sized format's file (the PNG), in pixels.
     int pngSize = 0;
+    // --wheel: how the drawn wheel is turned; without it, as the window turns it.
+    std::optional<WheelOrientation> orientation;
+    // --tables: the tables of positions, cusps and aspects follow the report.
+    bool tables = false;
 
     // Whether an output is drawn (the PDF, PNG and SVG are): it needs the fonts
     // of a graphical application, which then runs on the offscreen platform.

@@ -6,6 +6,7 @@
 #include "FrmAnalyse.h"
 #include "FrmApropos.h"
 #include "ExportCommands.h"
+#include "Preferences.h"
 #include "widgets/GlyphLabel.h"
 #include "common/SymbolGlyphs.h"
 #include "common/BirthText.h"
@@ -14,6 +15,7 @@
 #include "forms/FrmDate.h"
 #include "forms/FrmInfoPrsn.h"
 #include "forms/FrmOpenData.h"
+#include "forms/FrmTables.h"
 #include "cities/CityTable.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDesktopServices>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,10 +198,59 @@ void FrmMain::BuildExportCommands()
     }
 }
 
+FrmTables* FrmMain::TablesWindow() const
+{
+    return m_tables;
+}
+
+void FrmMain::ShowTables()
+{
+    if (!m_charts) {
+        ShowMessage(this, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."),
+                    QStringLiteral("الجداول"), MessageIcon::Information);
+        return;
+    }
+    if (!m_tables) {
+        m_tables = new FrmTables(this);
+        m_tables->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_tables->SetTables(PairTablesOf(*m_charts));
+    m_tables->show();
+    m_tables->raise();
+    m_tables->activateWindow();
+}
+
+void FrmMain::SetWheelOrientation(WheelOrientation orientation)
+{
+    StoreWheelOrientation(orientation);
+    if (!m_charts)
+        return;
+    m_charts->orientation = orientation;
+    DrawWheel();
+}
+
 void FrmMain::ShowWheelMenu(const QPoint& position)
 {
     QMenu* menu = m_exports->Menu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The tables first, then the commands of print and export.
+    QAction* first = menu->actions().value(0);
+    QAction* tables = new QAction(QStringLiteral("الجداول…"), menu);
+    tables->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(tables, &QAction::triggered, this, &FrmMain::ShowTables);
+    menu->insertAction(first, tables);
+    menu->insertSeparator(first);
+    // How the wheel is turned: a choice kept for the next start.
+    auto* turns = new QActionGroup(menu);
+    for (const auto& [orientation, text] : { std::pair { WheelOrientation::Ascendant, QStringLiteral("الطالع على اليسار") },
+                                             std::pair { WheelOrientation::Zodiac, QStringLiteral("أول الحمل على اليسار") } }) {
+        QAction* turn = turns->addAction(text);
+        turn->setCheckable(true);
+        turn->setChecked(StoredWheelOrientation() == orientation);
+        connect(turn, &QAction::triggered, this, [this, orientation] { SetWheelOrientation(orientation); });
+        menu->insertAction(first, turn);
+    }
+    menu->insertSeparator(first);
     menu->popup(mapToGlobal(position));
 }
 
@@ -213,10 +265,11 @@ void FrmMain::BuildShortcuts()
     for (const Key& key : { Key { QKeySequence(Qt::CTRL | Qt::Key_N), &FrmMain::NewChart, "CmdDate", u"هيئة جديدة" },
                             Key { QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::OpenChart, "CmdOpen", u"فتح هيئة محفوظة" },
                             Key { QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::SaveChart, "CmdSave", u"حفظ الهيئة" },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_T), &FrmMain::ShowTables, "", u"الجداول" },
                             Key { QKeySequence(Qt::Key_F1), &FrmMain::About, "LabApropos", u"حول البرنامج" } }) {
         auto* shortcut = new QShortcut(key.sequence, this);
         connect(shortcut, &QShortcut::activated, this, key.action);
-        if (auto* control = findChild<QWidget*>(QLatin1String(key.control)))
+        if (auto* control = *key.control ? findChild<QWidget*>(QLatin1String(key.control)) : nullptr)
             control->setToolTip(KeyedToolTip(QString::fromUtf16(key.name), key.sequence));
     }
     if (auto* analyse = findChild<QWidget*>(QStringLiteral("CmdAnalyse")))
@@ -225,7 +278,8 @@ void FrmMain::BuildShortcuts()
 
 QString FrmMain::WheelToolTip()
 {
-    return KeyedToolTip(QStringLiteral("طباعة"), QKeySequence(Qt::CTRL | Qt::Key_P)) + u'\n'
+    return KeyedToolTip(QStringLiteral("الجداول"), QKeySequence(Qt::CTRL | Qt::Key_T)) + u'\n'
+        + KeyedToolTip(QStringLiteral("طباعة"), QKeySequence(Qt::CTRL | Qt::Key_P)) + u'\n'
         + KeyedToolTip(QStringLiteral("تصدير"), QKeySequence(Qt::CTRL | Qt::Key_E)) + u'\n'
         + KeyedToolTip(QStringLiteral("قائمة العجلة"), QKeySequence(Qt::SHIFT | Qt::Key_F10));
 }
@@ -325,6 +379,9 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     }
     m_pair = pair;
     m_charts = std::move(charts);
+    m_charts->orientation = StoredWheelOrientation();
+    if (m_tables)
+        m_tables->SetTables(PairTablesOf(*m_charts));
     std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
     // The birth lines end with the moment as typed ("12:0"); the window shows
     // the minutes as a clock does ("12:00").
@@ -401,7 +458,7 @@ void FrmMain::ShowWheelLegend()
         m_ringNames[k]->show();
     }
     // Each name stands beside its mark, clear of the mark's figure, and inside the window.
-    const WheelGeometry geometry = MainWheelGeometry();
+    const WheelGeometry geometry = GeometryOf(PairWheel(*m_charts));
     const std::array<double, 2> cusps { m_charts->personA.cusps[0], m_charts->personA.cusps[9] };
     // The ascendant's name at the middle of its arrow's barbs, the midheaven's
     // beside its ring.

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,7 @@
 class CaptionLabel;
 class ClickableLabel;
 class FrmDate;
+class FrmTables;
 class GlyphLabel;
 class QLabel;
 class QPushButton;
@@ -69,6 +71,12 @@ public:
     void About();
     void OpenWebAddress();
     void EndProgram();
+    // The tables of the pair shown (Ctrl+T), in a window of their own that
+    // follows each new calculation while it is open.
+    void ShowTables();
+    FrmTables* TablesWindow() const;
+    // Turns the wheel (the ascendant or 0 Aries at the left) and keeps the choice.
+    void SetWheelOrientation(WheelOrientation orientation);
 
     // The tool-tip over the wheel: its menu's commands with their keys.
     static QString WheelToolTip();
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<FrmDate> m_dateForm;
     // Print, export and copy: shortcuts of this window and the report viewer, and the wheel's context menu.
     ExportCommands* m_exports = nullptr;
+    QPointer<FrmTables> m_tables;
 
     CaptionLabel* m_presentation = nullptr;
     QLabel* m_storedNotice = nullptr;

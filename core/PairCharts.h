@@ -43,6 +43,10 @@ struct Aspect {
     friend bool operator==(const Aspect&, const Aspect&) = default;
 };
 
+// How a wheel is turned: PersonA's ascendant at the left, as astrologers
+// read a chart, or 0 Aries at the left whatever the houses (the fixed zodiac).
+enum class WheelOrientation { Ascendant, Zodiac };
+
 // The result of calculating a pair: each person's chart, every aspect between
 // them found once with the settings it was found with, and the report. The
 // report, the wheel's lines, the tables and the exports all read these aspects.
@@ -55,6 +59,8 @@ struct PairCharts {
     QList<Aspect> aspects;
     // Introduction, one text and line break per aspect with a text, closing.
     QString report;
+    // How its wheel is drawn, in the window and in every export.
+    WheelOrientation orientation = WheelOrientation::Ascendant;
 
     const Chart& ChartOf(Person person) const { return person == Person::A ? personA : personB; }
 };

@@ -6,6 +6,7 @@
 
 #include "common/BirthText.h"
 #include "calendar/BirthDate.h"
+#include "charts/ChartTables.h"
 #include "common/SymbolGlyphs.h"
 #include "core/WorkingPair.h"
 #include "entry/BirthOffset.h"
@@ -136,6 +137,53 @@ void WriteReport(QTextDocument& document, const QString& report)
     }
 }
 
+// The tables of positions, cusps and aspects after the report, from a page of
+// their own: each under its title, ruled, its headers in bold.
+void WriteTables(QTextDocument& document, const PairTables& tables)
+{
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    bool first = true;
+    for (const TextTable& table : PairTextTables(tables)) {
+        cursor.insertBlock();
+        QTextBlockFormat title = RightToLeftBlock();
+        title.setTopMargin(first ? 0 : 14);
+        title.setBottomMargin(4);
+        if (first)
+            title.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(title);
+        cursor.insertText(table.title, TextFormat(HeadingPoints, true));
+        if (!table.note.isEmpty()) {
+            cursor.insertBlock();
+            cursor.setBlockFormat(RightToLeftBlock());
+            cursor.insertText(QString(table.note).replace(u'\t', QStringLiteral(" : ")), TextFormat(TextPoints, false));
+        }
+        QTextTableFormat format;
+        format.setBorder(0.5);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(Qt::gray);
+        format.setCellPadding(3);
+        format.setCellSpacing(0);
+        format.setTopMargin(4);
+        format.setLayoutDirection(Qt::RightToLeft);
+        format.setHeaderRowCount(1);
+        QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, int(table.headers.size()), format);
+        for (int row = 0; row <= table.rows.size(); ++row) {
+            const QStringList& cells = row == 0 ? table.headers : table.rows[row - 1];
+            for (int column = 0; column < cells.size(); ++column) {
+                QTextCursor cell = grid->cellAt(row, column).firstCursorPosition();
+                cell.setBlockFormat(RightToLeftBlock());
+                // Degrees and minutes stay left to right inside the right-to-left cell.
+                const QString text = cells[column].contains(u'°') ? LeftToRightMark + cells[column] + LeftToRightMark
+                                                                   : cells[column];
+                cell.insertText(text, TextFormat(TextPoints, row == 0));
+            }
+        }
+        cursor.movePosition(QTextCursor::End);
+        first = false;
+    }
+}
+
 } // namespace
 
 PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
@@ -186,6 +234,7 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
     QTextDocument report;
     Prepare(report, device, width);
     WriteReport(report, charts.report);
+    WriteTables(report, PairTablesOf(charts));
     report.setPageSize(QSizeF(width, height));
     for (int page = 0; page < report.pageCount(); ++page) {
         device.newPage();

@@ -3,6 +3,7 @@
 #include "OutputFiles.h"
 
 #include "calendar/BirthDate.h"
+#include "charts/ChartTables.h"
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
@@ -19,7 +20,7 @@ const char* const BodyKeys[BodiesPerChart] = {
     "meanNode", "meanApogee",
 };
 
-QString AspectName(int angle)
+QString AspectKeyName(int angle)
 {
     switch (angle) {
     case 0: return QStringLiteral("conjunction");
@@ -30,18 +31,39 @@ QString AspectName(int angle)
     }
 }
 
-QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, int person)
+// Where a point stands as the tables show it: sign (0 Aries .. 11 Pisces),
+// whole degrees within the sign and whole minutes.
+void AddPosition(QJsonObject& object, const ZodiacPosition& position)
+{
+    object.insert(QStringLiteral("sign"), position.sign);
+    object.insert(QStringLiteral("degree"), position.degree);
+    object.insert(QStringLiteral("minute"), position.minute);
+}
+
+QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const PersonTable& table, int person)
 {
     QJsonArray bodies;
     for (int body = 0; body < BodiesPerChart; ++body) {
         const ChartBody& position = chart.bodies[body];
-        bodies.append(QJsonObject { { QStringLiteral("body"), QLatin1String(BodyKeys[body]) },
-                                    { QStringLiteral("longitude"), position.longitude },
-                                    { QStringLiteral("speed"), position.speed } });
+        const BodyRow& row = table.bodies[body];
+        QJsonObject object { { QStringLiteral("body"), QLatin1String(BodyKeys[body]) },
+                             { QStringLiteral("longitude"), position.longitude },
+                             { QStringLiteral("speed"), position.speed } };
+        AddPosition(object, row.position);
+        object.insert(QStringLiteral("house"), row.house);
+        object.insert(QStringLiteral("partnerHouse"), row.partnerHouse);
+        object.insert(QStringLiteral("retrograde"), row.retrograde);
+        bodies.append(object);
     }
     QJsonArray cusps;
     for (double cusp : chart.cusps)
         cusps.append(cusp);
+    QJsonArray houses;
+    for (const CuspRow& row : table.cusps) {
+        QJsonObject object { { QStringLiteral("house"), row.house } };
+        AddPosition(object, row.position);
+        houses.append(object);
+    }
 
     const PersonEntry& entry = pair.persons[person];
     const std::optional<BirthDate> date = BirthDateOf(entry);
@@ -65,6 +87,8 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, int person)
         { QStringLiteral("julianDayEt"), chart.julianDayEt },
         { QStringLiteral("bodies"), bodies },
         { QStringLiteral("cusps"), cusps },
+        { QStringLiteral("houses"), houses },
+        { QStringLiteral("houseSystemUsed"), chart.houseSystemUsed },
     };
 }
 
@@ -72,21 +96,28 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, int person)
 
 QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
 {
+    const PairTables tables = PairTablesOf(charts);
     QJsonArray aspects;
-    for (const Aspect& aspect : charts.aspects) {
+    for (const AspectRow& row : tables.aspects) {
+        const Aspect& aspect = row.aspect;
         aspects.append(QJsonObject {
             { QStringLiteral("bodyA"), QLatin1String(BodyKeys[aspect.bodyA]) },
             { QStringLiteral("bodyB"), QLatin1String(BodyKeys[aspect.bodyB]) },
-            { QStringLiteral("aspect"), AspectName(aspect.angle) },
+            { QStringLiteral("aspect"), AspectKeyName(aspect.angle) },
             { QStringLiteral("angle"), aspect.angle },
             { QStringLiteral("kind"), aspect.kind == Harmonious ? QStringLiteral("harmonious") : QStringLiteral("tense") },
             { QStringLiteral("separation"), double(aspect.separation) },
             { QStringLiteral("catalogueKey"), aspect.key == 0 ? QJsonValue() : QJsonValue(aspect.key) },
+            { QStringLiteral("orb"), row.orb },
+            { QStringLiteral("orbDegrees"), row.orbArc.degree },
+            { QStringLiteral("orbMinutes"), row.orbArc.minute },
+            { QStringLiteral("applying"), row.applying },
         });
     }
     const QJsonObject root {
         { QStringLiteral("houseSystem"), charts.personA.houseSystem },
-        { QStringLiteral("persons"), QJsonArray { PersonJson(pair, charts.personA, 0), PersonJson(pair, charts.personB, 1) } },
+        { QStringLiteral("persons"), QJsonArray { PersonJson(pair, charts.personA, tables.personA, 0),
+                                                        PersonJson(pair, charts.personB, tables.personB, 1) } },
         { QStringLiteral("aspects"), aspects },
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

@@ -73,12 +73,15 @@ void DrawLowerMeridian(const CuspFigure& cusp, const WheelGeometry& geometry, Wh
     cusp.Line(cusp.P(MarkerInner, 0), cusp.P(CuspAxisOuter, 0));
     const QPointF centre = cusp.P(CuspRingCentre, 0);
     const double ringRadius = WheelRadius(geometry, CuspRing);
-    // Both ends round half to even; they lie 220 apart, so they always round alike.
-    const int first = RoundToInt16(cusp.Angle() + 70).value_or(0);
-    const int last = RoundToInt16(cusp.Angle() + 290).value_or(-1);
+    // Whole degrees of the wheel as drawn, counted from where 0 Aries lies, so
+    // that a turned wheel turns its points too. Both ends round half to even;
+    // they lie 220 apart, so they always round alike.
+    const double zero = geometry.StartAngle;
+    const int first = RoundToInt16(cusp.Angle() - zero + 70).value_or(0);
+    const int last = RoundToInt16(cusp.Angle() - zero + 290).value_or(-1);
     for (int degree = first; degree <= last; ++degree) {
-        surface.Point(float(centre.x() + ringRadius * SinDeg(degree)),
-                      float(centre.y() + ringRadius * CosDeg(degree)));
+        surface.Point(float(centre.x() + ringRadius * SinDeg(zero + degree)),
+                      float(centre.y() + ringRadius * CosDeg(zero + degree)));
     }
 }
 

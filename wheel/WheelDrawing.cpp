@@ -26,16 +26,6 @@ constexpr qreal FramePointSize = 12.0;
 constexpr int RetrogradeMarkLeft = 20;
 constexpr int RetrogradeMarkTop = 10;
 
-const char16_t* const SignNames[12] = {
-    u"برج الحمل", u"برج الثور", u"برج الجوزاء", u"برج السرطان", u"برج الأسد", u"برج السنبلة",
-    u"برج الميزان", u"برج العقرب", u"برج القوس", u"برج الجدي", u"برج الدالي", u"برج الحوت",
-};
-
-const char16_t* const BodyNames[12] = {
-    u"شمس ", u"قمر ", u"عطارد ", u"زهرة ", u"مريخ ", u"مشتري ",
-    u"زحل ", u"أورانوس ", u"نبتون ", u"بلوطون ", u"الرأس ", u"قمر أسود ",
-};
-
 void LineBetween(WheelSurface& surface, QPointF from, QPointF to)
 {
     surface.Line(float(from.x()), float(from.y()), float(to.x()), float(to.y()));
@@ -214,9 +204,30 @@ void DrawLabelRing(const WheelGeometry& geometry, WheelSurface& surface, const L
 
 } // namespace
 
+QString WheelOrientationName(WheelOrientation orientation)
+{
+    return orientation == WheelOrientation::Ascendant ? QStringLiteral("ascendant") : QStringLiteral("zodiac");
+}
+
+std::optional<WheelOrientation> WheelOrientationNamed(const QString& name)
+{
+    for (WheelOrientation orientation : { WheelOrientation::Ascendant, WheelOrientation::Zodiac }) {
+        if (name == WheelOrientationName(orientation))
+            return orientation;
+    }
+    return std::nullopt;
+}
+
 WheelCharts PairWheel(const PairCharts& charts)
 {
-    return { &charts.personB, &charts.personA, &charts.personA, charts.aspects, charts.settings };
+    return { &charts.personB, &charts.personA, &charts.personA, charts.aspects, charts.settings, charts.orientation };
+}
+
+WheelGeometry GeometryOf(const WheelCharts& charts)
+{
+    if (charts.orientation == WheelOrientation::Ascendant && charts.houses)
+        return TurnedWheelGeometry(charts.houses->ascendant);
+    return MainWheelGeometry();
 }
 
 GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSizeF glyphBox)
@@ -224,17 +235,19 @@ GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSiz
     GlyphPlacements placements;
     surface.Clear();
     surface.SetColor(ColorFromBgr(FrameColour));
-    const WheelGeometry geometry = MainWheelGeometry();
+    const WheelGeometry geometry = GeometryOf(charts);
     const auto radius = [&geometry](double divisor) { return WheelRadius(geometry, divisor); };
 
     CircleAboutCentre(surface, geometry, WheelDivisor::SignRingOuter);
     CircleAboutCentre(surface, geometry, WheelDivisor::SignRingInner);
     // Sign dividers at 0, 30, .. 330 degrees, then the 10-degree ticks.
-    for (int angle = geometry.StartAngle; angle <= geometry.StartAngle + 330; angle += 30) {
+    for (int sign = 0; sign < 12; ++sign) {
+        const double angle = geometry.StartAngle + 30 * sign;
         LineBetween(surface, WheelPoint(geometry, angle, radius(WheelDivisor::Innermost)),
                     WheelPoint(geometry, angle, radius(WheelDivisor::SignRingOuter)));
     }
-    for (int angle = geometry.StartAngle; angle <= geometry.StartAngle + 350; angle += 10) {
+    for (int tick = 0; tick < 36; ++tick) {
+        const double angle = geometry.StartAngle + 10 * tick;
         LineBetween(surface, WheelPoint(geometry, angle, radius(WheelDivisor::Innermost)),
                     WheelPoint(geometry, angle, radius(WheelDivisor::SignRingInner)));
     }
@@ -273,37 +286,3 @@ GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSiz
     return placements;
 }
 
-QString SignName(double longitude)
-{
-    if (!(longitude >= 0.0 && longitude <= 360.0))
-        return {};
-    // Each sign takes its lower bound; 360 itself falls to Pisces.
-    for (int sign = 11; sign > 0; --sign) {
-        if (longitude >= 30.0 * sign)
-            return QString::fromUtf16(SignNames[sign]);
-    }
-    return QString::fromUtf16(SignNames[0]);
-}
-
-QString BodyName(std::int16_t bodyIndex)
-{
-    if (bodyIndex < 0 || bodyIndex >= BodiesPerChart)
-        return {};
-    return QString::fromUtf16(BodyNames[bodyIndex]);
-}
-
-int DegreeInSign(double longitude)
-{
-    const double magnitude = std::abs(longitude);
-    return int(std::trunc(magnitude - 30.0 * std::floor(magnitude / 30.0)));
-}
-
-QString DegreeText(double longitude)
-{
-    const double minutes = (longitude - std::trunc(longitude)) * 60.0;
-    const int wholeMinutes = int(std::trunc(minutes));
-    const int seconds = std::abs(int(std::trunc((minutes - std::trunc(minutes)) * 60.0)));
-    return QStringLiteral("  ") + QString::number(DegreeInSign(longitude)) + QStringLiteral(" جة ")
-        + QString::number(wholeMinutes) + QStringLiteral(" ق ") + QString::number(seconds)
-        + QStringLiteral(" ني ");
-}

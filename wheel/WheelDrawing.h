@@ -1,7 +1,9 @@
 #pragma once
 
+#include "WheelGeometry.h"
 #include "WheelSurface.h"
 
+#include "common/ZodiacTexts.h"
 #include "core/PairCharts.h"
 
 #include <QList>
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The size of a glyph label (about 13 to 19 pixels wide, 23 high) and of the
 // retrograde mark drawn beside it, in surface pixels.
@@ -41,10 +44,22 @@ struct WheelCharts {
     const Chart* houses = nullptr;
     QList<Aspect> aspects;
     AspectSettings settings;
+    // Turned to the ascendant of `houses`, or 0 Aries at the left.
+    WheelOrientation orientation = WheelOrientation::Zodiac;
 };
 
+// Where the wheel of `charts` puts each longitude: the main wheel, turned to
+// the ascendant when so oriented.
+WheelGeometry GeometryOf(const WheelCharts& charts);
+
+// The names of the orientations as settings and the command line write them:
+// "ascendant" and "zodiac"; no value for any other text.
+QString WheelOrientationName(WheelOrientation orientation);
+std::optional<WheelOrientation> WheelOrientationNamed(const QString& name);
+
 // The bi-wheel of a calculated pair: PersonB's bodies on the inner ring,
-// PersonA's on the outer ring, PersonA's houses, the aspects between them.
+// PersonA's on the outer ring, PersonA's houses, the aspects between them,
+// turned as the pair's wheel is.
 WheelCharts PairWheel(const PairCharts& charts);
 
 // Draws a whole wheel: clears the surface, draws the frame, the sign glyphs,
@@ -64,17 +79,3 @@ inline GlyphPlacements DrawWheel(const PairCharts& charts, WheelSurface& surface
     return DrawWheel(PairWheel(charts), surface, glyphBox);
 }
 
-// "برج الحمل" .. "برج الحوت" for 0 <= longitude < 360 (360 is still Pisces);
-// empty outside 0..360.
-QString SignName(double longitude);
-
-// The body's name followed by one blank ("شمس " for 0 .. "قمر أسود " for 11);
-// empty for any other index.
-QString BodyName(std::int16_t bodyIndex);
-
-// Whole degrees of the longitude within its sign: Fix(|l| - 30 * Int(|l| / 30)).
-int DegreeInSign(double longitude);
-
-// "  " + degrees in sign + " جة " + minutes + " ق " + seconds + " ني ", the
-// numbers as plain integers ("  5 جة 30 ق 0 ني " for 125.5).
-QString DegreeText(double longitude);

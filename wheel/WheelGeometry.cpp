@@ -14,6 +14,13 @@ WheelGeometry MainWheelGeometry()
 
 // Degrees become radians as degrees * arctan(1) / 45, in that order, the
 // conversion the wheel's points are defined with.
+WheelGeometry TurnedWheelGeometry(double longitude)
+{
+    WheelGeometry geometry = MainWheelGeometry();
+    geometry.StartAngle -= longitude;
+    return geometry;
+}
+
 double SinDeg(double degrees)
 {
     return std::sin(degrees * std::atan(1.0) / 45.0);

@@ -9,13 +9,17 @@
 // routines rather than keeping it anywhere shared.
 struct WheelGeometry {
     double Scale = 0.0;          // base length in pixels; every radius is Scale over a divisor
-    std::int16_t StartAngle = 0; // wheel angle, in whole degrees, of longitude 0 (0 Aries)
+    double StartAngle = 0.0;     // wheel angle, in degrees, of longitude 0 (0 Aries)
     double CentreX = 0.0;
     double CentreY = 0.0;
 };
 
 // The values of the main window's wheel: centre (240, 360), 0 Aries at the left.
 WheelGeometry MainWheelGeometry();
+
+// The main wheel turned so that `longitude` lies at the left, where 0 Aries
+// lies on the main wheel: the ascendant's place on the wheels astrologers read.
+WheelGeometry TurnedWheelGeometry(double longitude);
 
 // Sine and cosine of an angle in degrees; any real angle, not reduced.
 double SinDeg(double degrees);

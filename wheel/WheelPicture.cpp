@@ -4,6 +4,7 @@
 #include "WheelGeometry.h"
 
 #include "common/Colors.h"
+#include "common/ZodiacTexts.h"
 
 #include <QPainter>
 
@@ -14,12 +15,6 @@ namespace {
 // The ascendant's tip lies at Scale / 2 from the centre, the rings of houses 4
 // and 10 reach Scale / 2.15 + Scale / 20: a few pixels more keep them whole.
 constexpr double BoxMargin = 14.0;
-
-// The letter of each body: "a".."j" the Sun to Pluto, "l" the node, "n" the black moon.
-QString BodyLetter(int index)
-{
-    return index < 10 ? QString(QChar(u'a' + index)) : QString(index == 10 ? QChar(u'l') : QChar(u'n'));
-}
 
 } // namespace
 

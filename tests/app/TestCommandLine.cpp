@@ -2,6 +2,7 @@
 // all, its report, its JSON and its files, and its refusals.
 #include "app/CommandLine.h"
 #include "app/FrmAnalyse.h"
+#include "charts/ChartTables.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "core/PairCharts.h"
@@ -96,6 +97,7 @@ private slots:
     void windowOrCommandLine();
     void datesKeepTheirCalendar_data();
     void datesKeepTheirCalendar();
+    void tablesFollowTheReportAndTheWheelTurnsAsAsked();
 
 private:
     TextCatalogue m_catalogue;
@@ -323,6 +325,10 @@ void TestCommandLine::refusals_data()
     const QString atlasCopy = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
     QTest::newRow("output over the city table")
         << (QStringList(reference) << QStringLiteral("--data-dir") << m_data.path() << QStringLiteral("--pdf") << atlasCopy) << QString();
+    QTest::newRow("unknown wheel orientation")
+        << (QStringList(reference) << QStringLiteral("--wheel") << QStringLiteral("sideways")) << QStringLiteral("sideways");
+    QTest::newRow("tables and a file on the standard output")
+        << (QStringList(reference) << QStringLiteral("--tables") << QStringLiteral("--svg") << QStringLiteral("-")) << QStringLiteral("--tables");
     QTest::newRow("empty place name") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral(" ")) << QString();
     QTest::newRow("place not in the atlas") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral("Zzqxjw")) << QString();
     const QString plainFile = m_folder.filePath(QStringLiteral("plain-file"));
@@ -502,4 +508,32 @@ void TestCommandLine::datesKeepTheirCalendar()
 }
 
 QTEST_MAIN(TestCommandLine)
+void TestCommandLine::tablesFollowTheReportAndTheWheelTurnsAsAsked()
+{
+    const std::optional<PairCharts> charts = CalculatePair(InitialEntry(), m_catalogue);
+    QVERIFY(charts);
+    FrmAnalyse viewer;
+    viewer.SetReport(charts->report);
+    const Run tables = RunProgram(ReferenceArguments() << QStringLiteral("--tables"));
+    QVERIFY2(tables.status == 0, qPrintable(tables.err));
+    QCOMPARE(tables.out, ReportPlainText(viewer.Caption()) + u'\n' + PairTablesText(PairTablesOf(*charts)));
+
+    // The wheel as asked, and without --wheel as the window last turned it:
+    // the ascendant at the left while nothing was chosen.
+    QMap<QString, QByteArray> drawn;
+    for (const QString& wheel : { QStringLiteral("zodiac"), QStringLiteral("ascendant"), QString() }) {
+        const QString svg = m_folder.filePath(QStringLiteral("wheel-%1.svg").arg(wheel));
+        QStringList arguments = ReferenceArguments() << QStringLiteral("--svg") << svg;
+        if (!wheel.isEmpty())
+            arguments << QStringLiteral("--wheel") << wheel;
+        const Run run = RunProgram(arguments);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        drawn[wheel] = file.readAll();
+    }
+    QVERIFY(drawn[QStringLiteral("zodiac")] != drawn[QStringLiteral("ascendant")]);
+    QCOMPARE(drawn[QString()], drawn[QStringLiteral("ascendant")]);
+}
+
 #include "TestCommandLine.moc"

@@ -16,6 +16,8 @@
 #include "wheel/RecordingWheelSurface.h"
 #include "wheel/WheelDrawing.h"
 
+#include "support/SamplePairs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -70,40 +72,6 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-WorkingPair TwoPlaces()
-{
-    WorkingPair pair = InitialEntry();
-    pair.persons[0] = { QStringLiteral("Jean"), QStringLiteral("15"), QStringLiteral("7"), QStringLiteral("1990"),
-                        QStringLiteral("14"), QStringLiteral("30"), {}, {}, {} };
-    pair.persons[1] = { QStringLiteral("Mia"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1995"),
-                        QStringLiteral("9"), QStringLiteral("0"), {}, {}, {} };
-    pair.place.label = QStringLiteral("باريس - فرنسا");
-    pair.place.longitude = 2.3488;
-    pair.place.latitude = 48.85341;
-    pair.place.zoneId = QStringLiteral("Europe/Paris");
-    BirthPlace sydney = pair.place;
-    sydney.label = QStringLiteral("سيدني - أستراليا");
-    sydney.longitude = 151.20732;
-    sydney.latitude = -33.86785;
-    sydney.zoneId = QStringLiteral("Australia/Sydney");
-    pair.placeB = sydney;
-    pair.houseSystem = QStringLiteral("P");
-    return pair;
-}
-
-// Two births a day apart: conjunctions everywhere, a retrograde Mercury.
-WorkingPair CloseBirths()
-{
-    WorkingPair pair = InitialEntry();
-    pair.persons[0] = { QStringLiteral("سعيد"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1997"),
-                        QStringLiteral("6"), QStringLiteral("15"), {}, {}, {} };
-    pair.persons[1] = { QStringLiteral("ليلى"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1997"),
-                        QStringLiteral("23"), QStringLiteral("5"), {}, {}, {} };
-    pair.place.zone = -1;
-    pair.houseSystem = QStringLiteral("C");
-    return pair;
-}
-
 } // namespace
 
 class TestSameOutputs : public QObject {
@@ -137,8 +105,10 @@ void TestSameOutputs::sameAsBefore()
 {
     QFETCH(int, which);
     const WorkingPair pair = which == 0 ? InitialEntry() : which == 1 ? TwoPlaces() : CloseBirths();
-    const std::optional<PairCharts> calculated = CalculatePair(pair, m_catalogue);
+    std::optional<PairCharts> calculated = CalculatePair(pair, m_catalogue);
     QVERIFY(calculated);
+    // The figures pinned here are those of the fixed zodiac, 0 Aries at the left.
+    calculated->orientation = WheelOrientation::Zodiac;
     const PairCharts& charts = *calculated;
 
     QStringList out;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/PairCharts.h"
+
+// The user's choices that outlast the program, kept with QSettings under the
+// organisation "Corvane" and the application "Corvane".
+
+// How the wheel is turned (key wheel/orientation, "ascendant" or "zodiac");
+// the ascendant at the left unless the user chose otherwise.
+WheelOrientation StoredWheelOrientation();
+void StoreWheelOrientation(WheelOrientation orientation);

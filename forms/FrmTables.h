@@ -1,0 +1,47 @@
+#pragma once
+
+#include "charts/ChartTables.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QTabWidget;
+class QTableWidget;
+class QLabel;
+
+// The numbers of the pair shown, in tables: each person's bodies (sign, degree
+// and minute, house in their own chart and in the partner's, retrograde mark)
+// and cusps with the house system used, the list of aspects with their exact
+// orbs (sorted by a click on a header), and the grid of the ten planets of one
+// chart against the other's. Every cell can be selected; Ctrl+C copies the
+// selection, or the whole table when nothing is selected, as tab-separated text.
+class FrmTables : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmTables(QWidget* parent);
+
+    // Shows the tables of `tables`; the tab and sort the user chose stay.
+    void SetTables(const PairTables& tables);
+
+    QTabWidget* Tabs() const { return m_tabs; }
+    // The tables by objectName: TblBodies(0|1), TblCusps(0|1), TblAspects, TblGrid.
+    QTableWidget* Table(const QString& name) const;
+    // What Ctrl+C puts on the clipboard from the tab shown.
+    QString CopiedText() const;
+    void CopySelection();
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    std::array<QTableWidget*, 2> m_bodies {};
+    std::array<QTableWidget*, 2> m_cusps {};
+    std::array<QLabel*, 2> m_houseSystems {};
+    QTableWidget* m_aspects = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_gridCaption = nullptr;
+};
+
+// A table's cells as tab-separated lines: the selected cells, or every cell
+// with the headers when nothing is selected.
+QString TableText(const QTableWidget& table);

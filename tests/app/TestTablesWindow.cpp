@@ -1,0 +1,185 @@
+// The tables window of the main window (Ctrl+T) and the wheel's orientation
+// chosen in the wheel's menu and kept for the next start.
+#include "app/FrmMain.h"
+#include "app/Preferences.h"
+#include "charts/ChartTables.h"
+#include "forms/FrmTables.h"
+#include "synastry/TextCatalogue.h"
+#include "wheel/RecordingWheelSurface.h"
+#include "wheel/WheelDrawing.h"
+#include "widgets/MessageBoxes.h"
+
+#include "support/SamplePairs.h"
+#include "support/WindowTesting.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTablesWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tablesShowThePairShownAndFollowIt();
+    void aspectsSortByAClickOnAHeader();
+    void copyGivesTabSeparatedCells();
+    void wheelTurnsAndTheChoiceIsKept();
+
+private:
+    void PressTablesKey() { QTest::keyClick(m_main.get(), Qt::Key_T, Qt::ControlModifier); }
+
+    TextCatalogue m_catalogue;
+    std::unique_ptr<FrmMain> m_main;
+    QList<ShownMessage> m_messages;
+    QTemporaryDir m_folder;
+};
+
+void TestTablesWindow::initTestCase()
+{
+    // Run by hand as well as by ctest: the settings never reach the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    m_catalogue = TextCatalogue::LoadShipped();
+}
+
+void TestTablesWindow::init()
+{
+    QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).clear();
+    m_messages.clear();
+    SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestTablesWindow::cleanup()
+{
+    m_main.reset();
+    SetMessageHandler({});
+}
+
+void TestTablesWindow::tablesShowThePairShownAndFollowIt()
+{
+    // Before any calculation there is nothing to show, and the user is told so.
+    PressTablesKey();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!m_main->TablesWindow());
+
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    PressTablesKey();
+    FrmTables* window = m_main->TablesWindow();
+    QVERIFY(window && window->isVisible());
+    const PairTables expected = PairTablesOf(*m_main->Charts());
+    QCOMPARE(window->Tabs()->tabText(0), QStringLiteral("مواقع أحمد"));
+    QTableWidget* bodies = window->Table(QStringLiteral("TblBodies(1)"));
+    QCOMPARE(bodies->rowCount(), BodiesPerChart);
+    for (int row = 0; row < BodiesPerChart; ++row) {
+        const BodyRow& body = expected.personB.bodies[row];
+        QVERIFY(bodies->item(row, 2)->text().contains(DegreeMinuteText(body.position.degree, body.position.minute)));
+        QCOMPARE(bodies->item(row, 3)->text().toInt(), body.house);
+        QCOMPARE(bodies->item(row, 4)->text().toInt(), body.partnerHouse);
+    }
+    QCOMPARE(window->Table(QStringLiteral("TblAspects"))->rowCount(), expected.aspects.size());
+    // Each aspect stands in the grid at PersonA's planet's row and PersonB's planet's column.
+    QTableWidget* grid = window->Table(QStringLiteral("TblGrid"));
+    for (const AspectRow& aspect : expected.aspects)
+        QVERIFY(grid->item(aspect.aspect.bodyA, aspect.aspect.bodyB)->text().contains(
+            DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute)));
+
+    // A new calculation while the window is open shows in it.
+    QVERIFY(m_main->Calculate(TwoPlaces()));
+    QCOMPARE(m_main->TablesWindow(), window);
+    QCOMPARE(window->Tabs()->tabText(1), QStringLiteral("مواقع Mia"));
+    QCOMPARE(window->Table(QStringLiteral("TblAspects"))->rowCount(), PairTablesOf(*m_main->Charts()).aspects.size());
+}
+
+void TestTablesWindow::aspectsSortByAClickOnAHeader()
+{
+    QVERIFY(m_main->Calculate(CloseBirths()));
+    m_main->ShowTables();
+    QTableWidget* aspects = m_main->TablesWindow()->Table(QStringLiteral("TblAspects"));
+    QVERIFY(aspects->rowCount() > 3);
+    // The orb column sorts by the exact orb, not by its text ("10°" after "9°"),
+    // one way and then the other.
+    QHeaderView* header = aspects->horizontalHeader();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main->TablesWindow()));
+    for (int click = 0; click < 2; ++click) {
+        const QPoint at(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(header->sortIndicatorSection(), 3);
+        const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
+        for (int row = 1; row < aspects->rowCount(); ++row) {
+            const double before = aspects->item(row - 1, 3)->data(Qt::UserRole).toDouble();
+            const double after = aspects->item(row, 3)->data(Qt::UserRole).toDouble();
+            QVERIFY(ascending ? before <= after : before >= after);
+        }
+    }
+}
+
+void TestTablesWindow::copyGivesTabSeparatedCells()
+{
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    m_main->ShowTables();
+    FrmTables* window = m_main->TablesWindow();
+    window->Tabs()->setCurrentIndex(2);
+    QTableWidget* aspects = window->Table(QStringLiteral("TblAspects"));
+
+    // Nothing selected: the whole table under its headers.
+    const QStringList whole = window->CopiedText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(whole.size(), aspects->rowCount() + 1);
+    QCOMPARE(whole[0].split(u'\t').size(), aspects->columnCount());
+    QVERIFY(whole[0].contains(QStringLiteral("الفلك")));
+
+    // A block of cells: its rows, its columns.
+    aspects->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 3), true);
+    // The orb is shown embedded left to right; it is copied as the plain figure.
+    const PairTables tables = PairTablesOf(*m_main->Charts());
+    const auto orb = [&](int row) {
+        const AspectRow& aspect = tables.aspects[row];
+        return DegreeMinuteText(aspect.orbArc.degree, aspect.orbArc.minute);
+    };
+    const QString expected = aspects->item(0, 1)->text() + u'\t' + aspects->item(0, 2)->text() + u'\t' + orb(0) + u'\n'
+        + aspects->item(1, 1)->text() + u'\t' + aspects->item(1, 2)->text() + u'\t' + orb(1) + u'\n';
+    QCOMPARE(window->CopiedText(), expected);
+    ShowActive(*window);
+    aspects->setFocus();
+    QTest::keyClick(aspects, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void TestTablesWindow::wheelTurnsAndTheChoiceIsKept()
+{
+    // The ascendant at the left unless chosen otherwise.
+    QCOMPARE(StoredWheelOrientation(), WheelOrientation::Ascendant);
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    QCOMPARE(m_main->Charts()->orientation, WheelOrientation::Ascendant);
+    auto* sun = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"));
+    const QPoint turned = sun->pos();
+
+    m_main->SetWheelOrientation(WheelOrientation::Zodiac);
+    QCOMPARE(m_main->Charts()->orientation, WheelOrientation::Zodiac);
+    QVERIFY(sun->pos() != turned);
+    PairCharts fixed = *m_main->Charts();
+    RecordingWheelSurface surface;
+    const GlyphPlacements placements = DrawWheel(fixed, surface, QSizeF(sun->size()));
+    QCOMPARE(sun->pos(), QPoint(placements[BodiesPerChart].Left, placements[BodiesPerChart].Top));
+
+    // Kept: the next window turns its wheels the same way.
+    QCOMPARE(QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).value(QStringLiteral("wheel/orientation")).toString(),
+             QStringLiteral("zodiac"));
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    QCOMPARE(m_main->Charts()->orientation, WheelOrientation::Zodiac);
+}
+
+QTEST_MAIN(TestTablesWindow)
+#include "TestTablesWindow.moc"
