@@ -6,6 +6,8 @@
 #include "FrmAnalyse.h"
 #include "FrmApropos.h"
 #include "ExportCommands.h"
+#include "HouseSystemChoice.h"
+#include "ephemeris/HouseSystems.h"
 #include "widgets/GlyphLabel.h"
 #include "common/SymbolGlyphs.h"
 #include "common/BirthText.h"
@@ -43,6 +45,10 @@ namespace {
 
 constexpr int WindowWidth = 700;
 constexpr int WindowHeight = 560;
+// Right edge and top of the link of the house system chosen, in the row of
+// the links «خروج» and «حول البرنامج».
+constexpr int HouseLinkRight = 540;
+constexpr int HouseLinkTop = 140;
 
 // The maker's addresses shown at the bottom of the window.
 const QString WebAddress = QStringLiteral("https://corvane.example.org");
@@ -108,6 +114,7 @@ FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QSt
     BuildGlyphLabels();
     BuildExportCommands();
     BuildWheelLegend();
+    BuildHouseSystemChoice();
     BuildShortcuts();
 }
 
@@ -198,6 +205,8 @@ void FrmMain::BuildExportCommands()
 void FrmMain::ShowWheelMenu(const QPoint& position)
 {
     QMenu* menu = m_exports->Menu(this);
+    menu->addSeparator();
+    menu->addMenu(HouseSystemChoiceMenu(menu));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(mapToGlobal(position));
 }
@@ -317,7 +326,10 @@ void FrmMain::SetSummary(int index, const QString& text)
 
 bool FrmMain::Calculate(const WorkingPair& pair)
 {
-    std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    // The pair keeps the city form's letter; the system chosen, if any, is the one calculated.
+    WorkingPair calculated = pair;
+    calculated.houseSystem = HouseSystemOfCalculation(pair.houseSystem, m_houseSystem);
+    std::optional<PairCharts> charts = CalculatePair(calculated, m_catalogue);
     if (!charts) {
         // The birth-data form refuses such a pair before it gets here.
         ShowMessage(this, QStringLiteral("تعذّر حساب هذه الهيئة: أحد التاريخين أو المكانين خارج ما يمكن حسابه."));
@@ -361,6 +373,7 @@ void FrmMain::DrawWheel()
         label->setToolTip(placement.ToolTip);
     }
     ShowWheelLegend();
+    ShowHousesDrawn();
     update();
 }
 
@@ -419,6 +432,68 @@ void FrmMain::ShowWheelLegend()
         name->move(box.topLeft());
         name->show();
     }
+}
+
+void FrmMain::BuildHouseSystemChoice()
+{
+    m_houseSystem = ChosenHouseSystem();
+    m_houseSystemLink = new ClickableLabel(this);
+    m_houseSystemLink->setObjectName(QStringLiteral("LabHouseSystem"));
+    m_houseSystemLink->setFocusPolicy(Qt::StrongFocus);
+    m_houseSystemLink->setCursor(Qt::PointingHandCursor);
+    m_houseSystemLink->setToolTip(QStringLiteral("نظام البيوت لكل حساب: يحل النظام المختار هنا محل اختيار جدول المدن"));
+    SetTextColour(m_houseSystemLink, SummaryColour);
+    m_houseSystemLink->setText(HouseSystemCaption(m_houseSystem));
+    m_houseSystemLink->adjustSize();
+    m_houseSystemLink->move(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop);
+    connect(m_houseSystemLink, &ClickableLabel::clicked, this, [this] {
+        QMenu* menu = HouseSystemChoiceMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Below the link, their right edges together, as a right-to-left menu opens.
+        menu->popup(m_houseSystemLink->mapToGlobal(
+            QPoint(m_houseSystemLink->width() - menu->sizeHint().width(), m_houseSystemLink->height())));
+    });
+
+    m_housesDrawn = new QLabel(this);
+    m_housesDrawn->setObjectName(QStringLiteral("LabHousesDrawn"));
+    m_housesDrawn->setFont(ArabicFont(8.5));
+    SetTextColour(m_housesDrawn, ColorFromBgr(0x00E0E0E0));
+    m_housesDrawn->hide();
+}
+
+QMenu* FrmMain::HouseSystemChoiceMenu(QWidget* parent)
+{
+    return HouseSystemMenu(parent, m_houseSystem, [this](const QString& letter) { ChooseHouseSystem(letter); });
+}
+
+void FrmMain::ChooseHouseSystem(const QString& letter)
+{
+    const HouseSystemName* system = OfferedHouseSystem(letter);
+    m_houseSystem = system ? QString(system->letter) : QString();
+    SetChosenHouseSystem(m_houseSystem);
+    m_houseSystemLink->setText(HouseSystemCaption(m_houseSystem));
+    m_houseSystemLink->adjustSize();
+    m_houseSystemLink->move(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop);
+    if (m_charts)
+        Calculate(m_pair);
+}
+
+void FrmMain::ShowHousesDrawn()
+{
+    // The wheel draws PersonA's houses.
+    const Chart& chart = m_charts->personA;
+    const QString fellBack = HousesFellBackText(chart);
+    const HouseSystemName* asked = OfferedHouseSystem(chart.houseSystem);
+    const HouseSystemName* used = OfferedHouseSystem(chart.houseSystemUsed);
+    if (fellBack.isEmpty() || !asked || !used)
+        m_housesDrawn->setText(QStringLiteral("البيوت: ") + HouseSystemTitle(chart.houseSystemUsed));
+    else
+        m_housesDrawn->setText(QStringLiteral("البيوت: %1 بدل %2 (الدائرة القطبية)").arg(used->arabic, asked->arabic));
+    SetTextColour(m_housesDrawn, fellBack.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
+    m_housesDrawn->setToolTip(fellBack);
+    m_housesDrawn->adjustSize();
+    m_housesDrawn->move(20, 510);
+    m_housesDrawn->show();
 }
 
 FrmDate& FrmMain::DateForm()
