@@ -21,6 +21,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -406,6 +408,19 @@ void TestCommandLine::refusals_data()
     if (QFile file(damaged); file.open(QIODevice::WriteOnly))
         file.write("not a table file at all, only some text");
     QTest::newRow("a damaged city table") << damagedArguments << QStringLiteral("تالف");
+    // A table file without the city table: the Arabic sentence alone on its
+    // line, then SQLite's own words, then the English line.
+    const auto [empty, emptyArguments] = atlasIn(QStringLiteral("empty-table"));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("empty atlas"));
+        database.setDatabaseName(empty);
+        QVERIFY(database.open());
+        QVERIFY(QSqlQuery(database).exec(QStringLiteral("CREATE TABLE other (x TEXT)")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("empty atlas"));
+    QTest::newRow("a table file without the city table")
+        << emptyArguments << QStringLiteral("corvane: تعذرت قراءة جدول البلدان.\ncorvane: Unable to find table DataCity");
     const QString outputPipe = m_folder.filePath(QStringLiteral("out-pipe"));
     QVERIFY(QFile::exists(outputPipe) || mkfifo(QFile::encodeName(outputPipe).constData(), 0600) == 0);
     QTest::newRow("output to a pipe") << (QStringList(reference) << QStringLiteral("--svg") << outputPipe) << QStringLiteral("أنبوب");
