@@ -443,9 +443,7 @@ void FrmMain::BuildHouseSystemChoice()
     m_houseSystemLink->setCursor(Qt::PointingHandCursor);
     m_houseSystemLink->setToolTip(QStringLiteral("نظام البيوت لكل حساب: يحل النظام المختار هنا محل اختيار جدول المدن"));
     SetTextColour(m_houseSystemLink, SummaryColour);
-    m_houseSystemLink->setText(HouseSystemCaption(m_houseSystem));
-    m_houseSystemLink->adjustSize();
-    m_houseSystemLink->move(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop);
+    ShowHouseSystemChosen();
     connect(m_houseSystemLink, &ClickableLabel::clicked, this, [this] {
         QMenu* menu = HouseSystemChoiceMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -471,11 +469,16 @@ void FrmMain::ChooseHouseSystem(const QString& letter)
     const HouseSystemName* system = OfferedHouseSystem(letter);
     m_houseSystem = system ? QString(system->letter) : QString();
     SetChosenHouseSystem(m_houseSystem);
+    ShowHouseSystemChosen();
+    if (m_charts)
+        Calculate(m_pair);
+}
+
+void FrmMain::ShowHouseSystemChosen()
+{
     m_houseSystemLink->setText(HouseSystemCaption(m_houseSystem));
     m_houseSystemLink->adjustSize();
     m_houseSystemLink->move(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop);
-    if (m_charts)
-        Calculate(m_pair);
 }
 
 void FrmMain::ShowHousesDrawn()
@@ -483,12 +486,7 @@ void FrmMain::ShowHousesDrawn()
     // The wheel draws PersonA's houses.
     const Chart& chart = m_charts->personA;
     const QString fellBack = HousesFellBackText(chart);
-    const HouseSystemName* asked = OfferedHouseSystem(chart.houseSystem);
-    const HouseSystemName* used = OfferedHouseSystem(chart.houseSystemUsed);
-    if (fellBack.isEmpty() || !asked || !used)
-        m_housesDrawn->setText(QStringLiteral("البيوت: ") + HouseSystemTitle(chart.houseSystemUsed));
-    else
-        m_housesDrawn->setText(QStringLiteral("البيوت: %1 بدل %2 (الدائرة القطبية)").arg(used->arabic, asked->arabic));
+    m_housesDrawn->setText(HousesDrawnCaption(chart));
     SetTextColour(m_housesDrawn, fellBack.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
     m_housesDrawn->setToolTip(fellBack);
     m_housesDrawn->adjustSize();

@@ -115,6 +115,7 @@ private:
     // The link that names the house system chosen and opens its menu, and the
     // line under the wheel that names the houses drawn.
     void BuildHouseSystemChoice();
+    void ShowHouseSystemChosen();
     void ShowHousesDrawn();
 
     const TextCatalogue& m_catalogue;

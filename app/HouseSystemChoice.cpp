@@ -53,6 +53,15 @@ QString HouseSystemTitle(const QString& letter)
     return system ? QStringLiteral("%1 (%2)").arg(system->arabic, system->latin) : letter;
 }
 
+QString HousesDrawnCaption(const Chart& chart)
+{
+    const HouseSystemName* asked = OfferedHouseSystem(chart.houseSystem);
+    const HouseSystemName* used = OfferedHouseSystem(chart.houseSystemUsed);
+    if (chart.HousesFellBack() && asked && used)
+        return QStringLiteral("البيوت: %1 بدل %2 (الدائرة القطبية)").arg(used->arabic, asked->arabic);
+    return QStringLiteral("البيوت: ") + HouseSystemTitle(chart.houseSystemUsed);
+}
+
 QMenu* HouseSystemMenu(QWidget* parent, const QString& chosen, const std::function<void(const QString&)>& choose)
 {
     auto* menu = new QMenu(QStringLiteral("نظام البيوت"), parent);

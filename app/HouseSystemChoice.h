@@ -4,6 +4,7 @@
 
 #include <functional>
 
+struct Chart;
 class QMenu;
 class QWidget;
 
@@ -31,6 +32,10 @@ QString HouseSystemCaption(const QString& chosen);
 // A system's name as the menu and the window show it: «كوخ (Koch)»; the
 // letter itself when it is no offered system.
 QString HouseSystemTitle(const QString& letter);
+
+// The line under the wheel that names the houses of `chart` as drawn:
+// «البيوت: كوخ (Koch)», or where they fell back «البيوت: بورفيري بدل كوخ (الدائرة القطبية)».
+QString HousesDrawnCaption(const Chart& chart);
 
 // The menu of the choice: «كما في جدول المدن», then every offered system with
 // its letter, the chosen one checked. `choose` is called with the letter
