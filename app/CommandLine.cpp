@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include "Preferences.h"
-
 #include "cities/AtlasFind.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
@@ -13,6 +11,7 @@
 #include "core/ChartLimits.h"
 #include "entry/FieldChecks.h"
 #include "entry/PairCalculation.h"
+#include "ephemeris/HouseSystems.h"
 #include "pairs/PairTable.h"
 #include "exports/ExportFormats.h"
 #include "exports/OutputFiles.h"
@@ -56,6 +55,31 @@ QList<QCommandLineOption> OutputOptions()
     return options;
 }
 
+// Every house system offered, by its letter: "B القبيصي (Alcabitius)".
+QString HouseSystemList(const QString& separator)
+{
+    QStringList systems;
+    for (const HouseSystemName& system : OfferedHouseSystems())
+        systems << QStringLiteral("%1 %2 (%3)").arg(system.letter).arg(system.arabic, system.latin);
+    return systems.join(separator);
+}
+
+// The same for the English line: "B Alcabitius, P Placidus, …".
+QString LatinHouseSystemList()
+{
+    QStringList systems;
+    for (const HouseSystemName& system : OfferedHouseSystems())
+        systems << QStringLiteral("%1 %2").arg(system.letter).arg(system.latin);
+    return systems.join(QStringLiteral(", "));
+}
+
+QString HousesHelp()
+{
+    return QStringLiteral("نظام البيوت بحرفه، والافتراضي B كما في جدول المدن؛ لا يُقرأ هنا ما اختير في النافذة "
+                          "(house system by its letter, default B; the window's choice is not read): ")
+        + HouseSystemList(QStringLiteral("، ")) + u'.';
+}
+
 struct Options {
     QCommandLineOption dataDir { QStringLiteral("data-dir"),
                                  QStringLiteral("مجلد ملفات الجداول (folder of the table files; default: beside the program)."),
@@ -76,10 +100,10 @@ struct Options {
                                              QCommandLineOption { QStringLiteral("zone-b"), QStringLiteral("المنطقة الزمنية لبلد المطلوب (IANA name or offset)."), QStringLiteral("ZONE") } };
     std::array<QCommandLineOption, 2> offset { QCommandLineOption { QStringLiteral("offset-a"), QStringLiteral("التوقيت المختار لساعة قفزت عنها الساعات أو تكررت (+HH:MM)."), QStringLiteral("OFFSET") },
                                                QCommandLineOption { QStringLiteral("offset-b"), QStringLiteral("التوقيت المختار لساعة المطلوب (offset chosen, +HH:MM)."), QStringLiteral("OFFSET") } };
-    QCommandLineOption houses { QStringLiteral("houses"), QStringLiteral("نظام البيوت: B عربية (الافتراضي)، P فرنسية، C إنجليزية."), QStringLiteral("P|C|B"), QStringLiteral("B") };
+    QCommandLineOption houses { QStringLiteral("houses"), HousesHelp(), QStringLiteral("LETTER"), QStringLiteral("B") };
     // In the order of ExportFormats().
     QList<QCommandLineOption> outputs = OutputOptions();
-    QCommandLineOption wheel { QStringLiteral("wheel"), QStringLiteral("اتجاه العجلة: ascendant الطالع على اليسار، zodiac أول الحمل على اليسار؛ بدونه كما اختير في النافذة (wheel orientation)."), QStringLiteral("ascendant|zodiac") };
+    QCommandLineOption wheel { QStringLiteral("wheel"), QStringLiteral("اتجاه العجلة: ascendant الطالع على اليسار، zodiac أول الحمل على اليسار؛ الافتراضي ascendant (wheel orientation)."), QStringLiteral("ascendant|zodiac") };
     QCommandLineOption tables { QStringLiteral("tables"), QStringLiteral("اكتب بعد التقرير جداول المواقع والبيوت والاتصالات (tables of positions, houses and aspects, tab-separated).") };
     QCommandLineOption pngSize { QStringLiteral("png-size"), QStringLiteral("ضلع صورة PNG بالبكسل (pixels, default 2048)."), QStringLiteral("PIXELS"), QString::number(DefaultPngSize) };
 };
@@ -258,17 +282,21 @@ bool ReadPlace(const QCommandLineParser& parser, const Options& options, int per
     return false;
 }
 
+// The letter of a house system given by its letter, its name in Latin letters
+// ("koch", "whole sign"), its Arabic name, or the city form's word for it ("عربية").
 std::optional<QString> HouseLetter(const QString& text)
 {
     const QString given = text.trimmed();
-    const QStringList latin { QStringLiteral("placidus"), QStringLiteral("campanus"), QStringLiteral("alcabitius") };
+    if (const HouseSystemName* system = OfferedHouseSystem(given))
+        return QString(system->letter);
     const QStringList words = HouseSystemEntries();
-    for (int position = 0; position < 3; ++position) {
-        const QString letter = HouseSystemLetter(position);
-        if (given.compare(letter, Qt::CaseInsensitive) == 0 || given.compare(latin[position], Qt::CaseInsensitive) == 0
-            || given == words[position])
-            return letter;
-    }
+    for (int position = 0; position < words.size(); ++position)
+        if (given == words[position])
+            return HouseSystemLetter(position);
+    const auto plain = [](QString name) { return name.replace(u'-', u' ').simplified(); };
+    for (const HouseSystemName& system : OfferedHouseSystems())
+        if (plain(given).compare(plain(system.latin), Qt::CaseInsensitive) == 0 || given == system.arabic)
+            return QString(system.letter);
     return std::nullopt;
 }
 
@@ -413,8 +441,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (const std::optional<QString> letter = HouseLetter(parser.value(options.houses)))
         command.pair.houseSystem = *letter;
     else
-        return refuse(Refused(QStringLiteral("نظام البيوت «%1» غير معروف: اكتب B أو P أو C.").arg(parser.value(options.houses)),
-                              QStringLiteral("Unknown --houses '%1': give B (Alcabitius), P (Placidus) or C (Campanus).").arg(parser.value(options.houses))));
+        return refuse(Refused(QStringLiteral("نظام البيوت «%1» غير معروف: اكتب حرف أحد هذه الأنظمة: %2.")
+                                  .arg(parser.value(options.houses), HouseSystemList(QStringLiteral("، "))),
+                              QStringLiteral("Unknown --houses '%1': give the letter of one of these: %2.")
+                                  .arg(parser.value(options.houses), LatinHouseSystemList())));
     bool sizeOk = false;
     command.pngSize = parser.value(options.pngSize).toInt(&sizeOk);
     if (!sizeOk || command.pngSize < MinimumPngSize || command.pngSize > MaximumPngSize)
@@ -525,11 +555,21 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
     }
     std::optional<PairCharts> charts = CalculatePair(pair, catalogue);
     if (charts)
-        charts->orientation = command.orientation.value_or(StoredWheelOrientation());
+        charts->orientation = command.orientation.value_or(WheelOrientation::Ascendant);
     if (!charts) {
         PrintError(QStringLiteral("تعذّر حساب الهيئتين بهذه البيانات.") + u'\n'
                    + QStringLiteral("The charts cannot be computed from this input."));
         return 2;
+    }
+
+    // Houses the library could not compute in the system asked for are said, not only computed otherwise.
+    for (const Chart* chart : { &charts->personA, &charts->personB }) {
+        QString english;
+        const QString arabic = HousesFellBackText(*chart, &english);
+        if (!arabic.isEmpty())
+            PrintError((chart == &charts->personA ? QStringLiteral("الطالب: ") : QStringLiteral("المطلوب: ")) + arabic
+                       + u'\n' + (chart == &charts->personA ? QStringLiteral("Person A: ") : QStringLiteral("Person B: "))
+                       + english);
     }
 
     int status = 0;

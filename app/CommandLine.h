@@ -39,7 +39,8 @@ struct CommandLine {
     QList<Output> outputs;
     // The side of a sized format's file (the PNG), in pixels.
     int pngSize = 0;
-    // --wheel: how the drawn wheel is turned; without it, as the window turns it.
+    // --wheel: how the drawn wheel is turned; without it, the ascendant at the left
+    // (the window's choice is not read, so that the same options draw the same wheel anywhere).
     std::optional<WheelOrientation> orientation;
     // --tables: the tables of positions, cusps and aspects follow the report.
     bool tables = false;

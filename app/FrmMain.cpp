@@ -6,6 +6,8 @@
 #include "FrmAnalyse.h"
 #include "FrmApropos.h"
 #include "ExportCommands.h"
+#include "HouseSystemChoice.h"
+#include "ephemeris/HouseSystems.h"
 #include "Preferences.h"
 #include "widgets/GlyphLabel.h"
 #include "common/SymbolGlyphs.h"
@@ -46,6 +48,10 @@ namespace {
 
 constexpr int WindowWidth = 700;
 constexpr int WindowHeight = 560;
+// Right edge and top of the link of the house system chosen, in the row of
+// the links «خروج» and «حول البرنامج».
+constexpr int HouseLinkRight = 540;
+constexpr int HouseLinkTop = 140;
 
 // The maker's addresses shown at the bottom of the window.
 const QString WebAddress = QStringLiteral("https://corvane.example.org");
@@ -111,6 +117,7 @@ FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QSt
     BuildGlyphLabels();
     BuildExportCommands();
     BuildWheelLegend();
+    BuildHouseSystemChoice();
     BuildShortcuts();
 }
 
@@ -232,6 +239,8 @@ void FrmMain::SetWheelOrientation(WheelOrientation orientation)
 void FrmMain::ShowWheelMenu(const QPoint& position)
 {
     QMenu* menu = m_exports->Menu(this);
+    menu->addSeparator();
+    menu->addMenu(HouseSystemChoiceMenu(menu));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The tables first, then the commands of print and export.
     QAction* first = menu->actions().value(0);
@@ -371,7 +380,10 @@ void FrmMain::SetSummary(int index, const QString& text)
 
 bool FrmMain::Calculate(const WorkingPair& pair)
 {
-    std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    // The pair keeps the city form's letter; the system chosen, if any, is the one calculated.
+    WorkingPair calculated = pair;
+    calculated.houseSystem = HouseSystemOfCalculation(pair.houseSystem, m_houseSystem);
+    std::optional<PairCharts> charts = CalculatePair(calculated, m_catalogue);
     if (!charts) {
         // The birth-data form refuses such a pair before it gets here.
         ShowMessage(this, QStringLiteral("تعذّر حساب هذه الهيئة: أحد التاريخين أو المكانين خارج ما يمكن حسابه."));
@@ -418,6 +430,7 @@ void FrmMain::DrawWheel()
         label->setToolTip(placement.ToolTip);
     }
     ShowWheelLegend();
+    ShowHousesDrawn();
     update();
 }
 
@@ -476,6 +489,66 @@ void FrmMain::ShowWheelLegend()
         name->move(box.topLeft());
         name->show();
     }
+}
+
+void FrmMain::BuildHouseSystemChoice()
+{
+    m_houseSystem = ChosenHouseSystem();
+    m_houseSystemLink = new ClickableLabel(this);
+    m_houseSystemLink->setObjectName(QStringLiteral("LabHouseSystem"));
+    m_houseSystemLink->setFocusPolicy(Qt::StrongFocus);
+    m_houseSystemLink->setCursor(Qt::PointingHandCursor);
+    m_houseSystemLink->setToolTip(QStringLiteral("نظام البيوت لكل حساب: يحل النظام المختار هنا محل اختيار جدول المدن"));
+    SetTextColour(m_houseSystemLink, SummaryColour);
+    ShowHouseSystemChosen();
+    connect(m_houseSystemLink, &ClickableLabel::clicked, this, [this] {
+        QMenu* menu = HouseSystemChoiceMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Below the link, their right edges together, as a right-to-left menu opens.
+        menu->popup(m_houseSystemLink->mapToGlobal(
+            QPoint(m_houseSystemLink->width() - menu->sizeHint().width(), m_houseSystemLink->height())));
+    });
+
+    m_housesDrawn = new QLabel(this);
+    m_housesDrawn->setObjectName(QStringLiteral("LabHousesDrawn"));
+    m_housesDrawn->setFont(ArabicFont(8.5));
+    SetTextColour(m_housesDrawn, ColorFromBgr(0x00E0E0E0));
+    m_housesDrawn->hide();
+}
+
+QMenu* FrmMain::HouseSystemChoiceMenu(QWidget* parent)
+{
+    return HouseSystemMenu(parent, m_houseSystem, [this](const QString& letter) { ChooseHouseSystem(letter); });
+}
+
+void FrmMain::ChooseHouseSystem(const QString& letter)
+{
+    const HouseSystemName* system = OfferedHouseSystem(letter);
+    m_houseSystem = system ? QString(system->letter) : QString();
+    SetChosenHouseSystem(m_houseSystem);
+    ShowHouseSystemChosen();
+    if (m_charts)
+        Calculate(m_pair);
+}
+
+void FrmMain::ShowHouseSystemChosen()
+{
+    m_houseSystemLink->setText(HouseSystemCaption(m_houseSystem));
+    m_houseSystemLink->adjustSize();
+    m_houseSystemLink->move(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop);
+}
+
+void FrmMain::ShowHousesDrawn()
+{
+    // The wheel draws PersonA's houses.
+    const Chart& chart = m_charts->personA;
+    const QString fellBack = HousesFellBackText(chart);
+    m_housesDrawn->setText(HousesDrawnCaption(chart));
+    SetTextColour(m_housesDrawn, fellBack.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
+    m_housesDrawn->setToolTip(fellBack);
+    m_housesDrawn->adjustSize();
+    m_housesDrawn->move(20, 510);
+    m_housesDrawn->show();
 }
 
 FrmDate& FrmMain::DateForm()

@@ -21,6 +21,7 @@ class FrmDate;
 class FrmTables;
 class GlyphLabel;
 class QLabel;
+class QMenu;
 class QPushButton;
 class TextCatalogue;
 class ImageWheelSurface;
@@ -81,6 +82,15 @@ public:
     // The tool-tip over the wheel: its menu's commands with their keys.
     static QString WheelToolTip();
 
+    // The house system chosen for every calculation (HouseSystemChoice.h):
+    // empty while the city form's letter counts.
+    const QString& HouseSystemChosen() const { return m_houseSystem; }
+    // Chooses it, keeps it in the user's settings and calculates the pair
+    // shown again with it.
+    void ChooseHouseSystem(const QString& letter);
+    // The menu of the choice, as the window's link and the wheel's menu open it.
+    QMenu* HouseSystemChoiceMenu(QWidget* parent);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -110,6 +120,11 @@ private:
     void DrawWheel();
     void ApplyStoredPair(const PairValues& stored);
     void BuildExportCommands();
+    // The link that names the house system chosen and opens its menu, and the
+    // line under the wheel that names the houses drawn.
+    void BuildHouseSystemChoice();
+    void ShowHouseSystemChosen();
+    void ShowHousesDrawn();
 
     const TextCatalogue& m_catalogue;
     WorkingPair m_pair;
@@ -130,6 +145,10 @@ private:
     std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};
     std::array<GlyphLabel*, GlyphCount> m_transit {};
+
+    QString m_houseSystem;
+    ClickableLabel* m_houseSystemLink = nullptr;
+    QLabel* m_housesDrawn = nullptr;
 
     // Moving the window by hand where the window system cannot do it.
     bool m_dragging = false;

@@ -1,6 +1,7 @@
 #include "ChartTables.h"
 
 #include "common/SymbolGlyphs.h"
+#include "ephemeris/HouseSystems.h"
 
 #include <QStringList>
 
@@ -128,9 +129,13 @@ QString SignCellText(int sign)
 
 QString HouseSystemCellText(const PersonTable& table)
 {
+    const auto name = [](const QString& letter) {
+        const HouseSystemName* system = OfferedHouseSystem(letter);
+        return system ? system->arabic : letter;
+    };
     if (!table.HousesFellBack())
-        return table.houseSystemUsed;
-    return table.houseSystemUsed + QStringLiteral(" (تعذّر %1 في هذا العرض الجغرافي)").arg(table.houseSystem);
+        return name(table.houseSystemUsed);
+    return name(table.houseSystemUsed) + QStringLiteral(" (تعذّرت بيوت %1 في هذا العرض الجغرافي)").arg(name(table.houseSystem));
 }
 
 QString ApplyingText(bool applying)

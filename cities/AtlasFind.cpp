@@ -35,7 +35,7 @@ std::optional<BirthPlace> FindIn(const QSqlDatabase& database, const QString& te
     model.setTable(CityTable::TableName());
     model.SetFind(text);
     if (!model.select()) {
-        *error = QStringLiteral("تعذرت قراءة جدول البلدان: %1").arg(model.lastError().text());
+        *error = QStringLiteral("تعذرت قراءة جدول البلدان.\n%1").arg(model.lastError().text());
         return std::nullopt;
     }
     if (model.rowCount() == 0) {
@@ -90,7 +90,7 @@ std::optional<BirthPlace> FindAtlasPlace(const QString& tablePath, const QString
         // Read-only: a find never changes the file, and never creates it.
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500"));
         if (!database.open())
-            reason = QStringLiteral("تعذر فتح جدول البلدان: %1").arg(database.lastError().text());
+            reason = QStringLiteral("تعذر فتح جدول البلدان.\n%1").arg(database.lastError().text());
         else
             place = FindIn(database, text, &reason);
         database.close();

@@ -12,5 +12,6 @@
 // form confirms it: the place with its coordinates, zone and time zone, and
 // its labels. The city table at `tablePath` is opened read-only and never
 // written. No place, and the reason in Arabic in `error`, when the file cannot
-// be read, nothing is found or the record found cannot be a birthplace.
+// be read, nothing is found or the record found cannot be a birthplace; a file
+// that cannot be read has the library's own words on a line after the reason.
 std::optional<BirthPlace> FindAtlasPlace(const QString& tablePath, const QString& text, QString* error);

@@ -56,8 +56,9 @@ struct Chart {
     double julianDayEt = 0.0;
     ChartPlace place;
     // The house-system letter asked for, and the one the library used: they
-    // differ where the system asked for cannot be computed (Placidus beyond
-    // the polar circles), and the library fell back to Porphyry.
+    // differ where the system asked for cannot be computed (Placidus and Koch
+    // within the polar circles), and the library fell back to Porphyry ("O"),
+    // or where the library does not know the letter and computed Placidus.
     QString houseSystem;
     QString houseSystemUsed;
 

@@ -68,7 +68,8 @@ struct WorkingPair {
     BirthPlace place;
     // PersonB's own birthplace; none while PersonB was born at PersonA's place.
     std::optional<BirthPlace> placeB;
-    // The house-system letter given to the house computation: "P", "C" or "B".
+    // The house-system letter of the city form: "P", "C" or "B". The window
+    // may calculate with another system chosen in its settings.
     QString houseSystem;
 
     friend bool operator==(const WorkingPair&, const WorkingPair&) = default;

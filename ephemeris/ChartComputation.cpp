@@ -1,4 +1,5 @@
 #include "ChartComputation.h"
+#include "HouseSystems.h"
 
 #include "core/AppState.h"
 #include "core/ChartLimits.h"
@@ -15,8 +16,10 @@ constexpr int32 CalcFlags = SEFLG_SPEED | SEFLG_SWIEPH;
 static_assert(CalcFlags == 258);
 
 // The house system the library falls back to where the one asked for cannot
-// be computed.
+// be computed (Placidus and Koch within the polar circles).
 const QString FallbackHouseSystem = QStringLiteral("O");
+// The one it computes for a letter it does not know.
+const QString UnknownLetterHouseSystem = QStringLiteral("P");
 
 // One person's pass: the birth date, Universal Time, and the place rounded to
 // single precision once, as the house computation receives it.
@@ -69,7 +72,12 @@ Chart ComputeOnePass(const AppState& record, const Pass& pass, std::array<char, 
     const int houseLetter = record.HouseSystem.isEmpty() ? 0 : record.HouseSystem.at(0).unicode();
     const int done = swe_houses_ex(chart.julianDayUt, CalcFlags, double(pass.latitude), double(pass.longitude),
                                    houseLetter, cusps.data(), angles.data());
-    chart.houseSystemUsed = done < 0 ? FallbackHouseSystem : record.HouseSystem;
+    if (done < 0)
+        chart.houseSystemUsed = FallbackHouseSystem;
+    else if (houseLetter != 'P' && LibraryHouseSystemName(QChar(houseLetter)) == LibraryHouseSystemName(u'P'))
+        chart.houseSystemUsed = UnknownLetterHouseSystem;
+    else
+        chart.houseSystemUsed = record.HouseSystem;
     // Half an arc-second is added to every cusp; the sum is not reduced below 360.
     for (int house = 1; house <= HouseCount; ++house)
         chart.cusps[house - 1] = cusps[house] + 0.5 / 3600;

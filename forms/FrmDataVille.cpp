@@ -556,7 +556,7 @@ bool FrmDataVille::eventFilter(QObject* watched, QEvent* event)
 void FrmDataVille::Report(const StoreError& failure)
 {
     if (failure.Failed())
-        ShowMessage(this, failure.Text());
+        ShowMessage(this, failure.Summary(), DefaultMessageTitle(), MessageIcon::None, failure.Technical());
 }
 
 void FrmDataVille::Repositioned(int)

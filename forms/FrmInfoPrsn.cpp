@@ -388,8 +388,10 @@ void FrmInfoPrsn::showEvent(QShowEvent* event)
             QTimer::singleShot(0, this, [this, filled] {
                 if (!m_notWritable.isEmpty())
                     ShowMessage(this, m_notWritable);
+                // Why the table could not be brought up to date, in the library's words, behind the details.
                 if (!filled.isEmpty())
-                    ShowMessage(this, filled);
+                    ShowMessage(this, filled, DefaultMessageTitle(), MessageIcon::None,
+                                m_missingFields.isEmpty() ? QString() : TableFile::ErrorPrefix() + m_missingFields);
             });
     }
     QDialog::showEvent(event);
@@ -438,9 +440,8 @@ QString FrmInfoPrsn::Fill()
     if (!m_fill.message.isEmpty())
         messages << m_fill.message;
     if (lost)
-        messages << QStringLiteral("ملف الهيئات من إصدار سابق ولم يمكن تحديثه")
-                + (m_missingFields.isEmpty() ? QString() : QStringLiteral(" (") + m_missingFields + u')')
-                + QStringLiteral("، فلن يُحفظ فيه مكان ميلاد المطلوب ولا المنطقة الزمنية لكلٍّ منكما.");
+        messages << QStringLiteral("ملف الهيئات من إصدار سابق ولم يمكن تحديثه، "
+                                   "فلن يُحفظ فيه مكان ميلاد المطلوب ولا المنطقة الزمنية لكلٍّ منكما.");
     return messages.join(u'\n');
 }
 
@@ -542,13 +543,13 @@ bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
     }
     for (;;) {
         const int answer = AskChoice(this,
-                                     failure.Text()
+                                     failure.Summary()
                                          + QStringLiteral("\n\nلم تُحفظ الهيئة. تستطيع حفظها مع الهيئات المحفوظة في ملف "
                                                           "آخر تختاره، أو الرجوع إلى النافذة، أو الإغلاق دون حفظ."),
                                      DefaultMessageTitle(),
                                      { QStringLiteral("حفظها في ملف آخر…"), QStringLiteral("الرجوع إلى النافذة"),
                                        QStringLiteral("الإغلاق دون حفظ") },
-                                     MessageIcon::Warning);
+                                     MessageIcon::Warning, -1, failure.Technical());
         if (answer < 0 || answer == 1)
             return false;
         if (answer == 2)
@@ -559,7 +560,7 @@ bool FrmInfoPrsn::KeepUnwrittenPair(const StoreError& failure)
         if (target.isEmpty())
             continue;
         if (const StoreError saved = m_store->File().SavePendingTo(target); saved.Failed()) {
-            ShowMessage(this, saved.Text());
+            ShowMessage(this, saved.Summary(), DefaultMessageTitle(), MessageIcon::None, saved.Technical());
             continue;
         }
         ShowMessage(this, QStringLiteral("حُفظت الهيئة مع الهيئات المحفوظة في الملف ")
@@ -666,7 +667,7 @@ void FrmInfoPrsn::UpdateRecord()
 void FrmInfoPrsn::Report(const StoreError& failure)
 {
     if (failure.Failed())
-        ShowMessage(this, failure.Text());
+        ShowMessage(this, failure.Summary(), DefaultMessageTitle(), MessageIcon::None, failure.Technical());
 }
 
 void FrmInfoPrsn::Repositioned(int)

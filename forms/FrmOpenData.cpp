@@ -112,7 +112,7 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     // A missing or unreadable table file leaves the grid empty; the user is told why.
     const StoreError opened = m_store->Open(tablePath, PairTable::TableName(), &PairTableModel::Make);
     if (opened.Failed())
-        ShowMessage(this, opened.Text());
+        ShowMessage(this, opened.Summary(), DefaultMessageTitle(), MessageIcon::None, opened.Technical());
     QSqlTableModel* model = m_store->Model();
     m_rows = new OpenDataGridModel(model, model ? PairTable::ColumnIn(model->record(), PairTable::PlaceB) : -1, this);
     ShowGrid();

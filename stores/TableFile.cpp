@@ -61,11 +61,18 @@ QString StoreError::Summary() const
     return QStringLiteral("تعذّر على البرنامج استعمال ملف البيانات.");
 }
 
+QString StoreError::Technical() const
+{
+    if (!Failed())
+        return {};
+    return TableFile::ErrorPrefix() + detail;
+}
+
 QString StoreError::Text() const
 {
     if (!Failed())
         return {};
-    return Summary() + u'\n' + TableFile::ErrorPrefix() + detail;
+    return Summary() + u'\n' + Technical();
 }
 
 StoreError TableFile::Open(const QString& path, const QString& table, const ModelFactory& makeModel)

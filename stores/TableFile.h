@@ -42,9 +42,13 @@ struct StoreError {
     QString detail;
 
     bool Failed() const { return kind != Kind::None; }
-    // What the user reads first: what happened and what can be done, in plain words.
+    // What the user reads: what happened and what can be done, in plain words.
     QString Summary() const;
-    // The message a form shows for it: the summary, then the store's prefix and the detail.
+    // The technical line behind it: the store's prefix, then the detail in the
+    // library's own words. A window keeps it behind the message's details
+    // button; empty when nothing failed.
+    QString Technical() const;
+    // Both, the summary first, for the terminal and logs.
     QString Text() const;
 };
 
@@ -139,7 +143,7 @@ public:
     // For edits that the table file itself does not take.
     StoreError SavePendingTo(const QString& target) const;
 
-    // The text of the store messages: this prefix, then the platform's text.
+    // The text of the store's technical line: this prefix, then the platform's text.
     static QString ErrorPrefix();
 
 private:

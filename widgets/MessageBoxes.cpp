@@ -53,26 +53,28 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
 
 } // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon)
+void ShowMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon, const QString& detail)
 {
     if (const auto& handler = CurrentMessageHandler()) {
-        handler({ text, title, icon });
+        handler({ text, title, icon, -1, detail });
         return;
     }
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent);
     box.setLayoutDirection(Qt::RightToLeft);
+    box.setDetailedText(detail);
     box.exec();
 }
 
 int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices, MessageIcon icon,
-              int defaultChoice)
+              int defaultChoice, const QString& detail)
 {
     if (defaultChoice < 0 || defaultChoice >= choices.size())
         defaultChoice = -1;
     if (const auto& handler = CurrentChoiceHandler())
-        return handler({ text, title, icon, defaultChoice }, choices);
+        return handler({ text, title, icon, defaultChoice, detail }, choices);
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::NoButton, parent);
     box.setLayoutDirection(Qt::RightToLeft);
+    box.setDetailedText(detail);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)
         buttons << box.addButton(choice, QMessageBox::AcceptRole);

@@ -18,6 +18,9 @@ struct ShownMessage {
     MessageIcon icon;
     // For a question, the choice that Enter takes; -1 when no choice is preselected.
     int defaultChoice = -1;
+    // The technical words behind the message (a library's own error text),
+    // shown only behind the box's details button; empty when there are none.
+    QString detail;
 };
 
 using MessageHandler = std::function<void(const ShownMessage&)>;
@@ -28,14 +31,17 @@ using OpenFileHandler = std::function<QString(const QString& title, const QStrin
 using SaveFileHandler = std::function<QString(const QString& title, const QString& filter, const QString& suggested)>;
 
 // Shows a modal message with an OK button and waits until it is closed.
+// `detail`, when given, is kept behind the box's details button («أظهر التّفاصيل»),
+// out of the sentence the user reads.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title = DefaultMessageTitle(),
-                 MessageIcon icon = MessageIcon::None);
+                 MessageIcon icon = MessageIcon::None, const QString& detail = {});
 
 // Asks a question with a button for each choice and one to cancel; gives the
 // index of the choice, or -1 when the user cancelled (Escape or the close control).
 // `defaultChoice`, when one of the choices, is preselected: Enter takes it.
+// `detail` as for ShowMessage.
 int AskChoice(QWidget* parent, const QString& text, const QString& title, const QStringList& choices,
-              MessageIcon icon = MessageIcon::Question, int defaultChoice = -1);
+              MessageIcon icon = MessageIcon::Question, int defaultChoice = -1, const QString& detail = {});
 
 // Asks for a file to open; an empty result means the user cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter);

@@ -1,6 +1,7 @@
 // What every window shares beyond its own fields: the toolkit's own texts in
 // Arabic, right-to-left text aligned right, and the keyboard.
 #include "forms/FrmTxt.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/QtTranslations.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,6 +41,7 @@ private slots:
     void standardButtonsReadArabic_data();
     void standardButtonsReadArabic();
     void entryBoxMenuReadsArabic();
+    void technicalWordsWaitBehindTheDetailsButton();
     void longTextEditorHasAnArabicTitleAndAlignsRightToLeftTextRight_data();
     void longTextEditorHasAnArabicTitleAndAlignsRightToLeftTextRight();
 };
@@ -83,6 +87,40 @@ void TestArabicShell::entryBoxMenuReadsArabic()
         QVERIFY2(HasArabicLetter(action->text()), qPrintable(action->text()));
     }
     QVERIFY(named >= 5);
+}
+
+void TestArabicShell::technicalWordsWaitBehindTheDetailsButton()
+{
+    const QString sentence = QStringLiteral("ملف البيانات أو مجلده للقراءة فقط، فلا يمكن الحفظ فيه.");
+    const QString detail = QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:"
+                                          "attempt to write a readonly database");
+    for (const bool question : { false, true }) {
+        QString shownText, shownDetail, detailsButton;
+        bool detailVisible = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownText = box->text();
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    detailsButton = button->text();
+            // Shut until asked for.
+            if (auto* details = box->findChild<QTextEdit*>()) {
+                shownDetail = details->toPlainText();
+                detailVisible = details->isVisible();
+            }
+            box->reject();
+        });
+        if (question)
+            AskChoice(nullptr, sentence, DefaultMessageTitle(), { QStringLiteral("حفظ") }, MessageIcon::Warning, -1, detail);
+        else
+            ShowMessage(nullptr, sentence, DefaultMessageTitle(), MessageIcon::None, detail);
+        QCOMPARE(shownText, sentence);
+        QCOMPARE(shownDetail, detail);
+        QVERIFY2(detailsButton.contains(QStringLiteral("التّفاصيل")), qPrintable(detailsButton));
+        QVERIFY(!detailVisible);
+    }
 }
 
 void TestArabicShell::longTextEditorHasAnArabicTitleAndAlignsRightToLeftTextRight_data()

@@ -5,6 +5,7 @@
 #include "charts/ChartTables.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
+#include "ephemeris/HouseSystems.h"
 #include "core/PairCharts.h"
 #include "exports/ExportFormats.h"
 #include "exports/ReportText.h"
@@ -21,6 +22,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +91,9 @@ private slots:
     void exactPlaceNameBeforeLongerNames();
     void dataFolderWithoutAtlasReadsTheShippedOne_data();
     void dataFolderWithoutAtlasReadsTheShippedOne();
+    void housesByLetterOrName_data();
+    void housesByLetterOrName();
+    void housesFallingBackAreSaid();
     void refusals_data();
     void refusals();
     void chosenOffsetAnswersAnHourTheClocksSkipped_data();
@@ -299,6 +305,60 @@ void TestCommandLine::dataFolderWithoutAtlasReadsTheShippedOne()
         QVERIFY(QDir(folder).isEmpty());
 }
 
+void TestCommandLine::housesByLetterOrName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("letter");
+    // PersonA's house 2 for the reference pair:
+    // swetest -bj2444446.6208333373 -ut -p -house-5.630000114440918,32.93000030517578,<letter> -fPl -g, -head
+    QTest::addColumn<double>("house2");
+    QTest::newRow("none: the city form's first") << QString() << "B" << 110.9922082;
+    QTest::newRow("Koch by its letter") << "K" << "K" << 113.0772756;
+    QTest::newRow("a small letter") << "k" << "K" << 113.0772756;
+    QTest::newRow("Koch by its Arabic name") << "كوخ" << "K" << 113.0772756;
+    QTest::newRow("whole sign by name") << "whole-sign" << "W" << 90.0;
+    QTest::newRow("the other equal letter") << "A" << "E" << 118.2830997;
+    QTest::newRow("Regiomontanus") << "R" << "R" << 112.7883162;
+    QTest::newRow("Porphyry") << "O" << "O" << 112.2940891;
+    QTest::newRow("the city form's word") << "فرنسية" << "P" << 110.2430532;
+}
+
+void TestCommandLine::housesByLetterOrName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, letter);
+    QFETCH(double, house2);
+    const QString json = m_folder.filePath(QStringLiteral("houses.json"));
+    QStringList arguments = ReferenceArguments() << QStringLiteral("--json") << json;
+    if (!given.isEmpty())
+        arguments << QStringLiteral("--houses") << given;
+    const Run run = RunProgram(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(root.value(u"houseSystem").toString(), letter);
+    const double cusp = root.value(u"persons").toArray()[0].toObject().value(u"cusps").toArray()[1].toDouble();
+    QVERIFY2(std::abs(cusp - (house2 + 0.5 / 3600)) < 1e-6, qPrintable(QString::number(cusp, 'f', 7)));
+    // Nothing to say about houses that are what was asked for.
+    QVERIFY2(!run.err.contains(QStringLiteral("Porphyry")), qPrintable(run.err));
+}
+
+void TestCommandLine::housesFallingBackAreSaid()
+{
+    // Koch at 70° N cannot be computed: Porphyry is, and stderr says so for PersonA
+    // (PersonB, born at the same place, too).
+    QStringList arguments = ReferenceArguments();
+    arguments[arguments.indexOf(QStringLiteral("--latitude-a")) + 1] = QStringLiteral("70");
+    const Run run = RunProgram(arguments << QStringLiteral("--houses") << QStringLiteral("K"));
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith(QStringLiteral("مقدمة\n")));
+    QVERIFY2(run.err.contains(QStringLiteral("الطالب: لا تُحسب بيوت كوخ داخل الدائرة القطبية، فحُسبت بيوت بورفيري.")),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("Person B: Koch houses cannot be computed within the polar circles")),
+             qPrintable(run.err));
+}
+
 void TestCommandLine::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -320,7 +380,10 @@ void TestCommandLine::refusals_data()
     QTest::newRow("unknown zone") << replaced(QStringLiteral("--zone-a"), QStringLiteral("Mars/Olympus")) << QString();
     QTest::newRow("place and numbers") << (QStringList(reference) << QStringLiteral("--place-a") << QStringLiteral("Paris")) << QString();
     QTest::newRow("half a place for B") << (QStringList(reference) << QStringLiteral("--longitude-b") << QStringLiteral("2")) << QString();
-    QTest::newRow("unknown house system") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("X")) << QString();
+    QTest::newRow("unknown house system") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("Z"))
+                                          << QStringLiteral("K كوخ (Koch)");
+    // Gauquelin's 36 sectors are no twelve houses.
+    QTest::newRow("Gauquelin sectors") << (QStringList(reference) << QStringLiteral("--houses") << QStringLiteral("G")) << QString();
     QTest::newRow("png too small") << (QStringList(reference) << QStringLiteral("--png-size") << QStringLiteral("10")) << QString();
     const QString atlasCopy = QDir(m_data.path()).filePath(QStringLiteral("DataLocation.db"));
     QTest::newRow("output over the city table")
@@ -351,6 +414,19 @@ void TestCommandLine::refusals_data()
     if (QFile file(damaged); file.open(QIODevice::WriteOnly))
         file.write("not a table file at all, only some text");
     QTest::newRow("a damaged city table") << damagedArguments << QStringLiteral("تالف");
+    // A table file without the city table: the Arabic sentence alone on its
+    // line, then SQLite's own words, then the English line.
+    const auto [empty, emptyArguments] = atlasIn(QStringLiteral("empty-table"));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("empty atlas"));
+        database.setDatabaseName(empty);
+        QVERIFY(database.open());
+        QVERIFY(QSqlQuery(database).exec(QStringLiteral("CREATE TABLE other (x TEXT)")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("empty atlas"));
+    QTest::newRow("a table file without the city table")
+        << emptyArguments << QStringLiteral("corvane: تعذرت قراءة جدول البلدان.\ncorvane: Unable to find table DataCity");
     const QString outputPipe = m_folder.filePath(QStringLiteral("out-pipe"));
     QVERIFY(QFile::exists(outputPipe) || mkfifo(QFile::encodeName(outputPipe).constData(), 0600) == 0);
     QTest::newRow("output to a pipe") << (QStringList(reference) << QStringLiteral("--svg") << outputPipe) << QStringLiteral("أنبوب");
@@ -428,6 +504,11 @@ void TestCommandLine::helpAndUnwritableFile()
     QVERIFY(help.out.contains(QStringLiteral("Person B is taken as born at person A's place")));
     // The help offers no option that cannot be answered.
     QVERIFY(!help.out.contains(QStringLiteral("--help-all")));
+    // Every house system, by the letter --houses takes, with its names.
+    const QString flat = help.out.simplified();
+    for (const HouseSystemName& system : OfferedHouseSystems())
+        QVERIFY2(flat.contains(QStringLiteral("%1 %2 (%3)").arg(system.letter).arg(system.arabic, system.latin)),
+                 qPrintable(system.latin));
 
     const Run unwritable = RunProgram(ReferenceArguments() << QStringLiteral("--json")
                                                            << m_folder.filePath(QStringLiteral("no-folder/pair.json")));
@@ -518,8 +599,7 @@ void TestCommandLine::tablesFollowTheReportAndTheWheelTurnsAsAsked()
     QVERIFY2(tables.status == 0, qPrintable(tables.err));
     QCOMPARE(tables.out, ReportPlainText(viewer.Caption()) + u'\n' + PairTablesText(PairTablesOf(*charts)));
 
-    // The wheel as asked, and without --wheel as the window last turned it:
-    // the ascendant at the left while nothing was chosen.
+    // The wheel as asked, and without --wheel the ascendant at the left.
     QMap<QString, QByteArray> drawn;
     for (const QString& wheel : { QStringLiteral("zodiac"), QStringLiteral("ascendant"), QString() }) {
         const QString svg = m_folder.filePath(QStringLiteral("wheel-%1.svg").arg(wheel));

@@ -6,6 +6,8 @@
 #include "app/FrmAnalyse.h"
 #include "app/FrmApropos.h"
 #include "app/FrmMain.h"
+#include "app/HouseSystemChoice.h"
+#include "ephemeris/HouseSystems.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
 #include "core/WorkingPair.h"
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +66,9 @@ private slots:
     void commandsNameTheirKeys();
     void anHourTheClocksSkippedIsAsked_data();
     void anHourTheClocksSkippedIsAsked();
+    void houseSystemChosenOverridesTheCityFormAndIsKept();
+    void houseSystemMenuShowsAndMakesTheChoice();
+    void housesThatFellBackAreSaid();
 
 private:
     QLabel* Summary(int i) const { return m_main->findChild<QLabel*>(QStringLiteral("LabData(%1)").arg(i)); }
@@ -84,6 +91,8 @@ void TestMainRoad::init()
 {
     m_messages.clear();
     SetMessageHandler([this](const ShownMessage& message) { m_messages << message; });
+    // Every test starts without a house system chosen (in the test program's own settings).
+    SetChosenHouseSystem({});
     m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -785,6 +794,118 @@ void TestMainRoad::anHourTheClocksSkippedIsAsked()
         QCOMPARE(m_main->Charts()->personA.place.zone, zone);
         QCOMPARE(int(m_main->Charts()->personA.place.summerTime), summerTime);
     }
+}
+
+
+void TestMainRoad::houseSystemChosenOverridesTheCityFormAndIsKept()
+{
+    // The test program's settings, never the user's.
+    const QString kept = QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).fileName();
+    QVERIFY2(!kept.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)), qPrintable(kept));
+
+    auto* link = m_main->findChild<QLabel*>(QStringLiteral("LabHouseSystem"));
+    QVERIFY(link && link->isVisible());
+    QCOMPARE(link->text(), QStringLiteral("البيوت: كما في جدول المدن"));
+    QVERIFY(m_main->HouseSystemChosen().isEmpty());
+
+    // Nothing chosen: the city form's letter.
+    WorkingPair pair = InitialEntry();
+    QCOMPARE(pair.houseSystem, QStringLiteral("B"));
+    QVERIFY(m_main->Calculate(pair));
+    QCOMPARE(m_main->Charts()->personA.houseSystem, QStringLiteral("B"));
+    const double alcabitius = m_main->Charts()->personA.cusps[1];
+
+    // Chosen: the pair shown is calculated again with it, and the choice is kept.
+    m_main->ChooseHouseSystem(QStringLiteral("K"));
+    QCOMPARE(m_main->Charts()->personA.houseSystem, QStringLiteral("K"));
+    QCOMPARE(m_main->Charts()->personB.houseSystem, QStringLiteral("K"));
+    QVERIFY(m_main->Charts()->personA.cusps[1] != alcabitius);
+    QCOMPARE(m_main->Pair().houseSystem, QStringLiteral("B"));
+    QCOMPARE(link->text(), QStringLiteral("البيوت: كوخ"));
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabHousesDrawn"))->text(), QStringLiteral("البيوت: كوخ (Koch)"));
+    QCOMPARE(ChosenHouseSystem(), QStringLiteral("K"));
+
+    // The next start finds it, and it overrides whatever the city form gives.
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
+    QCOMPARE(m_main->HouseSystemChosen(), QStringLiteral("K"));
+    pair.houseSystem = QStringLiteral("P");
+    QVERIFY(m_main->Calculate(pair));
+    QCOMPARE(m_main->Charts()->personA.houseSystem, QStringLiteral("K"));
+
+    // Taken back: the city form's letter counts again.
+    m_main->ChooseHouseSystem({});
+    QCOMPARE(m_main->Charts()->personA.houseSystem, QStringLiteral("P"));
+    QVERIFY(ChosenHouseSystem().isEmpty());
+
+    // A kept value that is no offered system counts as none.
+    QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).setValue(QStringLiteral("calculation/houseSystem"), QStringLiteral("G"));
+    QVERIFY(ChosenHouseSystem().isEmpty());
+}
+
+void TestMainRoad::houseSystemMenuShowsAndMakesTheChoice()
+{
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    m_main->ChooseHouseSystem(QStringLiteral("W"));
+    std::unique_ptr<QMenu> menu(m_main->HouseSystemChoiceMenu(nullptr));
+    QList<QAction*> choices;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable())
+            choices << action;
+    // The city form's choice, then every offered system; only the chosen one checked.
+    QCOMPARE(choices.size(), OfferedHouseSystems().size() + 1);
+    QVERIFY(choices[0]->text().startsWith(QStringLiteral("كما في جدول المدن")));
+    for (QAction* action : choices)
+        QCOMPARE(action->isChecked(), action->data().toString() == u"W");
+    for (const HouseSystemName& system : OfferedHouseSystems())
+        QVERIFY2(std::any_of(choices.begin(), choices.end(),
+                             [&](QAction* action) {
+                                 return action->text().contains(system.arabic) && action->text().contains(system.latin)
+                                     && action->data().toString() == QString(system.letter);
+                             }),
+                 qPrintable(system.latin));
+
+    // Regiomontanus from the menu.
+    const auto regiomontanus = std::find_if(choices.begin(), choices.end(),
+                                            [](QAction* action) { return action->data().toString() == u"R"; });
+    (*regiomontanus)->trigger();
+    QCOMPARE(m_main->HouseSystemChosen(), QStringLiteral("R"));
+    QCOMPARE(m_main->Charts()->personA.houseSystem, QStringLiteral("R"));
+    // swetest -bj2444446.6208333373 -ut -p -house-5.630000114440918,32.93000030517578,R -fPl -g, -head
+    //   house 2: 112.7883162
+    QVERIFY(std::abs(m_main->Charts()->personA.cusps[1] - (112.7883162 + 0.5 / 3600)) < 1e-6);
+
+    // The wheel's context menu holds the same choice.
+    ShowActive(*m_main);
+    QString submenu;
+    QTimer::singleShot(0, [&] {
+        if (auto* wheelMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : wheelMenu->actions())
+                if (action->menu() && action->menu()->objectName() == u"MenuHouses")
+                    submenu = action->text();
+            wheelMenu->close();
+        }
+    });
+    QTest::keyClick(m_main.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_COMPARE(submenu, QStringLiteral("نظام البيوت"));
+}
+
+void TestMainRoad::housesThatFellBackAreSaid()
+{
+    WorkingPair pair = InitialEntry();
+    pair.place.latitude = 70;
+    m_main->ChooseHouseSystem(QStringLiteral("P"));
+    QVERIFY(m_main->Calculate(pair));
+    const Chart& chart = m_main->Charts()->personA;
+    QCOMPARE(chart.houseSystemUsed, QStringLiteral("O"));
+    auto* drawn = m_main->findChild<QLabel*>(QStringLiteral("LabHousesDrawn"));
+    QCOMPARE(drawn->text(), QStringLiteral("البيوت: بورفيري بدل بلاسيدوس (الدائرة القطبية)"));
+    QCOMPARE(drawn->toolTip(), QStringLiteral("لا تُحسب بيوت بلاسيدوس داخل الدائرة القطبية، فحُسبت بيوت بورفيري."));
+
+    // Regiomontanus is computed there.
+    m_main->ChooseHouseSystem(QStringLiteral("R"));
+    QVERIFY(!m_main->Charts()->personA.HousesFellBack());
+    QCOMPARE(drawn->text(), QStringLiteral("البيوت: ريجيومونتانوس (Regiomontanus)"));
+    QVERIFY(drawn->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestMainRoad)

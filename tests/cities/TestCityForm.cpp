@@ -17,6 +17,7 @@
 #include "cities/PlaceConfirmation.h"
 #include "forms/FrmDate.h"
 #include "synastry/TextCatalogue.h"
+#include "support/ArabicText.h"
 #include "support/WindowTesting.h"
 #include "wheel/WheelDrawing.h"
 
@@ -334,9 +335,11 @@ void TestCityForm::missingTableFile()
     auto form = MakeForm();
     QCOMPARE(m_messages.size(), 1);
     const ShownMessage& message = m_messages.first();
-    QVERIFY2(message.text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")),
-             qPrintable(message.text));
-    QVERIFY2(message.text.contains(QStringLiteral("DataLocation.db")), qPrintable(message.text));
+    // The sentence the user reads is Arabic; the store's technical line is behind the details.
+    QVERIFY2(ArabicSentence(message.text), qPrintable(message.text));
+    QVERIFY2(message.detail.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")),
+             qPrintable(message.detail));
+    QVERIFY2(message.detail.contains(QStringLiteral("DataLocation.db")), qPrintable(message.detail));
     QCOMPARE(message.title, DefaultMessageTitle());
 
     ShowActive(*form);

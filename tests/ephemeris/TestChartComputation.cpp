@@ -2,7 +2,9 @@
 #include "core/ChartLimits.h"
 #include "core/CivilDate.h"
 #include "ephemeris/ChartComputation.h"
+#include "ephemeris/HouseSystems.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <swephexp.h>
@@ -75,6 +77,9 @@ private slots:
     void ephemerisFilesAreUsed();
     void bothChartsAndCusps_data();
     void bothChartsAndCusps();
+    void offeredHouseSystems_data();
+    void offeredHouseSystems();
+    void offeredSystemsAreTheLibrarys();
     void eachChartHasItsOwnJulianDays();
     void calendarSwitchesOnFifteenOctober1582();
     void universalTimeIsNotReduced_data();
@@ -159,6 +164,77 @@ void TestChartComputation::bothChartsAndCusps()
         QCOMPARE(chart.houseSystem, houseSystem);
         QVERIFY(!chart.HousesFellBack());
     }
+}
+
+// Houses 1, 2, 3, 10, 11 and 12 of PersonA's chart; the other six lie opposite them.
+using SixCusps = std::array<double, 6>;
+Q_DECLARE_METATYPE(SixCusps)
+
+void TestChartComputation::offeredHouseSystems_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<SixCusps>("cusps");
+    // swetest -bj2444446.6208333373 -ut -p -house-5.630000114440918,32.93000030517578,<letter> -fPl -g, -head
+    QTest::newRow("Koch") << "K" << SixCusps { 88.2830997, 113.0772756, 136.6248000, 340.3160680, 22.6376483, 59.3558338 };
+    QTest::newRow("Equal") << "E" << SixCusps { 88.2830997, 118.2830997, 148.2830997, 358.2830997, 28.2830997, 58.2830997 };
+    QTest::newRow("Equal as A") << "A" << SixCusps { 88.2830997, 118.2830997, 148.2830997, 358.2830997, 28.2830997, 58.2830997 };
+    QTest::newRow("Whole Sign") << "W" << SixCusps { 60.0, 90.0, 120.0, 330.0, 0.0, 30.0 };
+    QTest::newRow("Porphyry") << "O" << SixCusps { 88.2830997, 112.2940891, 136.3050785, 340.3160680, 16.3050785, 52.2940891 };
+    QTest::newRow("Regiomontanus") << "R" << SixCusps { 88.2830997, 112.7883162, 134.8289176, 340.3160680, 14.9233788, 55.3736043 };
+    QTest::newRow("Topocentric") << "T" << SixCusps { 88.2830997, 110.1857173, 133.1194394, 340.3160680, 14.1669323, 52.4920465 };
+    QTest::newRow("Morinus") << "M" << SixCusps { 70.3160680, 102.8593897, 134.2902954, 343.2413666, 10.8775166, 39.3917587 };
+    QTest::newRow("Equal MC") << "D" << SixCusps { 70.3160680, 100.3160680, 130.3160680, 340.3160680, 10.3160680, 40.3160680 };
+    QTest::newRow("Vehlow") << "V" << SixCusps { 73.2830997, 103.2830997, 133.2830997, 343.2830997, 13.2830997, 43.2830997 };
+    QTest::newRow("Meridian") << "X" << SixCusps { 73.2413666, 100.8775166, 129.3917587, 340.3160680, 12.8593897, 44.2902954 };
+    QTest::newRow("Horizontal") << "H" << SixCusps { 46.5429574, 91.1417159, 134.0022032, 340.3160680, 359.3228269, 18.7232576 };
+    QTest::newRow("Sripati") << "S" << SixCusps { 70.2885944, 100.2885944, 124.2995838, 328.3105732, 358.3105732, 34.2995838 };
+    QTest::newRow("Krusinski") << "U" << SixCusps { 88.2830997, 110.2909330, 132.1352168, 340.3160680, 19.7044724, 59.5699897 };
+}
+
+void TestChartComputation::offeredHouseSystems()
+{
+    QFETCH(QString, letter);
+    QFETCH(SixCusps, cusps);
+    const std::optional<ComputedCharts> charts = ComputeCharts(ReferencePair(letter));
+    QVERIFY(charts);
+    const Chart& chart = charts->personA;
+    QCOMPARE(chart.houseSystem, letter);
+    QVERIFY(!chart.HousesFellBack());
+    const std::array<int, 6> houses { 1, 2, 3, 10, 11, 12 };
+    for (int k = 0; k < 6; ++k) {
+        const int house = houses[k];
+        for (const auto& [index, expected] : { std::pair { house - 1, cusps[k] },
+                                               std::pair { (house + 5) % 12, std::fmod(cusps[k] + 180, 360) } })
+            QVERIFY2(std::abs(chart.cusps[index] - (expected + HalfArcSecond)) < Tolerance,
+                     qPrintable(QString("house %1 is %2, expected %3").arg(index + 1).arg(chart.cusps[index], 0, 'f', 7)
+                                    .arg(expected, 0, 'f', 7)));
+    }
+    // The angles are the same whatever the houses.
+    QVERIFY(std::abs(chart.ascendant - 88.2830997) < Tolerance);
+    QVERIFY(std::abs(chart.midheaven - 340.3160680) < Tolerance);
+}
+
+void TestChartComputation::offeredSystemsAreTheLibrarys()
+{
+    // Every letter offered is one the library knows (it calls any other "Placidus").
+    QSet<QChar> letters;
+    for (const HouseSystemName& system : OfferedHouseSystems()) {
+        QVERIFY2(system.letter == u'P' || LibraryHouseSystemName(system.letter) != LibraryHouseSystemName(u'P'),
+                 qPrintable(QString(system.letter)));
+        QVERIFY(!system.arabic.isEmpty() && !system.latin.isEmpty());
+        letters.insert(system.letter);
+        QCOMPARE(OfferedHouseSystem(QString(system.letter)), &system);
+        QCOMPARE(OfferedHouseSystem(QString(system.letter.toLower())), &system);
+    }
+    QCOMPARE(letters.size(), OfferedHouseSystems().size());
+    for (const char* letter : { "P", "K", "E", "W", "O", "R", "C", "B" })
+        QVERIFY2(letters.contains(QChar::fromLatin1(*letter)), letter);
+    QCOMPARE(OfferedHouseSystem(QStringLiteral("A"))->letter, u'E');
+    // Gauquelin's 36 sectors are no twelve houses.
+    QVERIFY(!OfferedHouseSystem(QStringLiteral("G")));
+    QVERIFY(!OfferedHouseSystem(QStringLiteral("Z")));
+    QVERIFY(!OfferedHouseSystem(QString()));
+    QVERIFY(!OfferedHouseSystem(QStringLiteral("PK")));
 }
 
 void TestChartComputation::eachChartHasItsOwnJulianDays()
@@ -261,6 +337,16 @@ void TestChartComputation::housesFallBackBeyondThePolarCircle_data()
     QTest::newRow("Placidus at 70° S") << "P" << -70.0 << "O";
     QTest::newRow("Placidus at 60° N") << "P" << 60.0 << "P";
     QTest::newRow("Campanus at 70° N") << "C" << 70.0 << "C";
+    // swetest -bj2444446.6208333373 -ut -p -house-5.630000114440918,70,K -fPl -g, -head
+    //   error: House method Koch failed, Porphyry calculated instead; house 2: 140.3291714
+    QTest::newRow("Koch at 70° N") << "K" << 70.0 << "O";
+    QTest::newRow("Koch at 67° S") << "K" << -67.0 << "O";
+    QTest::newRow("Koch at 60° N") << "K" << 60.0 << "K";
+    QTest::newRow("Regiomontanus at 80° N") << "R" << 80.0 << "R";
+    QTest::newRow("whole sign at 89.9° S") << "W" << -89.9 << "W";
+    QTest::newRow("Topocentric at 70° N") << "T" << 70.0 << "T";
+    // The library computes Placidus for a letter it does not know, and says nothing.
+    QTest::newRow("unknown letter") << "Z" << 32.93 << "P";
 }
 
 void TestChartComputation::housesFallBackBeyondThePolarCircle()
@@ -274,7 +360,7 @@ void TestChartComputation::housesFallBackBeyondThePolarCircle()
     QCOMPARE(chart.houseSystem, houseSystem);
     QCOMPARE(chart.houseSystemUsed, used);
     QCOMPARE(chart.HousesFellBack(), used != houseSystem);
-    if (latitude == 70.0 && houseSystem == u"P")
+    if (latitude == 70.0 && used == u"O")
         QVERIFY(std::abs(chart.cusps[1] - (140.3291714 + HalfArcSecond)) < Tolerance);
 }
 

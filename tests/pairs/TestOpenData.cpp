@@ -15,6 +15,7 @@
 #include "pairs/PairTableModel.h"
 #include "forms/PhotoBox.h"
 #include "synastry/TextCatalogue.h"
+#include "support/ArabicText.h"
 #include "support/WindowTesting.h"
 
 #include <QApplication>
@@ -346,7 +347,9 @@ void TestOpenData::missingFileShowsAnEmptyGrid()
     QFile::remove(m_path);
     FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")));
+    QVERIFY2(ArabicSentence(m_messages[0].text), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].detail.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")),
+             qPrintable(m_messages[0].detail));
     QCOMPARE(form.MSFlexGrid()->model()->rowCount(), 0);
     QVERIFY(!form.CmdOK()->isEnabled());
     form.Apply();

@@ -15,6 +15,7 @@
 #include "pairs/PairTableModel.h"
 #include "forms/PhotoBox.h"
 #include "synastry/TextCatalogue.h"
+#include "support/ArabicText.h"
 #include "support/WindowTesting.h"
 
 #include <QApplication>
@@ -597,8 +598,9 @@ void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
     QFile::remove(m_path);
     auto editor = OpenEditor();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].text.contains(QStringLiteral("\nLe gestionnaire d'erreurs des données a rencontré l'erreur:")),
-             qPrintable(m_messages[0].text));
+    QVERIFY2(ArabicSentence(m_messages[0].text), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].detail.startsWith(QStringLiteral("Le gestionnaire d'erreurs des données a rencontré l'erreur:")),
+             qPrintable(m_messages[0].detail));
     QCOMPARE(m_messages[0].title, DefaultMessageTitle());
     m_messages.clear();
 
@@ -810,6 +812,11 @@ void TestPairEditor::aReadOnlyTableIsToldAtOnceAndThePairIsKept()
     QStringList asked;
     SetChoiceHandler([&](const ShownMessage& message, const QStringList&) {
         asked << message.text;
+        // What SQLite said is behind the details, not in the question.
+        [&] {
+            QVERIFY2(ArabicSentence(message.text), qPrintable(message.text));
+            QVERIFY2(message.detail.contains(QStringLiteral("readonly")), qPrintable(message.detail));
+        }();
         return answers.takeFirst();
     });
     QTemporaryDir elsewhere;

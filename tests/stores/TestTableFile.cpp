@@ -1,6 +1,7 @@
 // A table file on its own. Damaged or unusable table files: each is answered
 // with the store's message, never a crash, and nothing of a good file is lost.
 #include "stores/TableFile.h"
+#include "support/ArabicText.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,11 +158,12 @@ void TestTableFile::unusablePlaceIsNamedForWhatItIs()
     const StoreError opened = file.Open(path, Table);
     QCOMPARE(int(opened.kind), kind);
     QVERIFY(!file.IsOpen());
-    // A plain sentence first, then the store's own prefix and the technical text.
+    // A plain Arabic sentence, and behind it the store's own prefix and the technical text.
     const QString text = opened.Text();
-    QVERIFY2(text.startsWith(opened.Summary()) && !opened.Summary().isEmpty(), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\n") + TableFile::ErrorPrefix()), qPrintable(text));
-    QVERIFY2(text.at(0).script() == QChar::Script_Arabic, qPrintable(text));
+    QVERIFY2(ArabicSentence(opened.Summary()), qPrintable(opened.Summary()));
+    QVERIFY2(opened.Technical().startsWith(TableFile::ErrorPrefix()) && opened.Technical() != TableFile::ErrorPrefix(),
+             qPrintable(opened.Technical()));
+    QCOMPARE(text, opened.Summary() + u'\n' + opened.Technical());
     QCOMPARE(opened.Summary().contains(QStringLiteral("لم يُعثر")), kind == int(StoreError::Kind::NotFound));
     if (made == QStringLiteral("name")) {
         // Its name is not text: the temporary folder cannot remove it by itself.
@@ -224,7 +226,10 @@ void TestTableFile::readOnlyFileRefusesEditsWithAMessage()
         EditName(file, 0, QStringLiteral("edited"));
         const StoreError refused = file.Write(0).error;
         QCOMPARE(refused.kind, StoreError::Kind::ReadOnly);
-        QVERIFY2(refused.Text().contains(QStringLiteral("للقراءة فقط")), qPrintable(refused.Text()));
+        QVERIFY2(refused.Summary().contains(QStringLiteral("للقراءة فقط")), qPrintable(refused.Summary()));
+        QVERIFY2(ArabicSentence(refused.Summary()), qPrintable(refused.Summary()));
+        // SQLite's own words stay in the technical line.
+        QVERIFY2(refused.Technical().contains(QStringLiteral("readonly")), qPrintable(refused.Technical()));
         // The edit is still there for the user to copy elsewhere.
         QCOMPARE(NameIn(file, 0), QStringLiteral("edited"));
         QVERIFY(file.HasPendingEdits());
