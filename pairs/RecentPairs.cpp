@@ -101,7 +101,8 @@ std::optional<PairValues> ReadIn(const QSqlDatabase& database, const RecentPair&
     };
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE trim(coalesce(%3, '')) = ? AND trim(coalesce(%4, '')) = ? "
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE trim(coalesce(%3, '')) = coalesce(?, '') "
+                                      "AND trim(coalesce(%4, '')) = coalesce(?, '') "
                                       "ORDER BY %1 DESC")
                            .arg(driver->escapeIdentifier(keyField, QSqlDriver::FieldName),
                                 driver->escapeIdentifier(PairTable::TableName(), QSqlDriver::TableName),

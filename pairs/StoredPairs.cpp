@@ -146,7 +146,8 @@ QVariant FindStoredPair(const QSqlDatabase& database, const PairValues& pair)
     // The records of the same names, newest first, then each compared whole.
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE trim(coalesce(%3, '')) = ? AND trim(coalesce(%4, '')) = ? "
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE trim(coalesce(%3, '')) = coalesce(?, '') "
+                                      "AND trim(coalesce(%4, '')) = coalesce(?, '') "
                                       "ORDER BY %1 DESC")
                            .arg(Escaped(database, keyField, QSqlDriver::FieldName),
                                 Escaped(database, PairTable::TableName(), QSqlDriver::TableName),
