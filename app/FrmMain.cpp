@@ -14,6 +14,7 @@
 #include "forms/FrmDate.h"
 #include "forms/FrmInfoPrsn.h"
 #include "forms/FrmOpenData.h"
+#include "forms/RecentPairsMenu.h"
 #include "cities/CityTable.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
@@ -138,7 +139,7 @@ void FrmMain::BuildControls()
     const Command commands[] = {
         { "CmdDate", { 522, 176, 170, 40 }, &FrmMain::NewChart },
         { "CmdAnalyse", { 522, 224, 170, 40 }, &FrmMain::Analyse },
-        { "CmdOpen", { 522, 272, 170, 40 }, &FrmMain::OpenChart },
+        { "CmdOpen", { 522, 272, 170, 40 }, &FrmMain::ShowOpenMenu },
         { "CmdSave", { 520, 320, 170, 40 }, &FrmMain::SaveChart },
     };
     for (const Command& command : commands) {
@@ -456,6 +457,22 @@ void FrmMain::OpenChart()
     m_presentation->hide();
     FrmOpenData form(this, PairTable::FilePath(m_dataFolder), [this](const PairValues& stored) { ApplyStoredPair(stored); });
     form.exec();
+}
+
+void FrmMain::ShowOpenMenu()
+{
+    QMenu* menu = MakeRecentPairsMenu(this, PairTable::FilePath(m_dataFolder), [this] { OpenChart(); },
+                                      [this](const PairValues& stored) {
+                                          m_presentation->hide();
+                                          ApplyStoredPair(stored);
+                                      });
+    if (!menu) {
+        OpenChart();
+        return;
+    }
+    // Under the button, starting at its right edge.
+    const auto* button = findChild<QWidget*>(QStringLiteral("CmdOpen"));
+    menu->popup(button->mapToGlobal(button->rect().bottomRight()));
 }
 
 void FrmMain::ApplyStoredPair(const PairValues& stored)

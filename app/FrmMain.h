@@ -101,6 +101,8 @@ private:
     void SetSummary(int index, const QString& text);
     void DrawWheel();
     void ApplyStoredPair(const PairValues& stored);
+    // The open button: the menu of the pairs opened last, or the open form at once when there are none.
+    void ShowOpenMenu();
     void BuildExportCommands();
 
     const TextCatalogue& m_catalogue;
