@@ -565,7 +565,7 @@ void FrmInfoPrsn::ShowPlaceB()
     m_placeB->setText(place);
     m_placeB->setCursorPosition(0);
     // Empty: PersonB was born where PersonA was.
-    m_placeB->setPlaceholderText(longitude.isEmpty() && latitude.isEmpty() ? QStringLiteral("مكان ميلاد الطالب نفسه")
+    m_placeB->setPlaceholderText(longitude.isEmpty() && latitude.isEmpty() ? QStringLiteral("مثل مكان الطالب")
                                                                            : QStringLiteral("بلا اسم"));
     m_placeB->setToolTip(longitude.isEmpty() && latitude.isEmpty()
                              ? QStringLiteral("وُلد المطلوب في مكان ميلاد الطالب")

@@ -12,7 +12,7 @@
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +26,7 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 
@@ -144,9 +145,21 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     ShowGrid();
     m_ok->setEnabled(m_rows->rowCount() > 0);
     // Ordered or found again, the rows keep the pair selected when they still hold it.
-    connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keptKey = SelectedKey(); });
-    connect(m_rows, &QAbstractItemModel::modelReset, this, &FrmOpenData::SelectAgain);
-    connect(m_find, &QLineEdit::textChanged, this, &FrmOpenData::FindPairs);
+    // Reading them again goes through every pair of a large table: the pointer says so meanwhile.
+    connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keptKey = SelectedKey();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+        QApplication::restoreOverrideCursor();
+        SelectAgain();
+    });
+    // The pairs are looked for once the typing pauses, not at every letter.
+    m_findPause = new QTimer(this);
+    m_findPause->setSingleShot(true);
+    m_findPause->setInterval(FindPauseMilliseconds);
+    connect(m_findPause, &QTimer::timeout, this, [this] { FindPairs(m_find->text()); });
+    connect(m_find, &QLineEdit::textChanged, m_findPause, qOverload<>(&QTimer::start));
 
     connect(m_grid, &QTableView::clicked, this, &FrmOpenData::ShowChosenName);
     connect(m_grid, &QTableView::doubleClicked, this, &FrmOpenData::Apply);
@@ -304,6 +317,11 @@ PairValues FrmOpenData::SelectedPair() const
 
 void FrmOpenData::Apply()
 {
+    // Enter pressed before the typing paused applies the first pair of what was typed.
+    if (m_findPause->isActive()) {
+        m_findPause->stop();
+        FindPairs(m_find->text());
+    }
     if (SelectedRow() < 0)
         return;
     const PairValues stored = SelectedPair();

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 class TableStore;
 
 // The open form: every stored pair in a read-only grid (a header row that says
@@ -28,6 +29,9 @@ class FrmOpenData : public QDialog {
 
 public:
     using ApplyPair = std::function<void(const PairValues& stored)>;
+
+    // How long the typing in the find box pauses before the pairs are looked for.
+    static constexpr int FindPauseMilliseconds = 200;
 
     // `tablePath` is the pair table file; `apply` takes the chosen pair.
     FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair apply);
@@ -71,6 +75,7 @@ private:
     QLabel* m_title = nullptr;
     QPushButton* m_ok = nullptr;
     QLineEdit* m_find = nullptr;
+    QTimer* m_findPause = nullptr;
     std::array<PhotoBox*, 2> m_photos {};
     bool m_fitted = false;
     QString m_tablePath;

@@ -39,7 +39,10 @@ QMenu* MakeRecentPairsMenu(QWidget* parent, const QString& tablePath, std::funct
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QObject::connect(open, &QAction::triggered, parent, [openForm] { openForm(); });
 
-    menu->addSection(QStringLiteral("الهيئات المفتوحة أخيراً"));
+    menu->addSeparator();
+    // A heading in the items' own column, which a section's title is not.
+    QAction* heading = menu->addAction(QStringLiteral("الهيئات المفتوحة أخيراً:"));
+    heading->setEnabled(false);
     for (int i = 0; i < recent.size(); ++i) {
         const RecentPair pair = recent[i];
         // An ampersand in a name is shown, not taken for a mnemonic.

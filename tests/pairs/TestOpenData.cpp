@@ -517,14 +517,26 @@ void TestOpenData::theFindBoxListsThePairsOfEitherName()
     form.show();
     form.TxtFind()->setText(typed);
     QTableView* grid = form.MSFlexGrid();
-    QCOMPARE(NamesListed(grid), listed);
+    // Looked for once the typing pauses.
+    QTRY_COMPARE(NamesListed(grid), listed);
     // The first pair found is chosen, for Enter to apply it.
     QCOMPARE(form.SelectedRow(), listed.isEmpty() ? -1 : 0);
     QCOMPARE(form.CmdOK()->isEnabled(), !listed.isEmpty());
     QVERIFY(m_messages.isEmpty());
     // Emptied, the box lists every pair again.
     form.TxtFind()->clear();
-    QCOMPARE(grid->model()->rowCount(), 5);
+    QTRY_COMPARE(grid->model()->rowCount(), 5);
+
+    // Enter at once, before the typing paused, applies the first pair of what was typed.
+    QString applied;
+    FrmOpenData again(m_main.get(), m_path, [&](const PairValues& stored) {
+        applied = FieldAt(stored, PairTable::NameA).toString();
+    });
+    again.show();
+    again.TxtFind()->setText(typed);
+    QTest::keyClick(again.TxtFind(), Qt::Key_Return);
+    QCOMPARE(applied, listed.value(0));
+    QCOMPARE(again.isVisible(), listed.isEmpty());
 }
 
 void TestOpenData::aClickOnAHeaderOrdersThePairs()
@@ -565,7 +577,7 @@ void TestOpenData::aClickOnAHeaderOrdersThePairs()
     QCOMPARE(NamesListed(grid), stored);
     ClickHeader(grid, PairTable::NameA);
     form.TxtFind()->setText(QStringLiteral("ا"));
-    QCOMPARE(NamesListed(grid), (QStringList { "ابراهيم", "أحمد", "إيمان" }));
+    QTRY_COMPARE(NamesListed(grid), (QStringList { "ابراهيم", "أحمد", "إيمان" }));
 
     form.close();
     QVERIFY(m_messages.isEmpty());

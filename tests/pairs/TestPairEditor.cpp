@@ -1107,7 +1107,7 @@ void TestPairEditor::personBsOwnPlaceIsShown()
     // The sample pair shares PersonA's place: the box says so.
     ClickRow(editor->DBGrid1(), 0);
     QVERIFY(placeB->text().isEmpty());
-    QCOMPARE(placeB->placeholderText(), QStringLiteral("مكان ميلاد الطالب نفسه"));
+    QCOMPARE(placeB->placeholderText(), QStringLiteral("مثل مكان الطالب"));
     ClickRow(editor->DBGrid1(), 1);
     QCOMPARE(placeB->text(), sydney.label);
     Close(*editor);
