@@ -470,9 +470,9 @@ void FrmMain::ShowOpenMenu()
         OpenChart();
         return;
     }
-    // Under the button, starting at its right edge.
+    // Under the button, at its right edge, as the window reads.
     const auto* button = findChild<QWidget*>(QStringLiteral("CmdOpen"));
-    menu->popup(button->mapToGlobal(button->rect().bottomRight()));
+    menu->popup(button->mapToGlobal(QPoint(button->width() - menu->sizeHint().width(), button->height())));
 }
 
 void FrmMain::ApplyStoredPair(const PairValues& stored)
