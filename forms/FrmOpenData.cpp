@@ -249,6 +249,9 @@ void FrmOpenData::SelectAgain()
     }
     m_ok->setEnabled(row >= 0);
     ShowSelectedPhotos();
+    // A pair once named under the grid: the name follows the pair now chosen.
+    if (m_title->text() != QStringLiteral("..."))
+        ShowChosenName();
 }
 
 void FrmOpenData::showEvent(QShowEvent* event)

@@ -578,6 +578,9 @@ void TestOpenData::aClickOnAHeaderOrdersThePairs()
     ClickHeader(grid, PairTable::NameA);
     form.TxtFind()->setText(QStringLiteral("ا"));
     QTRY_COMPARE(NamesListed(grid), (QStringList { "ابراهيم", "أحمد", "إيمان" }));
+    // The pair chosen is not among them: the first is chosen, and named.
+    QCOMPARE(form.SelectedRow(), 0);
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("ابراهيم"));
 
     form.close();
     QVERIFY(m_messages.isEmpty());
