@@ -18,6 +18,7 @@
 #include "forms/FrmInfoPrsn.h"
 #include "forms/FrmOpenData.h"
 #include "forms/FrmTables.h"
+#include "forms/RecentPairsMenu.h"
 #include "cities/CityTable.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
@@ -148,7 +149,7 @@ void FrmMain::BuildControls()
     const Command commands[] = {
         { "CmdDate", { 522, 176, 170, 40 }, &FrmMain::NewChart },
         { "CmdAnalyse", { 522, 224, 170, 40 }, &FrmMain::Analyse },
-        { "CmdOpen", { 522, 272, 170, 40 }, &FrmMain::OpenChart },
+        { "CmdOpen", { 522, 272, 170, 40 }, &FrmMain::ShowOpenMenu },
         { "CmdSave", { 520, 320, 170, 40 }, &FrmMain::SaveChart },
     };
     for (const Command& command : commands) {
@@ -586,6 +587,22 @@ void FrmMain::OpenChart()
     m_presentation->hide();
     FrmOpenData form(this, PairTable::FilePath(m_dataFolder), [this](const PairValues& stored) { ApplyStoredPair(stored); });
     form.exec();
+}
+
+void FrmMain::ShowOpenMenu()
+{
+    QMenu* menu = MakeRecentPairsMenu(this, PairTable::FilePath(m_dataFolder), [this] { OpenChart(); },
+                                      [this](const PairValues& stored) {
+                                          m_presentation->hide();
+                                          ApplyStoredPair(stored);
+                                      });
+    if (!menu) {
+        OpenChart();
+        return;
+    }
+    // Under the button, at its right edge, as the window reads.
+    const auto* button = findChild<QWidget*>(QStringLiteral("CmdOpen"));
+    menu->popup(button->mapToGlobal(QPoint(button->width() - menu->sizeHint().width(), button->height())));
 }
 
 void FrmMain::ApplyStoredPair(const PairValues& stored)

@@ -119,6 +119,8 @@ private:
     void SetSummary(int index, const QString& text);
     void DrawWheel();
     void ApplyStoredPair(const PairValues& stored);
+    // The open button: the menu of the pairs opened last, or the open form at once when there are none.
+    void ShowOpenMenu();
     void BuildExportCommands();
     // The link that names the house system chosen and opens its menu, and the
     // line under the wheel that names the houses drawn.

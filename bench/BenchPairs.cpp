@@ -8,7 +8,10 @@
 // with rows (manual time), and as counters the peak resident memory of the
 // process while doing so (VmHWM, reset before each opening), its growth over
 // the resident memory before the opening, and the growth of the resident
-// memory held once the grid is shown.
+// memory held once the grid is shown. The editor is opened twice: on a new
+// pair, and on the pair stored last, which it finds and reads its rows up to.
+// The open form's find box and a click on its name heading are timed apart:
+// the time from the text typed, or the heading clicked, to the rows listed.
 //
 // The pairs are stored as this version saves them, each person's own
 // birthplace fields included (stored after the photos); --older_pairs stores
@@ -23,6 +26,8 @@
 #include "forms/FrmInfoPrsn.h"
 #include "forms/FrmOpenData.h"
 #include "pairs/PairTable.h"
+#include "pairs/PairTableModel.h"
+#include "pairs/StoredPairs.h"
 #include "synastry/SynastryReport.h"
 #include "stores/SqlScript.h"
 #include "synastry/TextCatalogue.h"
@@ -39,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -249,19 +255,38 @@ int StoredPairCount(const QString& folder)
 QTableView* GridOf(FrmOpenData& form) { return form.MSFlexGrid(); }
 QTableView* GridOf(FrmInfoPrsn& form) { return form.DBGrid1(); }
 
+// The fields of the pair stored last, as the editor is given them for a pair already stored.
+NewPairRecord LastStoredPair(const QString& folder)
+{
+    const QString connection = QStringLiteral("bench-pairs-last");
+    NewPairRecord record;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(PairTable::FilePath(folder));
+        if (database.open()) {
+            QSqlQuery query(QStringLiteral("SELECT max(\"رقم السجل\") FROM \"InfoPersn\""), database);
+            if (query.next())
+                if (const std::optional<PairValues> values = ReadStoredPair(database, query.value(0)))
+                    record.values = *values;
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return record;
+}
+
 // The form as the main window makes it for the pair table in `folder`.
 void IgnoreApplied(const PairValues&) { }
-void MakeForm(std::unique_ptr<FrmOpenData>& form, QWidget* main, const QString& folder)
+void MakeForm(std::unique_ptr<FrmOpenData>& form, QWidget* main, const QString& folder, const NewPairRecord&)
 {
     form = std::make_unique<FrmOpenData>(main, PairTable::FilePath(folder), &IgnoreApplied);
 }
-void MakeForm(std::unique_ptr<FrmInfoPrsn>& form, QWidget* main, const QString& folder)
+void MakeForm(std::unique_ptr<FrmInfoPrsn>& form, QWidget* main, const QString& folder, const NewPairRecord& fill)
 {
-    form = std::make_unique<FrmInfoPrsn>(main, PairTable::FilePath(folder), NewPairRecord {});
+    form = std::make_unique<FrmInfoPrsn>(main, PairTable::FilePath(folder), fill);
 }
 
 template <typename Form>
-void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, QString folder, bool peakResets)
+void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, QString folder, bool peakResets, NewPairRecord fill)
 {
     const int storedBefore = StoredPairCount(folder);
     long peakKiB = 0;
@@ -276,7 +301,7 @@ void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, QString folder, bo
 
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<Form> form;
-        MakeForm(form, main, folder);
+        MakeForm(form, main, folder, fill);
         form->show();
         QTableView* grid = GridOf(*form);
         PaintWatch watch(grid->viewport());
@@ -309,6 +334,51 @@ void BM_OpenToShownGrid(benchmark::State& run, FrmMain* main, QString folder, bo
     run.counters["held_growth_MiB"] = MiB(heldGrowthKiB);
     if (StoredPairCount(folder) != storedBefore)
         run.SkipWithError("opening the form changed the number of stored pairs");
+}
+
+// Waits until the grid lists rows again, painted.
+bool ShownAgain(QTableView* grid)
+{
+    PaintWatch watch(grid->viewport());
+    QElapsedTimer patience;
+    patience.start();
+    while (!watch.Painted()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (patience.hasExpired(60000))
+            return false;
+    }
+    return true;
+}
+
+// The open form's find box (a word of each name, matching one pair) and its
+// name heading clicked (the pairs ordered by folded name, then the table's order again).
+void BM_OpenDataFindAndOrder(benchmark::State& run, FrmMain* main, QString folder, int pairs, bool ordering)
+{
+    FrmOpenData form(main, PairTable::FilePath(folder), &IgnoreApplied);
+    form.show();
+    QTableView* grid = form.MSFlexGrid();
+    QCoreApplication::processEvents();
+    const QString typed = QStringLiteral("سلمى %1").arg(pairs / 2);
+    int rows = 0;
+    for (auto _ : run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (ordering)
+            grid->sortByColumn(PairTable::NameA, Qt::AscendingOrder);
+        else
+            form.TxtFind()->setText(typed);
+        if (!ShownAgain(grid)) {
+            run.SkipWithError("the grid was not shown again within a minute");
+            break;
+        }
+        run.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        rows = grid->model()->rowCount();
+        if (ordering)
+            grid->sortByColumn(-1, Qt::AscendingOrder);
+        else
+            form.TxtFind()->clear();
+        ShownAgain(grid);
+    }
+    run.counters["rows"] = rows;
 }
 
 // The off-screen platform warns at every dialog it lays out; that is not news here.
@@ -359,10 +429,22 @@ int main(int argc, char** argv)
     const TextCatalogue catalogue = TextCatalogue::LoadShipped();
     FrmMain main(catalogue, FixedClock, folder.path());
 
-    benchmark::RegisterBenchmark("BM_OpenDataToShownGrid", BM_OpenToShownGrid<FrmOpenData>, &main, folder.path(), peakResets)
+    benchmark::RegisterBenchmark("BM_OpenDataToShownGrid", BM_OpenToShownGrid<FrmOpenData>, &main, folder.path(), peakResets,
+                                 NewPairRecord {})
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PairEditorToShownGrid", BM_OpenToShownGrid<FrmInfoPrsn>, &main, folder.path(), peakResets)
+    benchmark::RegisterBenchmark("BM_PairEditorToShownGrid", BM_OpenToShownGrid<FrmInfoPrsn>, &main, folder.path(), peakResets,
+                                 NewPairRecord {})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PairEditorOnStoredPair", BM_OpenToShownGrid<FrmInfoPrsn>, &main, folder.path(),
+                                 peakResets, LastStoredPair(folder.path()))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenDataFind", BM_OpenDataFindAndOrder, &main, folder.path(), scale.pairs, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenDataOrderByName", BM_OpenDataFindAndOrder, &main, folder.path(), scale.pairs, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include "pairs/PairTableModel.h"
 #include "PhotoBox.h"
 #include "pairs/PhotoFile.h"
+#include "pairs/StoredPairs.h"
 
 #include "common/SymbolGlyphs.h"
 #include "core/ChartLimits.h"
@@ -135,7 +136,8 @@ QString FrmInfoPrsn::PhotoFilter()
     // the extension, since the file dialog tells capitals apart on this system.
     // The patterns are embedded left to right (the embedding runs to the end of
     // the text, as the parentheses must close it), else they show reversed.
-    return QStringLiteral("ملفات الصور الشخصية ") + QChar(0x202A) + QStringLiteral("(*.jpg *.JPG)");
+    return QStringLiteral("ملفات الصور الشخصية ") + QChar(0x202A)
+        + QStringLiteral("(*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)");
 }
 
 void FrmInfoPrsn::BuildControls()
@@ -222,13 +224,23 @@ void FrmInfoPrsn::BuildControls()
     gridB->addWidget(m_fields[6], 0, 1);
     gridB->addWidget(caption(7), 1, 0);
     gridB->addWidget(m_fields[7], 1, 1);
+    // PersonB's own place, chosen in the birth-data form: shown here, not typed.
+    m_placeB = new QLineEdit(personB);
+    m_placeB->setObjectName(QStringLiteral("txtPlaceB"));
+    m_placeB->setReadOnly(true);
+    m_placeB->setFocusPolicy(Qt::ClickFocus);
+    auto* placeBCaption = new QLabel(QStringLiteral("مكان ميلاد المطلوب"), personB);
+    placeBCaption->setObjectName(QStringLiteral("lblPlaceB"));
+    placeBCaption->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    gridB->addWidget(placeBCaption, 2, 0);
+    gridB->addWidget(m_placeB, 2, 1);
     auto* notesB = SmallButton(personB, "CmdAddInfo2", QStringLiteral(".."), QStringLiteral("كتابة معلومات عن المطلوب"));
     auto* textsB = new QHBoxLayout;
     textsB->addWidget(caption(10));
     textsB->addWidget(notesB);
     textsB->addStretch();
-    gridB->addLayout(textsB, 2, 0, 1, 2);
-    gridB->setRowStretch(3, 1);
+    gridB->addLayout(textsB, 3, 0, 1, 2);
+    gridB->setRowStretch(4, 1);
     gridB->setColumnStretch(1, 1);
 
     auto* frameB = new QHBoxLayout(personB);
@@ -258,6 +270,10 @@ void FrmInfoPrsn::BuildControls()
     auto* update = Button(this, "cmdUpdate", QStringLiteral("تفعيل"));
     update->hide();
     auto* close = Button(this, "cmdClose", QStringLiteral("إغلاق"));
+    m_saveCopy = Button(this, "cmdSaveCopy", QStringLiteral("حفظ نسخة جديدة"));
+    m_saveCopy->setToolTip(QStringLiteral("يحفظ الهيئة المعروضة، بما غيّرته فيها، كهيئة جديدة؛ ويبقى سجلها كما كان محفوظاً"));
+    m_saveCopy->setEnabled(false);
+    connect(m_saveCopy, &QPushButton::clicked, this, &FrmInfoPrsn::SaveCopy);
     connect(add, &QPushButton::clicked, this, &FrmInfoPrsn::AddRecord);
     connect(remove, &QPushButton::clicked, this, &FrmInfoPrsn::DeleteRecord);
     connect(refresh, &QPushButton::clicked, this, &FrmInfoPrsn::RefreshRecords);
@@ -266,7 +282,7 @@ void FrmInfoPrsn::BuildControls()
 
     auto* commands = new QHBoxLayout;
     commands->setSpacing(10);
-    for (QPushButton* button : { add, remove, refresh }) {
+    for (QPushButton* button : { add, remove, refresh, m_saveCopy }) {
         button->setMinimumWidth(96);
         commands->addWidget(button);
     }
@@ -279,9 +295,19 @@ void FrmInfoPrsn::BuildControls()
     frames->addWidget(personA, 3);
     frames->addWidget(personB, 2);
 
+    m_storedNote = new QLabel(QStringLiteral("هذه الهيئة محفوظة من قبل، فهذا سجلها: ما تغيّره فيه يُحفظ في السجل نفسه. "
+                                             "لنسخة ثانية منها اضغط «حفظ نسخة جديدة»."),
+                              this);
+    m_storedNote->setObjectName(QStringLiteral("lblStored"));
+    m_storedNote->setWordWrap(true);
+    m_storedNote->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    m_storedNote->setStyleSheet(QStringLiteral("color: #d9b86a;"));
+    m_storedNote->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
+    layout->addWidget(m_storedNote);
     layout->addLayout(frames);
     layout->addWidget(m_grid, 1);
     layout->addLayout(commands);
@@ -290,7 +316,7 @@ void FrmInfoPrsn::BuildControls()
     QList<QWidget*> order { m_fields[0], m_fields[1], m_fields[3], m_fields[2], m_fields[8], m_fields[9],
                             m_fields[11], notesA, report, findChild<QPushButton*>(QStringLiteral("CmdAddImage1")),
                             m_fields[6], m_fields[7], notesB, findChild<QPushButton*>(QStringLiteral("CmdAddImage2")),
-                            m_grid, add, remove, refresh, close };
+                            m_grid, add, remove, refresh, m_saveCopy, close };
     for (int k = 0; k + 1 < order.size(); ++k)
         setTabOrder(order[k], order[k + 1]);
 
@@ -342,6 +368,7 @@ void FrmInfoPrsn::BindControls()
     mapper->toFirst();
     CloseOnEscapeFromBoundBoxes(this);
 
+    SetPairColumnHeaders(m_store->Model());
     m_store->ShowIn(m_grid, [this](const StoreError& failure) { Report(failure); });
     m_grid->setItemDelegate(new PairFieldDelegate(m_grid));
     // The long texts and the photos are edited above; the key is the store's own.
@@ -404,20 +431,65 @@ QString FrmInfoPrsn::StartNewRecord()
     m_started = true;
     if (!m_store->IsOpen())
         return {};
-    // Not counted before and after: counting a large table reads all of it.
-    // The new record is first in a table read only in part, last otherwise.
-    Report(m_store->Add());
-    if (m_store->File().IsNewRow(m_store->Position()))
-        m_newRow = m_store->Position();
+    QString filled;
+    // The pair already stored: the window opens on its record, which takes
+    // only what it lacks (a report calculated since, the time zones); a
+    // second copy is the user's to ask for.
+    if (const int stored = StoredRowOfFill(); stored >= 0) {
+        Report(m_store->MoveTo(stored));
+        m_openedOnStored = m_store->Position() == stored;
+        if (m_openedOnStored)
+            filled = Fill(stored, true);
+    }
+    if (!m_openedOnStored) {
+        // Not counted before and after: counting a large table reads all of it.
+        // The new record is first in a table read only in part, last otherwise.
+        Report(m_store->Add());
+        if (m_store->File().IsNewRow(m_store->Position()))
+            m_newRow = m_store->Position();
+        filled = Fill(m_newRow, false);
+    }
+    if (const int row = m_store->Position(); row >= 0 && (row == m_newRow || m_openedOnStored)) {
+        m_fillRow = row;
+        m_filledValues = RowValues(row);
+    }
+    m_storedNote->setVisible(m_openedOnStored);
     m_fields[0]->setFocus(Qt::OtherFocusReason);
-    return Fill();
+    return filled;
 }
 
-QString FrmInfoPrsn::Fill()
+int FrmInfoPrsn::StoredRowOfFill() const
 {
-    // Only the record this window started is filled: a stored pair is never
-    // overwritten with the current state.
-    if (m_newRow < 0 || m_store->Position() != m_newRow)
+    QSqlTableModel* model = m_store->Model();
+    const QVariant key = FindStoredPair(model->database(), m_fill.values);
+    if (key.isNull())
+        return -1;
+    const int keyColumn = model->record().indexOf(PairKeyField(model->database()));
+    if (keyColumn < 0)
+        return -1;
+    // The rows are read as far as the record: mostly the last one stored.
+    for (int row = 0; m_store->File().Reaches(row); ++row)
+        if (!m_store->File().IsNewRow(row) && model->index(row, keyColumn).data(Qt::EditRole) == key)
+            return row;
+    return -1;
+}
+
+namespace {
+
+bool IsEmptyValue(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray().isEmpty() : value.toString().isEmpty();
+}
+
+} // namespace
+
+QString FrmInfoPrsn::Fill(int row, bool onlyEmpty)
+{
+    // Only the record this window started or opened on is filled: a stored
+    // pair is never overwritten with the current state.
+    if (row < 0 || m_store->Position() != row)
         return {};
 
     // Into the record, where the boxes and the grid show it; the store writes it
@@ -429,12 +501,18 @@ QString FrmInfoPrsn::Fill()
         const QVariant& value = FieldAt(m_fill.values, position);
         if (value.isNull())
             continue;
-        if (const int column = PairTable::ColumnIn(fields, position); column >= 0)
-            model->setData(model->index(m_newRow, column), value);
-        else
+        const int column = PairTable::ColumnIn(fields, position);
+        if (column < 0) {
             lost = true;
+            continue;
+        }
+        const QModelIndex index = model->index(row, column);
+        if (onlyEmpty && !IsEmptyValue(index.data(Qt::EditRole)))
+            continue;
+        model->setData(index, value);
     }
     m_store->Mapper()->revert();
+    ShowPlaceB();
 
     QStringList messages;
     if (!m_fill.message.isEmpty())
@@ -443,6 +521,58 @@ QString FrmInfoPrsn::Fill()
         messages << QStringLiteral("ملف الهيئات من إصدار سابق ولم يمكن تحديثه، "
                                    "فلن يُحفظ فيه مكان ميلاد المطلوب ولا المنطقة الزمنية لكلٍّ منكما.");
     return messages.join(u'\n');
+}
+
+QVariantList FrmInfoPrsn::RowValues(int row) const
+{
+    QVariantList values;
+    const QSqlTableModel* model = m_store->Model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        values << model->index(row, column).data(Qt::EditRole);
+    return values;
+}
+
+void FrmInfoPrsn::DropUntouchedFill()
+{
+    const int row = m_store->Position();
+    if (!m_store->IsOpen() || m_fillRow < 0 || row != m_fillRow)
+        return;
+    // What the boxes show, into the record, to be compared.
+    m_store->Mapper()->submit();
+    if (RowValues(row) == m_filledValues)
+        m_store->DropCurrentEdits();
+}
+
+void FrmInfoPrsn::ShowPlaceB()
+{
+    const int row = m_store->IsOpen() ? m_store->Position() : -1;
+    const QSqlTableModel* model = m_store->Model();
+    const int column = model ? PairTable::ColumnIn(model->record(), PairTable::PlaceB) : -1;
+    if (row < 0 || column < 0) {
+        m_placeB->clear();
+        m_placeB->setPlaceholderText(QString());
+        m_placeB->setToolTip(QString());
+        m_placeB->setEnabled(column >= 0 || !m_store->IsOpen());
+        return;
+    }
+    const auto text = [&](int position) {
+        const int at = PairTable::ColumnIn(model->record(), position);
+        const QVariant value = at < 0 ? QVariant() : model->index(row, at).data(Qt::EditRole);
+        return value.isNull() ? QString() : value.toString().trimmed();
+    };
+    const QString place = text(PairTable::PlaceB);
+    const QString longitude = text(PairTable::LongitudeB);
+    const QString latitude = text(PairTable::LatitudeB);
+    m_placeB->setText(place);
+    m_placeB->setCursorPosition(0);
+    // Empty: PersonB was born where PersonA was.
+    m_placeB->setPlaceholderText(longitude.isEmpty() && latitude.isEmpty() ? QStringLiteral("مثل مكان الطالب")
+                                                                           : QStringLiteral("بلا اسم"));
+    m_placeB->setToolTip(longitude.isEmpty() && latitude.isEmpty()
+                             ? QStringLiteral("وُلد المطلوب في مكان ميلاد الطالب")
+                             : QStringLiteral("خط الطول ") + LeftToRight(PairCellText(PairTable::LongitudeB, longitude))
+                                 + QStringLiteral("، خط العرض ") + LeftToRight(PairCellText(PairTable::LatitudeB, latitude))
+                                 + QStringLiteral("\nيُختار المكان في نافذة إدخال التاريخ"));
 }
 
 namespace {
@@ -664,16 +794,46 @@ void FrmInfoPrsn::UpdateRecord()
     Report(m_store->Update());
 }
 
+void FrmInfoPrsn::SaveCopy()
+{
+    const int row = m_store->IsOpen() ? m_store->Position() : -1;
+    if (row < 0 || m_store->File().IsNewRow(row) || !BirthBoxesRead())
+        return;
+    // The record as the boxes show it, then the record itself put back as stored.
+    m_store->Mapper()->submit();
+    const QVariantList values = RowValues(row);
+    m_store->DropCurrentEdits();
+    Report(m_store->Add());
+    const int copy = m_store->Position();
+    if (copy < 0 || !m_store->File().IsNewRow(copy))
+        return;
+    QSqlTableModel* model = m_store->Model();
+    const QString keyField = PairKeyField(model->database());
+    for (int column = 0; column < values.size(); ++column)
+        if (!values[column].isNull() && model->record().fieldName(column) != keyField)
+            model->setData(model->index(copy, column), values[column]);
+    m_store->Mapper()->revert();
+    // Written at once: the copy is then in the table and current.
+    Report(m_store->Update());
+}
+
 void FrmInfoPrsn::Report(const StoreError& failure)
 {
     if (failure.Failed())
         ShowMessage(this, failure.Summary(), DefaultMessageTitle(), MessageIcon::None, failure.Technical());
 }
 
-void FrmInfoPrsn::Repositioned(int)
+void FrmInfoPrsn::Repositioned(int position)
 {
     unsetCursor();
     m_navigationCaption = m_store->NavigationCaption();
+    // Left, the record the fill went into is written or gone: what the fill brought is the record's now.
+    if (position != m_fillRow)
+        m_fillRow = -1;
+    if (m_openedOnStored && position != m_fillRow)
+        m_storedNote->hide();
+    m_saveCopy->setEnabled(position >= 0 && !m_store->File().IsNewRow(position));
+    ShowPlaceB();
 }
 
 void FrmInfoPrsn::done(int result)
@@ -685,6 +845,9 @@ void FrmInfoPrsn::done(int result)
     // unless the user drops it.
     if (!BirthBoxesRead())
         return;
+    // Escape and the title bar's close control: a fill left as it was is not stored.
+    if (result == QDialog::Rejected)
+        DropUntouchedFill();
     // A pair that cannot be written is kept until the user has it saved elsewhere or drops it.
     if (const StoreError closed = m_store->Close(); closed.Failed() && !KeepUnwrittenPair(closed))
         return;

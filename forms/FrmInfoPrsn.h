@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <QVariantList>
+
 #include <array>
 
 class PhotoBox;
@@ -15,11 +17,15 @@ class QTableView;
 class TableStore;
 struct StoreError;
 
-// The pair editor: saves the current pair (names, births, place, report, and a
-// photo and notes for each person) as a new record of the pair table, and lets
-// the user browse, complete and delete the stored pairs. At its first showing
-// it starts a new record and fills it from the record it was given; closing
-// the window stores the record being edited.
+// The pair editor: saves the current pair (names, births, places, report, and
+// a photo and notes for each person) in the pair table, and lets the user
+// browse, complete and delete the stored pairs. At its first showing it opens
+// on the record that already holds the pair it was given (the same names,
+// births and places), completing the fields that record lacks; else it starts
+// a new record and fills it. A second copy of a stored pair is made only by
+// "حفظ نسخة جديدة". Closing the window with its close button stores the record
+// being edited; Escape and the title bar's close control store only what the
+// user changed: a fill left as it was is dropped, and the table stays as it was.
 class FrmInfoPrsn : public QDialog {
     Q_OBJECT
 
@@ -39,6 +45,10 @@ public:
     QString FieldText(int i) const;
     void SetFieldText(int i, const QString& text);
     PhotoBox* ImgPersn(int k) const { return m_photos[k]; }
+    // PersonB's own place, shown read-only; empty while PersonB shares PersonA's.
+    QLineEdit* TxtPlaceB() const { return m_placeB; }
+    // Whether the window opened on the stored record of the pair it was given.
+    bool OpenedOnStoredPair() const { return m_openedOnStored; }
     TableStore& Data1() const { return *m_store; }
     QTableView* DBGrid1() const { return m_grid; }
     // The store's navigation caption ("Enregistrement: " and the position).
@@ -47,7 +57,7 @@ public:
     // The field position (1 to 14) that box i is bound to.
     static int PositionOfBox(int i);
     static QString PhotoDialogTitle();
-    // The file-dialog filter: picture files ending in ".jpg".
+    // The file-dialog filter: picture files ending in ".jpg", ".jpeg" or ".png".
     static QString PhotoFilter();
 
     // Photo step for person k (0 PersonA, 1 PersonB).
@@ -59,6 +69,9 @@ public:
     void DeleteRecord();
     void RefreshRecords();
     void UpdateRecord();
+    // Stores the record on screen, with the changes made to it, as a new
+    // record; the record it was taken from stays as it was stored.
+    void SaveCopy();
 
 signals:
     // A record of the pair table was written, on closing or by a command.
@@ -72,12 +85,20 @@ private:
     void BuildControls();
     QWidget* BuildPhoto(int person);
     void BindControls();
-    // Starts the new record and fills it; gives what the fill has to tell the
-    // user, empty when nothing.
+    // Opens on the stored record of the pair given, or starts the new record,
+    // and fills it; gives what the fill has to tell the user, empty when nothing.
     QString StartNewRecord();
-    // The fill step: the record given into the new record, when this window
-    // started it. Gives what was not filled as told, empty when nothing.
-    QString Fill();
+    // The row of the newest stored record that holds the pair given; -1 for none.
+    int StoredRowOfFill() const;
+    // The fill step: the record given into `row` (every field, or with
+    // `onlyEmpty` only those the row holds no value in). Gives what was not
+    // filled as told, empty when nothing.
+    QString Fill(int row, bool onlyEmpty);
+    // Every field of `row` as the model holds it.
+    QVariantList RowValues(int row) const;
+    // On Escape: drops the fill of the current record when it is as the fill left it.
+    void DropUntouchedFill();
+    void ShowPlaceB();
     void Report(const StoreError& failure);
     void Repositioned(int position);
     bool CheckBirthBox(int box);
@@ -103,6 +124,9 @@ private:
     QString m_notWritable;
     TableStore* m_store = nullptr;
     QTableView* m_grid = nullptr;
+    QLineEdit* m_placeB = nullptr;
+    QLabel* m_storedNote = nullptr;
+    QPushButton* m_saveCopy = nullptr;
     std::array<QWidget*, FieldBoxCount> m_fields {};
     std::array<PhotoBox*, 2> m_photos {};
     QString m_navigationCaption;
@@ -110,4 +134,9 @@ private:
     // The new record this window started, -1 before or when the store could not add one.
     int m_newRow = -1;
     bool m_started = false;
+    bool m_openedOnStored = false;
+    // The record the fill went into, while it is current, and its fields as the
+    // fill left them; -1 once the record was left.
+    int m_fillRow = -1;
+    QVariantList m_filledValues;
 };

@@ -7,19 +7,26 @@
 #include "PhotoBox.h"
 
 #include "common/SymbolGlyphs.h"
+#include "pairs/RecentPairs.h"
 #include "stores/TableStore.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextOption>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 
@@ -51,6 +58,7 @@ protected:
 FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair apply)
     : QDialog(parent)
     , m_apply(std::move(apply))
+    , m_tablePath(tablePath)
 {
     setObjectName(QStringLiteral("FrmOpenData"));
     setWindowTitle(QStringLiteral("   فتح البيانات المحفوظة"));
@@ -70,6 +78,19 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     m_grid->verticalHeader()->setDefaultSectionSize(26);
     m_grid->setMinimumSize(640, 260);
     m_grid->setItemDelegate(new PairFieldDelegate(m_grid, 1));
+    m_grid->horizontalHeader()->setToolTip(QStringLiteral("انقر عنوان عمود لترتيب الهيئات به، ومرة ثانية لعكس الترتيب"));
+
+    auto* findCaption = new QLabel(QStringLiteral("بحث بالاسم:"), this);
+    findCaption->setObjectName(QStringLiteral("LabFind"));
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("TxtFind"));
+    m_find->setPlaceholderText(QStringLiteral("اسم الطالب أو المطلوب، أو جزء منه"));
+    m_find->setToolTip(QStringLiteral("تُعرض الهيئات التي في اسميها كل كلمة تكتبها، مهما كُتبت الهمزات و التاء المربوطة و الحركات"));
+    m_find->setClearButtonEnabled(true);
+    m_find->setMaxLength(PairTable::ShortTextLength * 2);
+    findCaption->setBuddy(m_find);
+    // The arrows and page keys move in the grid while the focus stays in the box.
+    m_find->installEventFilter(this);
 
     auto* caption = new ColonLabel(QStringLiteral(":  الشخص المعتمد هو"), this);
     caption->setObjectName(QStringLiteral("Lab"));
@@ -100,9 +121,15 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     chosen->addWidget(m_title, 1);
     chosen->addWidget(m_ok);
 
+    auto* finding = new QHBoxLayout;
+    finding->setSpacing(8);
+    finding->addWidget(findCaption);
+    finding->addWidget(m_find, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
+    layout->addLayout(finding);
     layout->addWidget(m_grid, 1);
     layout->addLayout(chosen);
 
@@ -117,6 +144,22 @@ FrmOpenData::FrmOpenData(QWidget* parent, const QString& tablePath, ApplyPair ap
     m_rows = new OpenDataGridModel(model, model ? PairTable::ColumnIn(model->record(), PairTable::PlaceB) : -1, this);
     ShowGrid();
     m_ok->setEnabled(m_rows->rowCount() > 0);
+    // Ordered or found again, the rows keep the pair selected when they still hold it.
+    // Reading them again goes through every pair of a large table: the pointer says so meanwhile.
+    connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keptKey = SelectedKey();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+        QApplication::restoreOverrideCursor();
+        SelectAgain();
+    });
+    // The pairs are looked for once the typing pauses, not at every letter.
+    m_findPause = new QTimer(this);
+    m_findPause->setSingleShot(true);
+    m_findPause->setInterval(FindPauseMilliseconds);
+    connect(m_findPause, &QTimer::timeout, this, [this] { FindPairs(m_find->text()); });
+    connect(m_find, &QLineEdit::textChanged, m_findPause, qOverload<>(&QTimer::start));
 
     connect(m_grid, &QTableView::clicked, this, &FrmOpenData::ShowChosenName);
     connect(m_grid, &QTableView::doubleClicked, this, &FrmOpenData::Apply);
@@ -139,8 +182,76 @@ void FrmOpenData::ShowGrid()
     m_grid->setColumnHidden(0, true);
     m_grid->setColumnHidden(PairTable::PhotoA, true);
     m_grid->setColumnHidden(PairTable::PhotoB, true);
+    // No order at first: the pairs as the table holds them. A third click on a
+    // header goes back to that order.
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
+    m_grid->setSortingEnabled(m_store->IsOpen());
     if (m_rows->rowCount() > 0)
         m_grid->setCurrentIndex(m_rows->index(0, 1));
+}
+
+bool FrmOpenData::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_find && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(m_grid, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmOpenData::FindPairs(const QString& text)
+{
+    auto* model = qobject_cast<PairTableModel*>(m_store->Model());
+    if (!model)
+        return;
+    model->SetFind(text);
+    if (!model->select())
+        ShowMessage(this, StoreError { StoreError::Kind::Other, model->lastError().text() }.Text());
+}
+
+QVariant FrmOpenData::SelectedKey() const
+{
+    const int row = SelectedRow();
+    const QSqlTableModel* model = m_store->Model();
+    if (row < 0 || !model || model->primaryKey().count() != 1)
+        return {};
+    const int column = model->record().indexOf(model->primaryKey().fieldName(0));
+    return column < 0 ? QVariant() : model->index(row, column).data(Qt::EditRole);
+}
+
+void FrmOpenData::SelectAgain()
+{
+    const QSqlTableModel* model = m_store->Model();
+    int row = m_rows->rowCount() > 0 ? 0 : -1;
+    if (model && !m_keptKey.isNull() && model->primaryKey().count() == 1) {
+        // Among the rows read: the pair is not looked for further down.
+        const int column = model->record().indexOf(model->primaryKey().fieldName(0));
+        for (int r = 0; column >= 0 && r < model->rowCount(); ++r)
+            if (model->index(r, column).data(Qt::EditRole) == m_keptKey) {
+                row = r;
+                break;
+            }
+    }
+    m_keptKey.clear();
+    if (row >= 0) {
+        m_grid->setCurrentIndex(m_rows->index(row, PairTable::NameA));
+        m_grid->scrollTo(m_grid->currentIndex());
+    }
+    m_ok->setEnabled(row >= 0);
+    ShowSelectedPhotos();
+    // A pair once named under the grid: the name follows the pair now chosen.
+    if (m_title->text() != QStringLiteral("..."))
+        ShowChosenName();
 }
 
 void FrmOpenData::showEvent(QShowEvent* event)
@@ -209,8 +320,15 @@ PairValues FrmOpenData::SelectedPair() const
 
 void FrmOpenData::Apply()
 {
+    // Enter pressed before the typing paused applies the first pair of what was typed.
+    if (m_findPause->isActive()) {
+        m_findPause->stop();
+        FindPairs(m_find->text());
+    }
     if (SelectedRow() < 0)
         return;
-    m_apply(SelectedPair());
+    const PairValues stored = SelectedPair();
+    RecentPairs::Remember(RecentPairs::Of(m_tablePath, SelectedKey(), stored));
+    m_apply(stored);
     accept();
 }

@@ -4,7 +4,11 @@
 #include "pairs/PairTable.h"
 
 #include <QHeaderView>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QTableView>
+
+#include <array>
 
 #include <algorithm>
 
@@ -24,7 +28,49 @@ QString OneLine(const QString& start, int shown)
     return line;
 }
 
+const std::array<const char16_t*, PairTable::AllFieldCount> Headers {
+    u"اسم الطالب",
+    u"اسم المطلوب",
+    u"مكان ميلاد الطالب",
+    u"ملاحظات عن الطالب",
+    u"ملاحظات عن المطلوب",
+    u"تحليل الهيئة",
+    u"ميلاد الطالب",
+    u"ميلاد المطلوب",
+    u"خط الطول",
+    u"خط العرض",
+    u"التوقيت الصيفي",
+    u"النطاق الزمني",
+    u"صورة الطالب",
+    u"صورة المطلوب",
+    u"مكان ميلاد المطلوب",
+    u"خط طول المطلوب",
+    u"خط عرض المطلوب",
+    u"النطاق الزمني للمطلوب",
+    u"التوقيت الصيفي للمطلوب",
+    u"المنطقة الزمنية للطالب",
+    u"المنطقة الزمنية للمطلوب",
+};
+
 } // namespace
+
+QString PairColumnHeader(int position)
+{
+    if (position < 1 || position > PairTable::AllFieldCount)
+        return {};
+    return QString::fromUtf16(Headers[position - 1]);
+}
+
+void SetPairColumnHeaders(QAbstractItemModel* model)
+{
+    auto* table = qobject_cast<QSqlTableModel*>(model);
+    if (!table)
+        return;
+    const QSqlRecord fields = table->record();
+    for (int position = 1; position <= PairTable::AllFieldCount; ++position)
+        if (const int column = PairTable::ColumnIn(fields, position); column >= 0)
+            table->setHeaderData(column, Qt::Horizontal, PairColumnHeader(position));
+}
 
 void FitPairColumns(QTableView* grid, int placeColumn, int placeBColumn, int widest, int widestLongText)
 {
@@ -127,8 +173,8 @@ QVariant OpenDataGridModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (section == PlaceBColumn)
-        return PairTable::FieldName(PairTable::PlaceB);
-    return section > 0 && section < PlaceBColumn ? PairTable::FieldName(section) : QString();
+        return PairColumnHeader(PairTable::PlaceB);
+    return section > 0 && section < PlaceBColumn ? PairColumnHeader(section) : QString();
 }
 
 Qt::ItemFlags OpenDataGridModel::flags(const QModelIndex& index) const
@@ -145,4 +191,17 @@ void OpenDataGridModel::fetchMore(const QModelIndex& parent)
 {
     if (!parent.isValid() && m_source)
         m_source->fetchMore({});
+}
+
+void OpenDataGridModel::sort(int column, Qt::SortOrder order)
+{
+    if (!m_source)
+        return;
+    // The fixed column and the photos keep the table's order.
+    int source = -1;
+    if (column == PlaceBColumn)
+        source = m_placeBSourceColumn;
+    else if (column > 0 && column < PlaceBColumn && !PairTable::IsPhoto(column))
+        source = PairTable::Column(column);
+    m_source->sort(source, order);
 }

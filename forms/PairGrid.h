@@ -14,11 +14,18 @@ class QTableView;
 // cost more than the grid's whole first page.
 void FitPairColumns(QTableView* grid, int placeColumn, int placeBColumn, int widest, int widestLongText);
 
+// The heading of the column of the field at `position` (1 to 21) in a grid of
+// pairs: what the field holds in plain words, not the field's name in the file.
+QString PairColumnHeader(int position);
+// Gives the columns of `model` (a model of the pair table) their headings.
+void SetPairColumnHeaders(QAbstractItemModel* model);
+
 // The open form's grid over the pair table: column 0 is the fixed column (the
 // record's number), column k (1 to 14) shows the field at position k, and the
 // column after them PersonB's own birthplace. Rows are read as the table model
 // reads them, page by page as the grid scrolls; long texts show their start on
-// one line.
+// one line. Sorting a column orders the table model's rows as its values read
+// (PairTableModel::setSort).
 class OpenDataGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -37,6 +44,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The table model's index of grid cell (row, column); invalid for the fixed column.
     QModelIndex SourceIndex(int row, int column) const;

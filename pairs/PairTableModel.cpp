@@ -1,8 +1,12 @@
 #include "PairTableModel.h"
 
 #include "PairTable.h"
+#include "StoredPairs.h"
+
+#include "cities/CityTableModel.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,8 +77,15 @@ QString PairTableModel::selectStatement() const
     }
     QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
+    QStringList conditions;
+    if (m_readNothing)
+        conditions << QStringLiteral("0");
+    else if (!m_findCondition.isEmpty())
+        conditions << m_findCondition;
     if (!filter().isEmpty())
-        statement += QStringLiteral(" WHERE (") + filter() + u')';
+        conditions << filter();
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(") AND (")) + u')';
     const QString order = orderByClause();
     if (!order.isEmpty())
         statement += u' ' + order;
@@ -189,10 +200,125 @@ void PairTableModel::Forget()
     m_readLater.clear();
 }
 
+namespace {
+
+// Latin capitals as small letters, as the file's own lower() writes them: only
+// those of ASCII.
+QString AsciiLower(QString text)
+{
+    for (QChar& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return text;
+}
+
+bool IsNumberField(int position)
+{
+    switch (position) {
+    case PairTable::Longitude:
+    case PairTable::Latitude:
+    case PairTable::SummerTime:
+    case PairTable::Zone:
+    case PairTable::LongitudeB:
+    case PairTable::LatitudeB:
+    case PairTable::ZoneB:
+    case PairTable::SummerTimeB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PairTableModel::SetFind(const QString& text)
+{
+    m_find = text.simplified();
+    m_findCondition.clear();
+    m_findValues.clear();
+    if (m_find.isEmpty() || tableName().isEmpty())
+        return;
+    const QSqlDriver* driver = database().driver();
+    const QSqlRecord fields = record();
+    const auto folded = [&](int position) {
+        return QStringLiteral("lower(%1)").arg(FoldedNameSql(
+            driver->escapeIdentifier(fields.fieldName(PairTable::Column(position)), QSqlDriver::FieldName)));
+    };
+    const QString nameA = folded(PairTable::NameA);
+    const QString nameB = folded(PairTable::NameB);
+    QStringList words;
+    for (const QString& word : m_find.split(u' ', Qt::SkipEmptyParts)) {
+        const QString value = AsciiLower(FoldArabic(word));
+        if (value.isEmpty())
+            continue;
+        words << QStringLiteral("instr(%1, ?) > 0 OR instr(%2, ?) > 0").arg(nameA, nameB);
+        m_findValues << value << value;
+    }
+    if (!words.isEmpty())
+        m_findCondition = u'(' + words.join(QStringLiteral(") AND (")) + u')';
+}
+
+void PairTableModel::setSort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    QSqlTableModel::setSort(column, order);
+}
+
+QString PairTableModel::orderByClause() const
+{
+    const QSqlRecord fields = record();
+    if (m_sortColumn < 0 || m_sortColumn >= fields.count())
+        return QSqlTableModel::orderByClause();
+    const QSqlDriver* driver = database().driver();
+    const QString direction = m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const QString column = driver->escapeIdentifier(fields.fieldName(m_sortColumn), QSqlDriver::FieldName);
+    int position = m_sortColumn + 1;
+    if (position > PairTable::FieldCount) {
+        position = 0;
+        for (int k = PairTable::FieldCount + 1; k <= PairTable::AllFieldCount; ++k)
+            if (fields.fieldName(m_sortColumn) == PairTable::FieldName(k))
+                position = k;
+    }
+    QStringList terms;
+    if (m_sortColumn == KeyColumn())
+        terms << column + direction;
+    else if (PairTable::IsBirth(position))
+        // "1980-07-26 02:54:00", "-0044-03-15 12:00:00": the year as a number,
+        // then the rest of the text from the dash after it.
+        terms << QStringLiteral("CAST(%1 AS INTEGER)").arg(column) + direction
+              << QStringLiteral("substr(%1, instr(substr(%1, 2), '-') + 1)").arg(column) + direction;
+    else if (IsNumberField(position))
+        terms << QStringLiteral("CAST(%1 AS REAL)").arg(column) + direction;
+    else
+        terms << QStringLiteral("lower(%1)").arg(FoldedNameSql(column)) + direction;
+    if (const int key = KeyColumn(); key >= 0 && key != m_sortColumn)
+        terms << driver->escapeIdentifier(fields.fieldName(key), QSqlDriver::FieldName) + QStringLiteral(" ASC");
+    return QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
 bool PairTableModel::select()
 {
     Forget();
-    return QSqlTableModel::select();
+    if (m_findCondition.isEmpty() || KeyColumn() < 0)
+        return QSqlTableModel::select();
+    // The base class reads without bound values. It is given a statement that
+    // finds nothing, which clears the pending edits as every reading does; the
+    // find's own statement then runs with its values, and its rows take their place.
+    m_readNothing = true;
+    const bool cleared = QSqlTableModel::select();
+    m_readNothing = false;
+    if (!cleared)
+        return false;
+    QSqlQuery query(database());
+    if (query.prepare(selectStatement())) {
+        for (const QVariant& value : std::as_const(m_findValues))
+            query.addBindValue(value);
+        query.exec();
+    }
+    // A statement that failed leaves its error to the model.
+    QSqlQueryModel::setQuery(std::move(query));
+    return !lastError().isValid();
 }
 
 bool PairTableModel::selectRow(int row)

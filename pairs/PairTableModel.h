@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlTableModel>
 #include <QVariant>
+#include <QVariantList>
 
 #include <array>
 #include <optional>
@@ -33,12 +34,28 @@ public:
     // "…" when it goes on), no photo. Edit: the whole stored value.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Lists only the pairs in whose names every word of `text` is found: in
+    // PersonA's name or in PersonB's, anywhere in the name, Arabic letters
+    // compared folded (FoldArabic: however the hamzas, the taa marbuta and the
+    // vowels are written) and Latin letters without regard to case. An empty
+    // text lists every pair. The typed text reaches the file only as bound
+    // values. Takes effect at the next select().
+    void SetFind(const QString& text);
+    const QString& Find() const { return m_find; }
+
+    // Orders the rows by `column` as its values read: names and places folded
+    // as the find compares them, births by their moment (years before the era
+    // first), the numbers as numbers; -1 keeps the table's order. Records that
+    // compare the same stay in the table's order.
+    void setSort(int column, Qt::SortOrder order) override;
+
 public slots:
     bool select() override;
     bool selectRow(int row) override;
 
 protected:
     QString selectStatement() const override;
+    QString orderByClause() const override;
     bool updateRowInTable(int row, const QSqlRecord& values) override;
     bool insertRowIntoTable(const QSqlRecord& values) override;
     bool deleteRowFromTable(int row) override;
@@ -66,4 +83,14 @@ private:
     };
     mutable std::optional<ReadRecord> m_lastRead;
     mutable QHash<qint64, QHash<int, QVariant>> m_readLater;
+
+    QString m_find;
+    // The find's condition, with placeholders for `m_findValues` in their order;
+    // empty when every pair is listed.
+    QString m_findCondition;
+    QVariantList m_findValues;
+    // Set while the base class reads: it then finds nothing.
+    bool m_readNothing = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

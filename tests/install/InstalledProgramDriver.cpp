@@ -92,9 +92,10 @@ private:
             }
             break;
         case Stage::PairEditor:
-            // Closed as soon as it shows: it opens with the pair in its new record.
+            // Closed with its close button as soon as it shows: it opens with the
+            // pair in its new record, which that button stores.
             if (modal && modal->objectName() == QStringLiteral("FrmInfoPrsn")) {
-                QTimer::singleShot(0, modal, [modal] { modal->close(); });
+                ClickLater(Child<QAbstractButton>(modal, QStringLiteral("cmdClose")));
                 m_stage = Stage::Saved;
             }
             break;

@@ -13,7 +13,9 @@
 
 // What every pair test starts from: an Arabic locale (its digits and date order
 // are the hardest to read back), the main window over a fresh copy of the pair
-// table in a temporary folder, and every message recorded instead of shown.
+// table in a temporary folder, every message recorded instead of shown, and the
+// program's settings (the pairs opened last) in a temporary folder of their
+// own, emptied before each test: the user's own settings are never touched.
 class PairWindowTest : public QObject {
 protected:
     // From initTestCase().
@@ -23,6 +25,7 @@ protected:
     void StopWindows();
 
     TextCatalogue m_catalogue;
+    QTemporaryDir m_settingsFolder;
     // The pair a test saves without calculating it: the main window's start-up
     // pair until the test changes it.
     WorkingPair m_pair;

@@ -13,7 +13,9 @@
 #include "pairs/PairRecord.h"
 #include "pairs/PairTable.h"
 #include "pairs/PairTableModel.h"
+#include "forms/PairGrid.h"
 #include "forms/PhotoBox.h"
+#include "pairs/RecentPairs.h"
 #include "synastry/TextCatalogue.h"
 #include "support/ArabicText.h"
 #include "support/WindowTesting.h"
@@ -22,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -76,6 +79,10 @@ private slots:
     void missingFileShowsAnEmptyGrid();
     void olderTableKeepsEachPersonsPlaceOnceSaved();
     void aPlaceThatCannotBeComputedIsNotApplied();
+    void theFindBoxListsThePairsOfEitherName_data();
+    void theFindBoxListsThePairsOfEitherName();
+    void aClickOnAHeaderOrdersThePairs();
+    void theOpenButtonOffersThePairsOpenedLast();
 
 };
 
@@ -106,8 +113,13 @@ void TestOpenData::gridShowsEveryPairWithItsFieldsAtTheirPositions()
     QTableView* grid = form.MSFlexGrid();
     QCOMPARE(form.windowTitle(), QStringLiteral("   فتح البيانات المحفوظة"));
     QCOMPARE(grid->model()->rowCount(), 3);
+    // Headed in plain words, not with the fields' names in the file.
     for (int k = 1; k <= 14; ++k)
-        QCOMPARE(grid->model()->headerData(k, Qt::Horizontal).toString(), PairTable::FieldName(k));
+        QCOMPARE(grid->model()->headerData(k, Qt::Horizontal).toString(), PairColumnHeader(k));
+    QCOMPARE(grid->model()->headerData(PairTable::NameA, Qt::Horizontal).toString(), QStringLiteral("اسم الطالب"));
+    QCOMPARE(grid->model()->headerData(PairTable::Longitude, Qt::Horizontal).toString(), QStringLiteral("خط الطول"));
+    QCOMPARE(grid->model()->headerData(OpenDataGridModel::PlaceBColumn, Qt::Horizontal).toString(),
+             QStringLiteral("مكان ميلاد المطلوب"));
     QCOMPARE(Shown(grid, 0, PairTable::NameA), QStringLiteral("أحمد"));
     QCOMPARE(Shown(grid, 0, PairTable::Place), QStringLiteral("خنيفرة - المغرب"));
     QCOMPARE(Shown(grid, 0, PairTable::Longitude), QStringLiteral("-5.63"));
@@ -382,7 +394,8 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
             });
             form.CmdOK()->click();
         });
-        m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"))->click();
+        // The open form itself: the button offers the pairs opened last first.
+        m_main->OpenChart();
         return applied;
     };
     const WorkingPair sample = applyRow(0);
@@ -454,6 +467,209 @@ void TestOpenData::aPlaceThatCannotBeComputedIsNotApplied()
     for (const Chart* chart : { &charts->personA, &charts->personB })
         for (const ChartBody& body : chart->bodies)
             QVERIFY(std::isfinite(body.longitude) && body.longitude >= 0 && body.longitude < 360);
+}
+
+namespace {
+
+// The names of PersonA in the rows the grid lists, in their order.
+QStringList NamesListed(QTableView* grid)
+{
+    QStringList names;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        names << Shown(grid, row, PairTable::NameA);
+    return names;
+}
+
+void ClickHeader(QTableView* grid, int column)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+void TestOpenData::theFindBoxListsThePairsOfEitherName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed"); // PersonA's names, in the table's order
+
+    const QStringList every { "أحمد", "فاطمة الزهراء", "مُحَمَّد", "Omar", "سعاد" };
+    QTest::newRow("nothing typed") << "" << every;
+    QTest::newRow("blanks only") << "   " << every;
+    QTest::newRow("either name, hamza left out") << "احمد" << QStringList { "أحمد", "سعاد" };
+    QTest::newRow("taa marbuta typed as haa") << "فاطمه" << QStringList { "فاطمة الزهراء" };
+    QTest::newRow("a stored name with vowels") << "محمد" << QStringList { "مُحَمَّد" };
+    QTest::newRow("hamza under alif left out") << "ايمان" << QStringList { "مُحَمَّد" };
+    QTest::newRow("alif maqsura as yaa") << "ليلي" << QStringList { "Omar" };
+    QTest::newRow("Latin in capitals") << "OMAR" << QStringList { "Omar" };
+    QTest::newRow("part of a name") << "زهر" << QStringList { "فاطمة الزهراء" };
+    QTest::newRow("one word from each name") << " سعاد   علي " << QStringList { "سعاد" };
+    QTest::newRow("a quote, bound as a value") << "O'Brien" << QStringList {};
+    QTest::newRow("nobody") << "زيد" << QStringList {};
+}
+
+void TestOpenData::theFindBoxListsThePairsOfEitherName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    for (const auto& [nameA, nameB] : { std::pair { "فاطمة الزهراء", "كريم" }, { "مُحَمَّد", "إيمان" },
+                                        { "Omar", "ليلى" }, { "سعاد", "أحمد علي" } })
+        PairFixture::InsertPair(m_path, PairFixture::Pair(QString::fromUtf8(nameA), QString::fromUtf8(nameB), {}, {}));
+    FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
+    form.show();
+    form.TxtFind()->setText(typed);
+    QTableView* grid = form.MSFlexGrid();
+    // Looked for once the typing pauses.
+    QTRY_COMPARE(NamesListed(grid), listed);
+    // The first pair found is chosen, for Enter to apply it.
+    QCOMPARE(form.SelectedRow(), listed.isEmpty() ? -1 : 0);
+    QCOMPARE(form.CmdOK()->isEnabled(), !listed.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+    // Emptied, the box lists every pair again.
+    form.TxtFind()->clear();
+    QTRY_COMPARE(grid->model()->rowCount(), 5);
+
+    // Enter at once, before the typing paused, applies the first pair of what was typed.
+    QString applied;
+    FrmOpenData again(m_main.get(), m_path, [&](const PairValues& stored) {
+        applied = FieldAt(stored, PairTable::NameA).toString();
+    });
+    again.show();
+    again.TxtFind()->setText(typed);
+    QTest::keyClick(again.TxtFind(), Qt::Key_Return);
+    QCOMPARE(applied, listed.value(0));
+    QCOMPARE(again.isVisible(), listed.isEmpty());
+}
+
+void TestOpenData::aClickOnAHeaderOrdersThePairs()
+{
+    // Births across the era and the calendar switch, longitudes whose texts
+    // order otherwise than their numbers, names with and without hamzas.
+    PairFixture::InsertPair(m_path, PairFixture::Pair("إيمان", "", "-0044-03-15 12:00:00", {}, "100"));
+    PairFixture::InsertPair(m_path, PairFixture::Pair("بشير", "", "0900-01-01 00:00:00", {}, "-120.5"));
+    PairFixture::InsertPair(m_path, PairFixture::Pair("ابراهيم", "", "2001-01-01 00:00:00", {}, "31"));
+    PairFixture::InsertPair(m_path, PairFixture::Pair("Zoe", "", "-0100-06-01 00:00:00", {}, "-7"));
+    const QList<QVariantList> before = PairFixture::StoredPairs(m_path);
+
+    FrmOpenData form(m_main.get(), m_path, [](const PairValues&) { QFAIL("nothing is to be applied"); });
+    form.show();
+    QTableView* grid = form.MSFlexGrid();
+    const QStringList stored { "أحمد", "إيمان", "بشير", "ابراهيم", "Zoe" };
+    QCOMPARE(NamesListed(grid), stored);
+    ClickRow(grid, 2);
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("بشير"));
+
+    // Names as the find compares them: "أحمد" and "إيمان" among the names of a plain alif.
+    ClickHeader(grid, PairTable::NameA);
+    QCOMPARE(NamesListed(grid), (QStringList { "Zoe", "ابراهيم", "أحمد", "إيمان", "بشير" }));
+    // The pair chosen stays chosen.
+    QCOMPARE(Shown(grid, form.SelectedRow(), PairTable::NameA), QStringLiteral("بشير"));
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("بشير"));
+    ClickHeader(grid, PairTable::NameA);
+    QCOMPARE(NamesListed(grid), (QStringList { "بشير", "إيمان", "أحمد", "ابراهيم", "Zoe" }));
+    // Births by their moment: 100 and 44 before the era first.
+    ClickHeader(grid, PairTable::BirthA);
+    QCOMPARE(NamesListed(grid), (QStringList { "Zoe", "إيمان", "بشير", "أحمد", "ابراهيم" }));
+    // Longitudes as numbers.
+    ClickHeader(grid, PairTable::Longitude);
+    QCOMPARE(NamesListed(grid), (QStringList { "بشير", "Zoe", "أحمد", "ابراهيم", "إيمان" }));
+    // A third click goes back to the table's order; the find keeps the order chosen.
+    ClickHeader(grid, PairTable::Longitude);
+    ClickHeader(grid, PairTable::Longitude);
+    QCOMPARE(NamesListed(grid), stored);
+    ClickHeader(grid, PairTable::NameA);
+    form.TxtFind()->setText(QStringLiteral("ا"));
+    QTRY_COMPARE(NamesListed(grid), (QStringList { "ابراهيم", "أحمد", "إيمان" }));
+    // The pair chosen is not among them: the first is chosen, and named.
+    QCOMPARE(form.SelectedRow(), 0);
+    QCOMPARE(form.LabTitle()->text(), QStringLiteral("ابراهيم"));
+
+    form.close();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(PairFixture::StoredPairs(m_path), before);
+}
+
+void TestOpenData::theOpenButtonOffersThePairsOpenedLast()
+{
+    PairFixture::InsertPair(m_path, PairFixture::Pair("ليلى", "Omar & Co", "1980-07-26 02:54:00", "1974-08-08 02:30:00"));
+    PairFixture::InsertPair(m_path, PairFixture::Pair("سعاد", "كريم", "1990-05-01 10:15:00", {}));
+    auto* button = m_main->findChild<QPushButton*>(QStringLiteral("CmdOpen"));
+    ShowActive(*m_main);
+    // Nothing opened yet: the button shows the open form at once.
+    const auto openRow = [&](int row) {
+        QStringList names;
+        WhenShown<FrmOpenData>([&](FrmOpenData& form) {
+            ClickRow(form.MSFlexGrid(), row);
+            WhenShown<FrmDate>([&](FrmDate& date) {
+                names = QStringList { date.TxtName(0)->text(), date.TxtName(1)->text() };
+                date.reject();
+            });
+            form.CmdOK()->click();
+        });
+        button->click();
+        return names;
+    };
+    QCOMPARE(openRow(1), (QStringList { "ليلى", "Omar & Co" }));
+    // From now on the button shows its menu; its first command is the open form.
+    button->click();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("MenuOpen"));
+    const auto act = [&menu](const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); };
+    QVERIFY(act("ActOpenForm")->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_O));
+    WhenShown<FrmOpenData>([&](FrmOpenData& form) {
+        ClickRow(form.MSFlexGrid(), 2);
+        WhenShown<FrmDate>([](FrmDate& date) { date.reject(); });
+        form.CmdOK()->click();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(act("ActOpenForm")).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    // The newest first; a name with an ampersand shown as written.
+    button->click();
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(act("ActRecent(0)")->text(), QStringLiteral("سعاد و كريم"));
+    QCOMPARE(act("ActRecent(1)")->text(), QStringLiteral("ليلى و Omar && Co"));
+    QVERIFY(!act("ActRecent(2)"));
+    QVERIFY2(act("ActRecent(1)")->toolTip().contains(QStringLiteral("1974/8/8 2:30")), qPrintable(act("ActRecent(1)")->toolTip()));
+    // Chosen, a pair fills the birth-data form as the open form does, and comes first.
+    QStringList names;
+    WhenShown<FrmDate>([&](FrmDate& date) {
+        names = QStringList { date.TxtName(0)->text(), date.TxtName(1)->text() };
+        date.reject();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(act("ActRecent(1)")).center());
+    QCOMPARE(names, (QStringList { "ليلى", "Omar & Co" }));
+    QCOMPARE(RecentPairs::Title(RecentPairs::Read(m_path).first()), QStringLiteral("ليلى و Omar & Co"));
+
+    // A pair deleted meanwhile is said so and forgotten.
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+        database.setDatabaseName(m_path);
+        QVERIFY(database.open());
+        QSqlQuery remove(database);
+        QVERIFY(remove.exec(QStringLiteral("DELETE FROM \"InfoPersn\" WHERE \"إسم الطالب\" = 'ليلى'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+    ShowActive(*m_main);
+    button->click();
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(act("ActRecent(0)")).center());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("ليلى و Omar & Co")), qPrintable(m_messages[0].text));
+    QCOMPARE(RecentPairs::Read(m_path).size(), 1);
+
+    // Cleared, the list is gone and the button opens the form again.
+    button->click();
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(act("ActClearRecent")).center());
+    QVERIFY(RecentPairs::Read(m_path).isEmpty());
+    QCOMPARE(openRow(0), (QStringList { "أحمد", "سلمى" }));
+    QVERIFY(!m_main->Charts());
 }
 
 QTEST_MAIN(TestOpenData)

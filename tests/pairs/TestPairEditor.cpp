@@ -19,6 +19,8 @@
 #include "support/WindowTesting.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QFileDialog>
@@ -46,6 +48,17 @@ QString Shown(int year, int month, int day, int hour, int minute)
 }
 
 QString Field(const QVariantList& pair, int position) { return pair[position - 1].toString(); }
+
+QByteArray PngBytes(const QColor& colour)
+{
+    QImage picture(40, 50, QImage::Format_ARGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
 
 // A click on a row of a grid, as the user chooses a pair.
 void ClickRow(QTableView* grid, int row)
@@ -98,11 +111,20 @@ private slots:
     void coordinatesShowSixDecimalsAndKeepTheirStoredText();
     void shortcutsOpenEachWindowAndEscapeClosesIt_data();
     void shortcutsOpenEachWindowAndEscapeClosesIt();
+    void savingAStoredPairAgainOpensItsRecord_data();
+    void savingAStoredPairAgainOpensItsRecord();
+    void escapeStoresOnlyWhatTheUserChanged_data();
+    void escapeStoresOnlyWhatTheUserChanged();
+    void changesGoToTheStoredRecordAndACopyOnlyWhenAsked();
+    void aStoredPairTakesTheReportItLacks();
+    void personBsOwnPlaceIsShown();
 
 private:
     // An editor shown and filled, as the save command leaves it.
     std::unique_ptr<FrmInfoPrsn> OpenEditor();
     void Close(FrmInfoPrsn& editor) { editor.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click(); }
+    // Closes the editor the way named: "button" (إغلاق), "Escape", or "control" (the title bar's close control).
+    void CloseBy(FrmInfoPrsn& editor, const QString& way);
     QStringList MessageTexts() const;
 
 };
@@ -132,6 +154,17 @@ std::unique_ptr<FrmInfoPrsn> TestPairEditor::OpenEditor()
     // What the editor tells about its table or its fill comes once it shows.
     QCoreApplication::processEvents();
     return editor;
+}
+
+void TestPairEditor::CloseBy(FrmInfoPrsn& editor, const QString& way)
+{
+    if (way == QStringLiteral("button"))
+        Close(editor);
+    else if (way == QStringLiteral("Escape"))
+        QTest::keyClick(editor.focusWidget() ? editor.focusWidget() : &editor, Qt::Key_Escape);
+    else
+        editor.close();
+    QVERIFY(!editor.isVisible());
 }
 
 QStringList TestPairEditor::MessageTexts() const
@@ -327,6 +360,8 @@ void TestPairEditor::photoStep_data()
 
     const QByteArray blue = PairFixture::JpegBytes(Qt::blue);
     QTest::newRow("a JPEG picture") << "new.jpg" << blue << true << false;
+    // Kept as the file holds it, not turned into a JPEG.
+    QTest::newRow("a PNG picture") << "new.png" << PngBytes(Qt::green) << true << false;
     QTest::newRow("not a picture") << "letter.jpg" << QByteArray("Dear Omar,") << false << true;
     QTest::newRow("a file that is gone") << "gone.jpg" << QByteArray() << false << true;
     QTest::newRow("cancelled") << "" << QByteArray() << false << false;
@@ -365,11 +400,12 @@ void TestPairEditor::photoStep()
     // The file dialog finds the patterns behind the left-to-right embedding.
     QFileDialog dialog(nullptr, title, QString(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    QCOMPARE(dialog.findChild<QFileSystemModel*>()->nameFilters(), (QStringList { "*.jpg", "*.JPG" }));
-    // Only names ending in ".jpg" are offered, whatever the case of the letters.
+    QCOMPARE(dialog.findChild<QFileSystemModel*>()->nameFilters(),
+             (QStringList { "*.jpg", "*.jpeg", "*.png", "*.JPG", "*.JPEG", "*.PNG" }));
+    // Only names ending in ".jpg", ".jpeg" or ".png" are offered, whatever the case of the letters.
     const QString patterns = filter.section(u'(', 1).chopped(1);
     for (const QString& pattern : patterns.split(u' '))
-        QVERIFY2(pattern.compare(QStringLiteral("*.jpg"), Qt::CaseInsensitive) == 0, qPrintable(pattern));
+        QVERIFY2(QStringList({ "*.jpg", "*.jpeg", "*.png" }).contains(pattern, Qt::CaseInsensitive), qPrintable(pattern));
     QCOMPARE(editor->ImgPersn(1)->Photo(), replaced ? content : before);
     QCOMPARE(m_messages.size(), reported ? 1 : 0);
     QVERIFY(editor->ImgPersn(0)->Photo().isEmpty());
@@ -585,12 +621,14 @@ void TestPairEditor::placeValuesTheComputationCannotTakeAreRefused()
         QCOMPARE(line->text(), filled);
         QCOMPARE(line->selectedText(), filled);
     }
-    // Typed again and the window closed at once: refused there too, never stored.
+    // Typed again and the window closed at once: refused there too, never
+    // stored. The fill left as it was is not stored either.
     line->setText(typed);
     editor->reject();
     const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
-    QCOMPARE(pairs.size(), 2);
-    QCOMPARE(Field(pairs[1], FrmInfoPrsn::PositionOfBox(box)), refused ? filled : typed);
+    QCOMPARE(pairs.size(), refused ? 1 : 2);
+    if (!refused)
+        QCOMPARE(Field(pairs[1], FrmInfoPrsn::PositionOfBox(box)), typed);
 }
 
 void TestPairEditor::missingFileIsReportedAndCommandsDoNothing()
@@ -876,7 +914,7 @@ void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt_data()
 
     QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "FrmDate" << false;
     QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << "FrmOpenData" << false;
-    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "FrmInfoPrsn" << true;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "FrmInfoPrsn" << false;
     QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "FrmApropos" << false;
 }
 
@@ -906,11 +944,182 @@ void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt()
     QVERIFY(!QApplication::activeModalWidget());
     const QLabel* notice = m_main->StoredNotice();
     QCOMPARE(notice != nullptr && notice->isVisible(), storedNotice);
-    if (storedNotice) {
-        // Closed with Escape as with its close control: the pair is in the table.
-        QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), FrmMain::StoredNoticeMilliseconds + 2000);
+    // Escape stores nothing that was not typed: the pair editor leaves the table as it was.
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 1);
+}
+
+void TestPairEditor::savingAStoredPairAgainOpensItsRecord_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("closed with its button") << "button";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("title bar's close control") << "control";
+}
+
+void TestPairEditor::savingAStoredPairAgainOpensItsRecord()
+{
+    QFETCH(QString, way);
+    ShowActive(*m_main);
+    // Stored once, with the close button; the main window says so.
+    WhenShown<FrmInfoPrsn>([this](FrmInfoPrsn& editor) {
+        QVERIFY(!editor.OpenedOnStoredPair());
+        QVERIFY(!editor.findChild<QLabel*>(QStringLiteral("lblStored"))->isVisible());
+        Close(editor);
+    });
+    QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(m_main->StoredNotice() && m_main->StoredNotice()->isVisible());
+    const QList<QVariantList> stored = PairFixture::StoredPairs(m_path);
+    QCOMPARE(stored.size(), 2);
+    m_main->StoredNotice()->findChild<QTimer*>()->stop();
+    const_cast<QLabel*>(m_main->StoredNotice())->hide();
+
+    // Three times more: the editor opens on that record, and the table stays as it was.
+    for (int time = 0; time < 3; ++time) {
+        // The key reaches the main window once it is active again.
+        ShowActive(*m_main);
+        WhenShown<FrmInfoPrsn>([&](FrmInfoPrsn& editor) {
+            QVERIFY(editor.OpenedOnStoredPair());
+            QCOMPARE(editor.NavigationCaption(), QStringLiteral("Enregistrement: 2"));
+            QCOMPARE(editor.FieldText(1), Shown(1980, 7, 26, 2, 54));
+            QVERIFY(editor.findChild<QLabel*>(QStringLiteral("lblStored"))->isVisible());
+            QVERIFY(editor.findChild<QPushButton*>(QStringLiteral("cmdSaveCopy"))->isEnabled());
+            CloseBy(editor, way);
+        });
+        QTest::keyClick(m_main.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(PairFixture::StoredPairs(m_path), stored);
     }
+    QVERIFY(!m_main->StoredNotice()->isVisible());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPairEditor::escapeStoresOnlyWhatTheUserChanged_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("Escape, the fill as it was") << "Escape" << false << 1;
+    QTest::newRow("close control, the fill as it was") << "control" << false << 1;
+    QTest::newRow("close button, the fill as it was") << "button" << false << 2;
+    QTest::newRow("Escape after typing a note") << "Escape" << true << 2;
+}
+
+void TestPairEditor::escapeStoresOnlyWhatTheUserChanged()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, changed);
+    QFETCH(int, stored);
+    auto editor = OpenEditor();
+    QVERIFY(!editor->OpenedOnStoredPair());
+    if (changed)
+        editor->SetFieldText(10, QStringLiteral("ملاحظة عن المطلوب"));
+    CloseBy(*editor, way);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), stored);
+    if (changed)
+        QCOMPARE(Field(pairs[1], PairTable::NotesB), QStringLiteral("ملاحظة عن المطلوب"));
+}
+
+void TestPairEditor::changesGoToTheStoredRecordAndACopyOnlyWhenAsked()
+{
+    m_pair.persons[0].name = QStringLiteral("ليلى");
+    Close(*OpenEditor());
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 2);
+
+    // A note typed into the stored record goes into it, Escape or not.
+    {
+        auto editor = OpenEditor();
+        QVERIFY(editor->OpenedOnStoredPair());
+        editor->SetFieldText(4, QStringLiteral("ملاحظة أولى"));
+        editor->reject();
+    }
+    QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(Field(pairs[1], PairTable::NotesA), QStringLiteral("ملاحظة أولى"));
+
+    // A second copy when asked for, with the change made before asking; the
+    // record it came from stays as stored.
+    const QByteArray photo = PairFixture::JpegBytes(Qt::darkGreen);
+    PairFixture::InsertPair(m_path, PairFixture::Pair(QStringLiteral("سعاد"), QStringLiteral("كريم"), {}, {}));
+    {
+        auto editor = OpenEditor();
+        QCOMPARE(editor->NavigationCaption(), QStringLiteral("Enregistrement: 2"));
+        editor->ImgPersn(1)->SetPhoto(photo);
+        editor->SetFieldText(4, QStringLiteral("ملاحظة النسخة"));
+        auto* copy = editor->findChild<QPushButton*>(QStringLiteral("cmdSaveCopy"));
+        copy->click();
+        QCOMPARE(PairFixture::StoredPairs(m_path).size(), 4);
+        // The copy is current and stored: no second copy of it.
+        QCOMPARE(editor->NavigationCaption(), QStringLiteral("Enregistrement: 4"));
+        QCOMPARE(editor->FieldText(4), QStringLiteral("ملاحظة النسخة"));
+        QVERIFY(copy->isEnabled());
+        CloseBy(*editor, QStringLiteral("Escape"));
+    }
+    pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 4);
+    QCOMPARE(Field(pairs[1], PairTable::NotesA), QStringLiteral("ملاحظة أولى"));
+    QVERIFY(pairs[1][PairTable::PhotoB - 1].isNull());
+    QCOMPARE(Field(pairs[3], PairTable::NotesA), QStringLiteral("ملاحظة النسخة"));
+    QCOMPARE(pairs[3][PairTable::PhotoB - 1].toByteArray(), photo);
+    for (int position : { PairTable::NameA, PairTable::NameB, PairTable::BirthA, PairTable::BirthB, PairTable::Place,
+                          PairTable::Longitude, PairTable::Latitude, PairTable::Zone, PairTable::SummerTime })
+        QCOMPARE(pairs[3][position - 1], pairs[1][position - 1]);
+
+    // The next opening finds the newest copy; a blank new record has nothing to copy.
+    auto editor = OpenEditor();
+    QCOMPARE(editor->NavigationCaption(), QStringLiteral("Enregistrement: 4"));
+    editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+    QVERIFY(!editor->findChild<QPushButton*>(QStringLiteral("cmdSaveCopy"))->isEnabled());
+    Close(*editor);
+    QCOMPARE(PairFixture::StoredPairs(m_path).size(), 4);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPairEditor::aStoredPairTakesTheReportItLacks()
+{
+    // Stored before any calculation: no report.
+    {
+        FrmInfoPrsn editor(m_main.get(), m_path, MakeNewPairRecord(m_pair, nullptr));
+        editor.show();
+        Close(editor);
+    }
+    QVERIFY(PairFixture::StoredPairs(m_path)[1][PairTable::Report - 1].isNull());
+    // The same pair calculated: the editor opens on its record with the report,
+    // which the close button stores and Escape does not.
+    QVERIFY(m_main->Calculate(m_pair));
+    for (const QString way : { "Escape", "button" }) {
+        auto editor = OpenEditor();
+        QVERIFY(editor->OpenedOnStoredPair());
+        QCOMPARE(editor->FieldText(5), m_main->ReportText());
+        CloseBy(*editor, way);
+        const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(Field(pairs[1], PairTable::Report), way == QStringLiteral("button") ? m_main->ReportText() : QString());
+    }
+}
+
+void TestPairEditor::personBsOwnPlaceIsShown()
+{
+    BirthPlace sydney;
+    sydney.label = QStringLiteral("سيدني - أستراليا");
+    sydney.longitude = 151.2093;
+    sydney.latitude = -33.8688;
+    sydney.zone = -10;
+    m_pair.placeB = sydney;
+    auto editor = OpenEditor();
+    QLineEdit* placeB = editor->TxtPlaceB();
+    QVERIFY(placeB->isReadOnly());
+    QCOMPARE(placeB->text(), sydney.label);
+    QVERIFY2(placeB->toolTip().contains(QStringLiteral("151.2093")), qPrintable(placeB->toolTip()));
+    // The sample pair shares PersonA's place: the box says so.
+    ClickRow(editor->DBGrid1(), 0);
+    QVERIFY(placeB->text().isEmpty());
+    QCOMPARE(placeB->placeholderText(), QStringLiteral("مثل مكان الطالب"));
+    ClickRow(editor->DBGrid1(), 1);
+    QCOMPARE(placeB->text(), sydney.label);
+    Close(*editor);
+    const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
+    QCOMPARE(pairs.size(), 2);
 }
 
 QTEST_MAIN(TestPairEditor)

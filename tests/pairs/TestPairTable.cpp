@@ -1,10 +1,14 @@
 // The pair table's file and the forms of its stored values.
 #include "PairFixture.h"
 
+#include "cities/CityTableModel.h"
 #include "core/WorkingPair.h"
 #include "pairs/PairTable.h"
 #include "pairs/PairTableModel.h"
+#include "pairs/RecentPairs.h"
+#include "pairs/StoredPairs.h"
 
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,6 +83,16 @@ private slots:
     void typedBirthTexts();
     void modelReadsPhotosByKeyAndWritesOnlyTheChangedOnes();
     void aKeyUsedAgainNeverBringsBackAFormerPhoto();
+    void samePairTellsPairsApart_data();
+    void samePairTellsPairsApart();
+    void theFileFoldsNamesAsTheFindDoes_data();
+    void theFileFoldsNamesAsTheFindDoes();
+    void theNewestRecordOfAPairIsFound();
+    void recentPairsKeepTheLastOpenedOfEachTable();
+    void aRecentPairIsReadAgainOnlyWhileItIsStored();
+
+private:
+    QTemporaryDir m_settingsFolder;
 };
 
 void TestPairTable::initTestCase()
@@ -87,6 +101,10 @@ void TestPairTable::initTestCase()
     // moments must not pass through the computer's local time.
     qputenv("TZ", "Europe/Paris");
     tzset();
+    // The pairs opened last go to settings of the test's own, never the user's.
+    QVERIFY(m_settingsFolder.isValid());
+    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+        QSettings::setPath(format, QSettings::UserScope, m_settingsFolder.path());
 }
 
 void TestPairTable::shippedFileHasTheFieldsAtTheirPositions()
@@ -348,6 +366,218 @@ void TestPairTable::aKeyUsedAgainNeverBringsBackAFormerPhoto()
         QVERIFY(Field(model, 2, PairTable::PhotoA).data(Qt::EditRole).toByteArray().isEmpty());
         QCOMPARE(Field(model, 1, PairTable::PhotoB).data(Qt::EditRole).toByteArray(), QByteArray("B1"));
     });
+}
+
+namespace {
+
+// A pair's fields as the fill writes them: the sample pair in Khenifra.
+PairValues SamplePair()
+{
+    PairValues values;
+    FieldAt(values, PairTable::NameA) = QStringLiteral("أحمد");
+    FieldAt(values, PairTable::NameB) = QStringLiteral("سلمى");
+    FieldAt(values, PairTable::Place) = QStringLiteral("خنيفرة - المغرب");
+    FieldAt(values, PairTable::BirthA) = QStringLiteral("1980-07-26 02:54:00");
+    FieldAt(values, PairTable::BirthB) = QStringLiteral("1974-08-08 02:30:00");
+    FieldAt(values, PairTable::Longitude) = QStringLiteral("-5.63");
+    FieldAt(values, PairTable::Latitude) = QStringLiteral("32.93");
+    FieldAt(values, PairTable::SummerTime) = QStringLiteral("0");
+    FieldAt(values, PairTable::Zone) = QStringLiteral("0");
+    FieldAt(values, PairTable::ZoneB) = QStringLiteral("0");
+    FieldAt(values, PairTable::SummerTimeB) = QStringLiteral("0");
+    FieldAt(values, PairTable::Report) = QStringLiteral("تحليل");
+    return values;
+}
+
+// Runs `work` on a connection of its own to the file at `path`.
+template <typename Work>
+void WithDatabase(const QString& path, Work work)
+{
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        work(database);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
+QVariantList FourteenOf(const PairValues& values)
+{
+    QVariantList fourteen;
+    for (int position = 1; position <= PairTable::FieldCount; ++position)
+        fourteen << FieldAt(values, position);
+    return fourteen;
+}
+
+} // namespace
+
+void TestPairTable::samePairTellsPairsApart_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QVariant>("stored"); // the stored record's value there; the other fields as SamePair() has them
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("the same record") << int(PairTable::NameA) << QVariant(QStringLiteral("أحمد")) << true;
+    QTest::newRow("a name with blanks around it") << int(PairTable::NameA) << QVariant(QStringLiteral(" أحمد ")) << true;
+    QTest::newRow("another name") << int(PairTable::NameB) << QVariant(QStringLiteral("سلمي")) << false;
+    QTest::newRow("a birth as the editor shows it") << int(PairTable::BirthA) << QVariant(QStringLiteral("1980/7/26 2:54"))
+                                                  << true;
+    QTest::newRow("a birth a minute later") << int(PairTable::BirthB) << QVariant(QStringLiteral("1974-08-08 02:31:00"))
+                                            << false;
+    QTest::newRow("a longitude typed with a zero more") << int(PairTable::Longitude)
+                                                        << QVariant(QStringLiteral("-5.630")) << true;
+    QTest::newRow("another latitude") << int(PairTable::Latitude) << QVariant(QStringLiteral("32.94")) << false;
+    QTest::newRow("another place name") << int(PairTable::Place) << QVariant(QStringLiteral("فاس - المغرب")) << false;
+    QTest::newRow("another summer time") << int(PairTable::SummerTime) << QVariant(QStringLiteral("1")) << false;
+    QTest::newRow("PersonB born elsewhere") << int(PairTable::LongitudeB) << QVariant(QStringLiteral("2.35")) << false;
+    QTest::newRow("PersonB's zone not kept by an earlier version") << int(PairTable::ZoneB) << QVariant() << true;
+    QTest::newRow("PersonB's zone another") << int(PairTable::ZoneB) << QVariant(QStringLiteral("-1")) << false;
+    // What is not the pair itself does not tell it apart.
+    QTest::newRow("another report") << int(PairTable::Report) << QVariant(QStringLiteral("تحليل أقدم")) << true;
+    QTest::newRow("no time zone kept") << int(PairTable::ZoneIdA) << QVariant() << true;
+}
+
+void TestPairTable::samePairTellsPairsApart()
+{
+    QFETCH(int, position);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, same);
+    const PairValues pair = SamplePair();
+    PairValues record = pair;
+    FieldAt(record, position) = stored;
+    QCOMPARE(::SamePair(record, pair), same);
+}
+
+void TestPairTable::theFileFoldsNamesAsTheFindDoes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("hamza on alif") << QStringLiteral("أحمد");
+    QTest::newRow("hamza under alif") << QStringLiteral("إيمان");
+    QTest::newRow("madda") << QStringLiteral("آمنة");
+    QTest::newRow("wasla") << QStringLiteral("ٱلرحمن");
+    QTest::newRow("vowels and shadda") << QStringLiteral("مُحَمَّد");
+    QTest::newRow("tanween and superscript alif") << QStringLiteral("رحمٰنًا");
+    QTest::newRow("alif maqsura") << QStringLiteral("ليلى");
+    QTest::newRow("Persian kaf and yaa") << QStringLiteral("کریم");
+    QTest::newRow("tatweel") << QStringLiteral("سعـــاد");
+    QTest::newRow("Latin, kept") << QStringLiteral("Omar O'Brien");
+}
+
+void TestPairTable::theFileFoldsNamesAsTheFindDoes()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    WithDatabase(folder.filePath(QStringLiteral("fold.db")), [&](QSqlDatabase& database) {
+        QSqlQuery query(database);
+        QVERIFY2(query.prepare(QStringLiteral("SELECT ") + FoldedNameSql(QStringLiteral("?"))), qPrintable(query.lastError().text()));
+        query.addBindValue(name);
+        QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+        QCOMPARE(query.value(0).toString(), FoldArabic(name));
+    });
+}
+
+void TestPairTable::theNewestRecordOfAPairIsFound()
+{
+    QTemporaryDir folder;
+    const QString path = PairFixture::SeedPairFile(folder.path());
+    const PairValues pair = SamplePair();
+    // The shipped sample holds these names and births but no zone for PersonB:
+    // it is the pair; a record a minute apart is not; a second copy is newer.
+    PairValues other = pair;
+    FieldAt(other, PairTable::BirthA) = QStringLiteral("1980-07-26 02:55:00");
+    PairFixture::InsertPair(path, FourteenOf(other));
+    WithDatabase(path, [&](QSqlDatabase& database) {
+        QCOMPARE(FindStoredPair(database, pair), QVariant(1));
+        QCOMPARE(FindStoredPair(database, other), QVariant(2));
+    });
+    PairFixture::InsertPair(path, FourteenOf(pair));
+    PairValues nobody = pair;
+    FieldAt(nobody, PairTable::NameA) = QStringLiteral("سعاد");
+    WithDatabase(path, [&](QSqlDatabase& database) {
+        QCOMPARE(FindStoredPair(database, pair), QVariant(3));
+        QVERIFY(FindStoredPair(database, nobody).isNull());
+        // Read whole by its key.
+        const std::optional<PairValues> read = ReadStoredPair(database, 1);
+        QVERIFY(read);
+        QCOMPARE(FieldAt(*read, PairTable::NameB).toString(), QStringLiteral("سلمى"));
+        QVERIFY(!ReadStoredPair(database, 99));
+    });
+}
+
+void TestPairTable::recentPairsKeepTheLastOpenedOfEachTable()
+{
+    QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).clear();
+    const QString table = QStringLiteral("/data/DataPersn.db");
+    const QString other = QStringLiteral("/elsewhere/DataPersn.db");
+    const auto entry = [](const QString& file, int key) {
+        PairValues values = SamplePair();
+        FieldAt(values, PairTable::NameA) = QStringLiteral("أحمد %1").arg(key);
+        return RecentPairs::Of(file, key, values);
+    };
+    for (int key = 1; key <= RecentPairs::Kept + 2; ++key)
+        RecentPairs::Remember(entry(table, key));
+    RecentPairs::Remember(entry(other, 1));
+    // The newest first, no more than kept, without the other table's.
+    QList<RecentPair> recent = RecentPairs::Read(table);
+    QCOMPARE(recent.size(), RecentPairs::Kept - 1);
+    QCOMPARE(recent.first(), entry(table, RecentPairs::Kept + 2));
+    QCOMPARE(recent.first().birthB, QStringLiteral("1974-08-08 02:30:00"));
+    QCOMPARE(RecentPairs::Title(recent.first()), QStringLiteral("أحمد %1 و سلمى").arg(RecentPairs::Kept + 2));
+    // Opened again, a pair moves to the front without a second entry.
+    RecentPairs::Remember(entry(table, 5));
+    recent = RecentPairs::Read(table);
+    QCOMPARE(recent.size(), RecentPairs::Kept - 1);
+    QCOMPARE(recent.first(), entry(table, 5));
+    QCOMPARE(recent.count(entry(table, 5)), 1);
+    RecentPairs::Forget(entry(table, 5));
+    QVERIFY(!RecentPairs::Read(table).contains(entry(table, 5)));
+    RecentPairs::Clear(table);
+    QVERIFY(RecentPairs::Read(table).isEmpty());
+    QCOMPARE(RecentPairs::Read(other), (QList<RecentPair> { entry(other, 1) }));
+    // A pair without names is named as the editor names it.
+    RecentPair nameless;
+    QCOMPARE(RecentPairs::Title(nameless), QStringLiteral("بلا اسم و بلا اسم"));
+}
+
+void TestPairTable::aRecentPairIsReadAgainOnlyWhileItIsStored()
+{
+    QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).clear();
+    QTemporaryDir folder;
+    const QString path = PairFixture::SeedPairFile(folder.path());
+    PairValues leila = SamplePair();
+    FieldAt(leila, PairTable::NameA) = QStringLiteral("ليلى");
+    PairFixture::InsertPair(path, FourteenOf(leila));
+    PairFixture::InsertPair(path, FourteenOf(leila));
+    const RecentPair opened = RecentPairs::Of(path, 3, leila);
+    RecentPairs::Remember(opened);
+
+    QString error;
+    std::optional<PairValues> read = RecentPairs::ReadPair(opened, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(FieldAt(*read, PairTable::NameA).toString(), QStringLiteral("ليلى"));
+
+    // Its record deleted, and its key taken by another pair: the other copy of the pair is found.
+    const auto run = [&](const QString& statement) {
+        WithDatabase(path, [&](QSqlDatabase& database) {
+            QSqlQuery query(database);
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        });
+    };
+    run(QStringLiteral("DELETE FROM InfoPersn WHERE \"رقم السجل\" = 3"));
+    PairValues salma = SamplePair();
+    FieldAt(salma, PairTable::NameA) = QStringLiteral("سعاد");
+    PairFixture::InsertPair(path, FourteenOf(salma));
+    WithDatabase(path, [&](QSqlDatabase& database) { QVERIFY(ReadStoredPair(database, 3)); });
+    read = RecentPairs::ReadPair(opened, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(FieldAt(*read, PairTable::NameA).toString(), QStringLiteral("ليلى"));
+
+    // No copy left: said, and forgotten.
+    run(QStringLiteral("DELETE FROM InfoPersn WHERE \"إسم الطالب\" = 'ليلى'"));
+    QVERIFY(!RecentPairs::ReadPair(opened, &error));
+    QVERIFY2(error.contains(QStringLiteral("ليلى و سلمى")), qPrintable(error));
+    QVERIFY(RecentPairs::Read(path).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPairTable)
