@@ -555,20 +555,38 @@ void FrmMain::ShowHousesDrawn()
 FrmDate& FrmMain::DateForm()
 {
     if (!m_dateForm)
-        m_dateForm = std::make_unique<FrmDate>(this, InitialEntry(), QDir(m_dataFolder).filePath(CityTable::FileName()),
+        m_dateForm = std::make_unique<FrmDate>(this, m_charts ? m_pair : InitialEntry(),
+                                               QDir(m_dataFolder).filePath(CityTable::FileName()),
                                                [this](const WorkingPair& pair) { return Calculate(pair); });
     return *m_dateForm;
 }
 
 void FrmMain::ShowDateForm()
 {
-    if (DateForm().exec() != QDialog::Accepted)
-        m_dateForm.reset();
+    const bool confirmed = DateForm().exec() == QDialog::Accepted;
+    m_unconfirmed.reset();
+    if (confirmed)
+        return;
+    if (m_dateForm->Edited())
+        m_unconfirmed = m_dateForm->Pair();
+    m_dateForm.reset();
 }
 
 void FrmMain::NewChart()
 {
     m_presentation->hide();
+    // The form opens on the pair this window shows, and offers back once what
+    // was typed in it and not confirmed.
+    if (m_dateForm && m_charts && m_dateForm->Pair() != m_pair)
+        m_dateForm.reset();
+    if (m_unconfirmed) {
+        const FrmDate::TakeBackAnswer answer = FrmDate::AskTakeBack(this, *m_unconfirmed);
+        if (answer == FrmDate::TakeBackAnswer::NotNow)
+            return;
+        if (answer == FrmDate::TakeBackAnswer::TakeBack)
+            DateForm().TakeBack(*m_unconfirmed);
+        m_unconfirmed.reset();
+    }
     ShowDateForm();
 }
 

@@ -58,10 +58,12 @@ public:
     // False, with a message, when the pair cannot be calculated.
     bool Calculate(const WorkingPair& pair);
 
-    // The birth-data form, created at its first use and kept while it is only hidden.
+    // The birth-data form, created at its first use on the pair this window
+    // shows (the sample pair before any calculation) and kept while it is only hidden.
     FrmDate& DateForm();
-    // Shows the birth-data form modally. Closed with its close control, the form
-    // is discarded, so the next showing starts from its initial contents.
+    // Shows the birth-data form modally. Closed without confirming, the form is
+    // discarded, so the next showing starts from the pair this window shows;
+    // what was typed in it is offered back once, at the next new chart.
     void ShowDateForm();
 
     // The commands of the window.
@@ -135,6 +137,8 @@ private:
     std::unique_ptr<ImageWheelSurface> m_wheel;
     QString m_dataFolder;
     std::unique_ptr<FrmDate> m_dateForm;
+    // What was typed in the birth-data form when it was closed without confirming.
+    std::optional<WorkingPair> m_unconfirmed;
     // Print, export and copy: shortcuts of this window and the report viewer, and the wheel's context menu.
     ExportCommands* m_exports = nullptr;
     QPointer<FrmTables> m_tables;

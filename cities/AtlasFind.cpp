@@ -15,20 +15,6 @@
 
 namespace {
 
-CityFields FieldsOfRecord(const QSqlRecord& record)
-{
-    CityFields fields;
-    for (int i = 0; i < CityTable::TextFieldCount; ++i)
-        fields.text[i] = record.value(CityTable::TextField(i)).toString();
-    for (int i = 0; i < 2; ++i)
-        fields.orient[i] = record.value(CityTable::OrientField(i)).toString();
-    if (const int region = record.indexOf(CityTable::RegionField()); region >= 0)
-        fields.region = record.value(region).toString();
-    if (const int zone = record.indexOf(CityTable::TimeZoneIdField()); zone >= 0)
-        fields.zoneId = record.value(zone).toString();
-    return fields;
-}
-
 std::optional<BirthPlace> FindIn(const QSqlDatabase& database, const QString& text, QString* error)
 {
     CityTableModel model(nullptr, database);

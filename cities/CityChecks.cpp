@@ -5,6 +5,9 @@
 #include "common/ZoneRule.h"
 #include "core/ChartLimits.h"
 
+#include <QSqlRecord>
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 // The boxes read as numbers: longitude and latitude degrees, minutes, seconds, zone, summer time.
 constexpr int FirstNumberField = 2;
 constexpr int LastNumberField = 9;
+constexpr int LastCoordinateField = 7;
 
 struct RangeCheck {
     int field;
@@ -30,7 +34,43 @@ bool InRange(const QString& text, double lowest, double highest)
     return value && *value >= lowest && *value <= highest;
 }
 
+// The signed degrees of three boxes from `first` (degrees, minutes, seconds),
+// negative when `word` is `negativeWord`, as the confirmation reads them.
+double SignedDegrees(const CityFields& fields, int first, const QString& word, const QString& negativeWord)
+{
+    const double magnitude = std::abs(LeadingNumber(fields.text[first])) + LeadingNumber(fields.text[first + 1]) / 60
+        + LeadingNumber(fields.text[first + 2]) / 3600;
+    return word == negativeWord ? -magnitude : magnitude;
+}
+
 } // namespace
+
+CityFields FieldsOfRecord(const QSqlRecord& record)
+{
+    CityFields fields;
+    for (int i = 0; i < CityTable::TextFieldCount; ++i)
+        fields.text[i] = record.value(CityTable::TextField(i)).toString();
+    for (int i = 0; i < 2; ++i)
+        fields.orient[i] = record.value(CityTable::OrientField(i)).toString();
+    if (const int region = record.indexOf(CityTable::RegionField()); region >= 0)
+        fields.region = record.value(region).toString();
+    if (const int zone = record.indexOf(CityTable::TimeZoneIdField()); zone >= 0)
+        fields.zoneId = record.value(zone).toString();
+    return fields;
+}
+
+bool SameCoordinates(const CityFields& a, const CityFields& b)
+{
+    // Not a number on either side is never the same place.
+    return SignedDegrees(a, 2, a.orient[0], WestWord()) == SignedDegrees(b, 2, b.orient[0], WestWord())
+        && SignedDegrees(a, 5, a.orient[1], SouthWord()) == SignedDegrees(b, 5, b.orient[1], SouthWord());
+}
+
+bool ZoneIdGivesOffsets(const QString& zoneId)
+{
+    const QByteArray id = zoneId.trimmed().toUtf8();
+    return !id.isEmpty() && QTimeZone::isTimeZoneIdAvailable(id);
+}
 
 QString EastWord() { return QStringLiteral("شرق"); }
 QString WestWord() { return QStringLiteral("غرب"); }
@@ -40,7 +80,8 @@ QString SouthWord() { return QStringLiteral("جنوب"); }
 QList<CityWarning> CheckCityFields(const CityFields& fields)
 {
     QList<CityWarning> warnings;
-    for (int i = FirstNumberField; i <= LastNumberField; ++i)
+    const int lastChecked = ZoneIdGivesOffsets(fields.zoneId) ? LastCoordinateField : LastNumberField;
+    for (int i = FirstNumberField; i <= lastChecked; ++i)
         if (!StrictNumber(fields.text[i]))
             warnings.append({ NumberMessage(), DefaultMessageTitle(), MessageIcon::None, i });
 
@@ -62,6 +103,8 @@ QList<CityWarning> CheckCityFields(const CityFields& fields)
             return warnings;
     checkHemisphere(fields.orient[0], EastWord(), WestWord());
     checkHemisphere(fields.orient[1], NorthWord(), SouthWord());
+    if (ZoneIdGivesOffsets(fields.zoneId))
+        return warnings;
     // The zones of the world reach 14 hours east of Greenwich (Kiribati, -14 here;
     // Apia and Tonga, -13), not only 12.
     if (rangeFails({ 8, -TypedZoneLimit, TypedZoneLimit }))

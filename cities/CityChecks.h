@@ -9,6 +9,8 @@
 
 #include <array>
 
+class QSqlRecord;
+
 // The fields of the current city record as the city form shows them:
 // txtFields(0..9) and the hemisphere boxes CmbOrient(0) (east/west) and
 // CmbOrient(1) (north/south), with two fields of the record it does not show.
@@ -20,6 +22,19 @@ struct CityFields {
     QString region;
     QString zoneId;
 };
+
+// The fields of a record of the city table, as the city form shows them.
+CityFields FieldsOfRecord(const QSqlRecord& record);
+
+// Whether two places lie at the same longitude and latitude, read as the
+// confirmation reads them: "05" and "5" are the same degrees, an east/west or
+// north/south word other than the two counts as east or north.
+bool SameCoordinates(const CityFields& a, const CityFields& b);
+
+// Whether `zoneId` names a time zone of the system's time-zone database: such
+// a place takes the offset of each birth from it, and its typed zone and
+// summer time do not count.
+bool ZoneIdGivesOffsets(const QString& zoneId);
 
 // The hemisphere words, stored as they are written.
 QString EastWord();
@@ -39,7 +54,8 @@ struct CityWarning {
 // The check at the start of the confirmation. It only warns: every number box
 // that is not a number (the empty text included), then the ranges in their
 // order, stopping at the first failing range of a number and going on after a
-// hemisphere word that is neither of the two.
+// hemisphere word that is neither of the two. The zone and summer time are not
+// checked for a place whose time zone gives its offsets (ZoneIdGivesOffsets).
 QList<CityWarning> CheckCityFields(const CityFields& fields);
 
 // The coordinate boxes (txtFields 2 to 7) whose text is not a number within

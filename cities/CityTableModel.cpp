@@ -1,5 +1,6 @@
 #include "CityTableModel.h"
 
+#include "CityChecks.h"
 #include "CityTable.h"
 
 #include <QSqlDriver>
@@ -214,6 +215,25 @@ QString CityTableModel::selectStatement() const
     // The base statement ends with the table's name, which NOT INDEXED follows:
     // the records are then read in key order, only as far as they are wanted.
     return QStringLiteral("%1 NOT INDEXED WHERE %2 %3").arg(fields, m_rowCondition, orderByClause());
+}
+
+bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int zoneColumn = fieldIndex(CityTable::TimeZoneIdField());
+    // The degrees, minutes and seconds of both coordinates and their two words.
+    const QString field = record().fieldName(index.column());
+    bool coordinate = field == CityTable::OrientField(0) || field == CityTable::OrientField(1);
+    for (int i = 2; i <= 7 && !coordinate; ++i)
+        coordinate = field == CityTable::TextField(i);
+    if (role != Qt::EditRole || zoneColumn < 0 || !coordinate || !index.isValid())
+        return QSqlTableModel::setData(index, value, role);
+    const CityFields before = FieldsOfRecord(record(index.row()));
+    if (!QSqlTableModel::setData(index, value, role))
+        return false;
+    const QModelIndex zone = this->index(index.row(), zoneColumn);
+    if (!zone.data(Qt::EditRole).isNull() && !SameCoordinates(before, FieldsOfRecord(record(index.row()))))
+        QSqlTableModel::setData(zone, QVariant(QMetaType(QMetaType::QString)), role);
+    return true;
 }
 
 QSqlRecord CityTableModel::WithBareName(const QSqlRecord& values) const

@@ -8,7 +8,9 @@
 // they are shown, and narrowed by the find box to the places whose name or
 // Latin name begins with the typed text. The typed text only ever reaches the
 // file as a bound value. A record it writes gets the bare name of its place
-// name, when the table has that field.
+// name, when the table has that field. A record whose longitude or latitude is
+// changed loses its IANA time zone: the zone was that of the place at the
+// coordinates it had, and a place typed over them may lie in another.
 class CityTableModel : public QSqlTableModel {
     Q_OBJECT
 
@@ -26,6 +28,8 @@ public:
     // Takes effect at the next select().
     void SetFind(const QString& text);
     const QString& Find() const { return m_find; }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 public slots:
     bool select() override;

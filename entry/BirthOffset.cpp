@@ -58,6 +58,14 @@ BirthOffsets OffsetsAt(const QString& zoneId, const QDate& date, const QTime& ti
     return result;
 }
 
+std::optional<int> OffsetAtInstant(const QString& zoneId, const QDateTime& instant)
+{
+    const QByteArray id = zoneId.trimmed().toUtf8();
+    if (id.isEmpty() || !instant.isValid() || !QTimeZone::isTimeZoneIdAvailable(id))
+        return std::nullopt;
+    return QTimeZone(id).offsetFromUtc(instant);
+}
+
 QString OffsetText(int seconds)
 {
     const int magnitude = std::abs(seconds);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
+#include <optional>
 #include <vector>
 
 // The offset from Universal Time of a local birth moment at a place that names
@@ -38,6 +40,10 @@ struct BirthOffsets {
 };
 
 BirthOffsets OffsetsAt(const QString& zoneId, const QDate& date, const QTime& time);
+
+// The offset from Universal Time (seconds east) of the zone at `instant`; none
+// for a zone id unknown to the database.
+std::optional<int> OffsetAtInstant(const QString& zoneId, const QDateTime& instant);
 
 // "غرينتش+2", "غرينتش-5", "غرينتش+5:30", "غرينتش+0:09:21", "غرينتش" for 0: an
 // offset as a user reads it, the signed number embedded left to right.

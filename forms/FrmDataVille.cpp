@@ -5,7 +5,9 @@
 #include "cities/CityTableModel.h"
 #include "cities/PlaceConfirmation.h"
 
+#include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
+#include "entry/BirthOffset.h"
 #include "stores/TableStore.h"
 #include "widgets/EscapeCloses.h"
 #include "widgets/ControlNames.h"
@@ -14,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QDateTime>
 #include <QStringList>
 #include <QEvent>
 #include <QHeaderView>
@@ -37,7 +40,7 @@ constexpr int TwipsPerPixel = 15;
 // The grid: 5520 twips from the left edge, 3735 twips wide, below the find box.
 constexpr int GridLeft = 5520 / TwipsPerPixel;
 constexpr int GridWidth = 3735 / TwipsPerPixel;
-constexpr int FormHeight = 532;
+constexpr int FormHeight = 563;
 constexpr int FindHeight = 28;
 
 // The form's own column, left of the grid: captions on the right, boxes on the left.
@@ -48,6 +51,8 @@ constexpr int CaptionLeft = Margin + BoxWidth + 8;
 constexpr int RowHeight = 26;
 constexpr int RowStep = 31;
 constexpr int GroupGap = 10;
+// The zone and summer-time boxes leave room at their left for the offset they give.
+constexpr int ZoneBoxWidth = 112;
 
 const QString WideCaption = QStringLiteral("<<<");
 const QString NarrowCaption = QStringLiteral(">>>");
@@ -96,6 +101,9 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
     setLayoutDirection(Qt::RightToLeft);
     setFont(ArabicFont(10));
     setFixedSize(WideTwips / TwipsPerPixel, FormHeight);
+    // The zone and summer time of a place in a time zone do not count: their
+    // boxes are greyed, not only closed to typing.
+    setStyleSheet(QStringLiteral("QLineEdit:disabled { color: #7d88a6; background: #121a31; border-color: #2a3660; }"));
     m_store->setObjectName(QStringLiteral("Data1"));
     // The atlas holds over a hundred thousand places: rows are read as the grid shows them.
     m_store->File().SetLazyReading(true);
@@ -136,6 +144,7 @@ FrmDataVille::FrmDataVille(QWidget* parent, const QString& tablePath)
     Report(opened);
     if (!opened.Failed())
         BindToTable();
+    ShowZoneRule();
 }
 
 FrmDataVille::~FrmDataVille()
@@ -154,7 +163,8 @@ void FrmDataVille::BuildFields()
         MakeCaption(this, Indexed("lblLabels", i), CityTable::TextField(i), top);
         auto* box = new QLineEdit(this);
         box->setObjectName(Indexed("txtFields", i));
-        box->setGeometry(Margin, top, BoxWidth, RowHeight);
+        const int width = i >= 8 ? ZoneBoxWidth : BoxWidth;
+        box->setGeometry(Margin + BoxWidth - width, top, width, RowHeight);
         if (i >= 2) {
             // Numbers read left to right ("-2", not "2-"), lined up at the right like the names.
             box->setLayoutDirection(Qt::LeftToRight);
@@ -163,6 +173,10 @@ void FrmDataVille::BuildFields()
         SelectAllOnFocus::Install(box);
         // A refused box loses its mark as soon as it is typed in.
         connect(box, &QLineEdit::textEdited, box, [box] { box->setStyleSheet(QString()); });
+        // The coordinates decide whether the place keeps its time zone; the zone
+        // and summer time give the offset shown beside them.
+        if (i >= 2)
+            connect(box, &QLineEdit::textChanged, this, &FrmDataVille::ZoneRuleChanged);
         m_fields[i] = box;
         top += RowStep;
     };
@@ -176,6 +190,7 @@ void FrmDataVille::BuildFields()
             box->setEditText(box->itemText(index));
             ProposeZone();
         });
+        connect(box, &QComboBox::editTextChanged, this, &FrmDataVille::ZoneRuleChanged);
         m_orient[i] = box;
         top += RowStep;
     };
@@ -191,8 +206,17 @@ void FrmDataVille::BuildFields()
         addField(i);
     addOrient(1, QStringLiteral("شمال/جنوب"), { NorthWord(), SouthWord() });
     top += GroupGap;
+    m_zoneOffset = new QLabel(this);
+    m_zoneOffset->setObjectName(QStringLiteral("LabZoneOffset"));
+    m_zoneOffset->setGeometry(Margin, top, BoxWidth - ZoneBoxWidth - 6, RowStep + RowHeight);
+    m_zoneOffset->setAlignment(Qt::AlignCenter);
     addField(8);
     addField(9);
+    m_zoneRule = new QLabel(this);
+    m_zoneRule->setObjectName(QStringLiteral("LabZoneRule"));
+    m_zoneRule->setGeometry(Margin, top, ColumnRight - Margin, RowHeight);
+    m_zoneRule->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    top += RowStep;
     MakeCaption(this, QStringLiteral("LabHsys"), QStringLiteral("طريقة حساب البيوت"), top);
     m_houseSystem = MakeChoice(this, QStringLiteral("ComHsys"), HouseSystemEntries(), top);
     const QStringList usualNames = HouseSystemToolTips();
@@ -332,10 +356,63 @@ CityFields FrmDataVille::Fields() const
         const QSqlRecord record = model->record(m_store->Position());
         if (const int region = record.indexOf(CityTable::RegionField()); region >= 0)
             fields.region = record.value(region).toString();
-        if (const int zone = record.indexOf(CityTable::TimeZoneIdField()); zone >= 0)
-            fields.zoneId = record.value(zone).toString();
+        // The record's own coordinates are those of the model until the boxes
+        // are written into it; written changed, the model has dropped the zone.
+        if (const CityFields stored = FieldsOfRecord(record); SameCoordinates(fields, stored))
+            fields.zoneId = stored.zoneId;
     }
     return fields;
+}
+
+void FrmDataVille::ZoneRuleChanged()
+{
+    // Shown once the boxes have all taken their texts: a record shown fills
+    // ten of them in a row, and a place looked for goes through many records.
+    if (m_zoneRulePending)
+        return;
+    m_zoneRulePending = true;
+    QMetaObject::invokeMethod(this, &FrmDataVille::ShowZoneRule, Qt::QueuedConnection);
+}
+
+void FrmDataVille::ShowZoneRule()
+{
+    m_zoneRulePending = false;
+    if (!m_zoneRule || !m_zoneOffset)
+        return;
+    const CityFields fields = Fields();
+    const QString zoneId = fields.zoneId.trimmed();
+    // The offset the place's time zone gives now; each birth takes the one of its own moment.
+    const std::optional<int> present = ZoneIdGivesOffsets(zoneId)
+        ? OffsetAtInstant(zoneId, QDateTime::currentDateTimeUtc())
+        : std::nullopt;
+    for (int i : { 8, 9 })
+        m_fields[i]->setEnabled(!present);
+    if (present) {
+        // The zone id is read left to right ("Africa/Cairo").
+        m_zoneRule->setText(QStringLiteral("المنطقة الزمنية: ") + QChar(0x202A) + zoneId + QChar(0x202C));
+        m_zoneRule->setToolTip(QStringLiteral("فارق كل ميلاد عن غرينتش من تاريخه و ساعته في هذه المنطقة الزمنية، "
+                                              "بتوقيتها الصيفي وبتوقيتها المحلي قبل اعتماد التوقيت الموحد."));
+        m_zoneOffset->setText(OffsetText(*present));
+        m_zoneOffset->setToolTip(QStringLiteral("فارق المنطقة الزمنية الآن"));
+        const QString unused = QStringLiteral("لا يُعمل بهذه الخانة: الفارق من المنطقة الزمنية ") + QChar(0x202A)
+            + zoneId + QChar(0x202C);
+        for (int i : { 8, 9 })
+            m_fields[i]->setToolTip(unused);
+        return;
+    }
+    m_zoneRule->setText(QStringLiteral("النطاق الزمني كما كتب"));
+    m_zoneRule->setToolTip(QStringLiteral("يُعمل بالنطاق الزمني و تعديل ساعة الصيف المكتوبين، "
+                                          "وبالتوقيت المحلي المتوسط لميلاد سنة 1883 أو قبلها."));
+    // The offset the typed zone and summer time give, read as the confirmation
+    // reads them; the zone counts hours west of Greenwich: -2 is two hours ahead.
+    const double zone = LeadingNumber(fields.text[8]);
+    const std::optional<std::int16_t> summer = RoundToInt16(LeadingNumber(fields.text[9]));
+    const bool readable = !fields.text[8].trimmed().isEmpty() && summer && std::abs(zone) <= 24;
+    m_zoneOffset->setText(readable ? OffsetText(int(std::lround((*summer - zone) * 3600))) : QString());
+    m_zoneOffset->setToolTip(readable ? QStringLiteral("الفارق عن غرينتش الذي يعطيه النطاق الزمني و ساعة الصيف المكتوبان")
+                                      : QString());
+    for (int i : { 8, 9 })
+        m_fields[i]->setToolTip(QString());
 }
 
 void FrmDataVille::SetFields(const CityFields& fields)
@@ -564,4 +641,5 @@ void FrmDataVille::Repositioned(int)
     unsetCursor();
     MarkFields({});
     m_data1Caption = m_store->NavigationCaption();
+    ZoneRuleChanged();
 }

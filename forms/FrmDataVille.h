@@ -46,6 +46,11 @@ public:
     QPushButton* CmdUpdate() const { return m_cmdUpdate; }
     QPushButton* CmdRefresh() const { return m_cmdRefresh; }
     QPushButton* CmdParcourir() const { return m_cmdBrowse; }
+    // Which rule gives the place's offset: its time zone ("المنطقة الزمنية:
+    // Africa/Cairo") or the zone and summer time as typed; and beside those two
+    // boxes, the offset that rule gives ("غرينتش+2"), for a time zone as it is now.
+    QLabel* LabZoneRule() const { return m_zoneRule; }
+    QLabel* LabZoneOffset() const { return m_zoneOffset; }
     TableStore& Data1() const { return *m_store; }
     // The caption of the table binding's navigation bar, which the form keeps hidden.
     const QString& Data1Caption() const { return m_data1Caption; }
@@ -56,7 +61,9 @@ public:
     // confirmed or not).
     const QString& HouseSystem() const { return m_houseSystemLetter; }
 
-    // The fields of the current record as shown.
+    // The fields of the current record as shown. Its time zone comes with them
+    // only while the coordinates shown are those the record has it for: typed
+    // over, they make another place, whose zone is the one typed.
     CityFields Fields() const;
 
     // The commands of the window.
@@ -88,6 +95,11 @@ private:
     void Report(const StoreError& failure);
     void Repositioned(int position);
     void SetFields(const CityFields& fields);
+    // Shows which rule gives the offset of the place shown; the zone and summer
+    // time boxes are disabled while its time zone gives it. A change of the
+    // boxes or the record has it shown once the change is complete.
+    void ShowZoneRule();
+    void ZoneRuleChanged();
     void ShowNoPlaceWithoutRecord();
     void DeleteRecord();
     // Marks the boxes `fields` (txtFields indexes) as refused, and only them.
@@ -105,6 +117,9 @@ private:
     std::array<QLineEdit*, CityTable::TextFieldCount> m_fields {};
     std::array<QComboBox*, 2> m_orient {};
     QComboBox* m_houseSystem = nullptr;
+    QLabel* m_zoneRule = nullptr;
+    QLabel* m_zoneOffset = nullptr;
+    bool m_zoneRulePending = false;
     QLineEdit* m_find = nullptr;
     QTableView* m_grid = nullptr;
     QPushButton* m_cmdOk = nullptr;

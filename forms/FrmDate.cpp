@@ -51,6 +51,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
 FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTablePath, Calculate calculate)
     : QDialog(parent)
     , m_pair(pair)
+    , m_given(pair)
     , m_cityTablePath(cityTablePath)
     , m_calculate(std::move(calculate))
 {
@@ -251,6 +252,32 @@ bool FrmDate::AnswerOffsetQuestions()
 
 void FrmDate::SetPair(const WorkingPair& pair)
 {
+    ShowPair(pair);
+    m_given = m_pair;
+}
+
+void FrmDate::TakeBack(const WorkingPair& typed)
+{
+    ShowPair(typed);
+}
+
+FrmDate::TakeBackAnswer FrmDate::AskTakeBack(QWidget* parent, const WorkingPair& typed)
+{
+    QStringList names;
+    for (const PersonEntry& person : typed.persons)
+        if (!person.name.trimmed().isEmpty())
+            names << person.name.trimmed();
+    const QString which = names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(" و ")) + u')';
+    const int answer = AskChoice(parent,
+                                 QStringLiteral("أُغلقت نافذة إدخال التاريخ دون تأكيد ما كتبته فيها") + which
+                                     + QStringLiteral(".\nاستعادة ما كتبته؟"),
+                                 EntryCheckTitle(), { QStringLiteral("استعادة ما كتبته"), QStringLiteral("التخلي عنه") },
+                                 MessageIcon::Question, 0);
+    return answer == 0 ? TakeBackAnswer::TakeBack : answer == 1 ? TakeBackAnswer::Drop : TakeBackAnswer::NotNow;
+}
+
+void FrmDate::ShowPair(const WorkingPair& pair)
+{
     // The boxes take their texts first (each checked as typed); the rest follows.
     for (int i = 0; i < 2; ++i) {
         const PersonEntry& person = pair.persons[i];
@@ -413,5 +440,7 @@ void FrmDate::Confirm()
         return;
     if (!m_calculate(m_pair))
         return;
+    // Calculated, the pair is the one the form stands for.
+    m_given = m_pair;
     accept();
 }

@@ -38,6 +38,17 @@ public:
     // Shows another pair in the form (a stored pair being applied); each box
     // checks its new text as if typed.
     void SetPair(const WorkingPair& pair);
+    // Whether anything was typed or chosen since the form was made or given
+    // its pair: the pair differs from the one it was given.
+    bool Edited() const { return m_pair != m_given; }
+    // Shows `typed`, what was typed in a form closed without confirming, over
+    // the pair this form was given, which stays the one it was given.
+    void TakeBack(const WorkingPair& typed);
+    // Asks, at the next opening of the form, whether what was typed in a form
+    // closed without confirming (`typed`) is taken back: «استعادة ما كتبته؟».
+    // Cancelled, the form is not opened now and the question waits.
+    enum class TakeBackAnswer { TakeBack, Drop, NotNow };
+    static TakeBackAnswer AskTakeBack(QWidget* parent, const WorkingPair& typed);
 
     QLineEdit* TxtName(int i) const { return m_name[i]; }
     QLineEdit* TxtJour(int i) const { return m_day[i]; }
@@ -96,7 +107,12 @@ private:
     // The person (0 or 1) of a date or time box; -1 for any other.
     int PersonOf(const QLineEdit* box) const;
 
+    // Shows `pair` in the boxes and the place labels.
+    void ShowPair(const WorkingPair& pair);
+
     WorkingPair m_pair;
+    // The pair the form was made with or last given.
+    WorkingPair m_given;
     QString m_cityTablePath;
     Calculate m_calculate;
     std::array<QLineEdit*, 2> m_name {};

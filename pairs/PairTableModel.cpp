@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
+#include <QLocale>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -19,6 +20,18 @@ namespace {
 // replaced) and which no typed or pasted text is expected to hold at exactly
 // that place, so that a start is not taken for a whole text.
 constexpr char16_t GoesOn = 0xE000;
+
+// Whether two stored coordinates are the same number of degrees ("-5.630" and "-5.63").
+bool SameDegrees(const QVariant& a, const QVariant& b)
+{
+    bool numberA = false;
+    bool numberB = false;
+    const double degreesA = QLocale::c().toDouble(a.toString().trimmed(), &numberA);
+    const double degreesB = QLocale::c().toDouble(b.toString().trimmed(), &numberB);
+    if (numberA && numberB)
+        return degreesA == degreesB;
+    return !numberA && !numberB && a.toString().trimmed() == b.toString().trimmed();
+}
 
 } // namespace
 
@@ -123,6 +136,41 @@ QVariant PairTableModel::data(const QModelIndex& index, int role) const
     if (reading == Reading::Start)
         return StoredWhole(key, index.column());
     return StoredLater(key, index.column());
+}
+
+bool PairTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const QSqlRecord fields = record();
+    const auto isAt = [&](int position) { return index.column() == PairTable::ColumnIn(fields, position); };
+    const bool ofA = isAt(PairTable::Longitude) || isAt(PairTable::Latitude);
+    const bool ofB = isAt(PairTable::LongitudeB) || isAt(PairTable::LatitudeB);
+    if (role != Qt::EditRole || !index.isValid() || (!ofA && !ofB))
+        return QSqlTableModel::setData(index, value, role);
+    const QVariant before = data(index, Qt::EditRole);
+    if (!QSqlTableModel::setData(index, value, role))
+        return false;
+    if (SameDegrees(before, value))
+        return true;
+    // The time zone of a place typed over another's coordinates is not known.
+    // PersonB without a place of their own shares PersonA's, time zone included.
+    const int row = index.row();
+    const auto stored = [&](int position) {
+        const int column = PairTable::ColumnIn(fields, position);
+        return column >= 0 && !data(this->index(row, column), Qt::EditRole).isNull();
+    };
+    QList<int> dropped { ofA ? PairTable::ZoneIdA : PairTable::ZoneIdB };
+    if (ofA && !stored(PairTable::PlaceB) && !stored(PairTable::LongitudeB) && !stored(PairTable::LatitudeB))
+        dropped << PairTable::ZoneIdB;
+    for (const int position : dropped) {
+        if (!stored(position))
+            continue;
+        const QModelIndex zone = this->index(row, PairTable::ColumnIn(fields, position));
+        // The rows hold no value of a field read later, so the base model
+        // would take a null given to it for no change: an empty text first.
+        QSqlTableModel::setData(zone, QStringLiteral(""), role);
+        QSqlTableModel::setData(zone, QVariant(QMetaType(QMetaType::QString)), role);
+    }
+    return true;
 }
 
 QVariant PairTableModel::StoredWhole(const QVariant& key, int column) const

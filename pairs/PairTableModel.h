@@ -17,7 +17,9 @@
 // open form's chosen pair). A table of thousands of pairs is so listed without
 // its pictures and reports. A value given to a record and not yet written is
 // the model's own, as any other edit; writing goes through the table model
-// unchanged, and only a field that was changed is written.
+// unchanged, and only a field that was changed is written. A person's place
+// whose longitude or latitude is changed loses its IANA time zone: the zone was
+// that of the place at the coordinates it had.
 class PairTableModel : public QSqlTableModel {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ public:
     // Display: the start of a long text (at most LongTextStart characters and
     // "…" when it goes on), no photo. Edit: the whole stored value.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Lists only the pairs in whose names every word of `text` is found: in
     // PersonA's name or in PersonB's, anywhere in the name, Arabic letters

@@ -45,7 +45,8 @@ private slots:
     void confirmingTheInitialContents();
     void emptyNamesAndAZoneWestOfGreenwich_data();
     void emptyNamesAndAZoneWestOfGreenwich();
-    void closingTheFormDiscardsWhatWasTyped();
+    void closingTheFormOffersWhatWasTypedOnce_data();
+    void closingTheFormOffersWhatWasTypedOnce();
     void unusualInputIsComputedWithoutHarm();
     void summaryShowsMinutesInTwoDigits();
     void aboutKeepsTheIntroductionButCommandsHideIt();
@@ -252,17 +253,95 @@ void TestMainRoad::emptyNamesAndAZoneWestOfGreenwich()
     QCOMPARE(Summary(5)->text(), QStringLiteral("المنطقة الزمنية : ") + zoneText);
 }
 
-void TestMainRoad::closingTheFormDiscardsWhatWasTyped()
+void TestMainRoad::closingTheFormOffersWhatWasTypedOnce_data()
 {
+    QTest::addColumn<bool>("calculated"); // a pair calculated before, or the sample pair
+    QTest::addColumn<int>("answer");      // 0 take it back, 1 drop it, -1 cancel
+    QTest::newRow("taken back") << true << 0;
+    QTest::newRow("dropped") << true << 1;
+    QTest::newRow("cancelled") << true << -1;
+    QTest::newRow("taken back, nothing calculated yet") << false << 0;
+    QTest::newRow("dropped for the sample pair") << false << 1;
+}
+
+void TestMainRoad::closingTheFormOffersWhatWasTypedOnce()
+{
+    QFETCH(bool, calculated);
+    QFETCH(int, answer);
+    QStringList asked;
+    QList<int> defaults;
+    SetChoiceHandler([&](const ShownMessage& question, const QStringList&) {
+        asked << question.text;
+        defaults << question.defaultChoice;
+        return answer;
+    });
+    if (calculated)
+        Confirm([](FrmDate& form) { form.TxtName(0)->setText(QStringLiteral("خالد")); });
+    const WorkingPair shownPair = calculated ? m_main->Pair() : InitialEntry();
+
+    // Opening and closing without a change leaves nothing to offer.
+    WhenShown<FrmDate>([](FrmDate& form) { form.reject(); });
+    m_main->NewChart();
+
+    // Typed, then closed: the form is discarded, the window keeps its pair.
     WhenShown<FrmDate>([](FrmDate& form) {
-        form.TxtName(0)->setText(QStringLiteral("خالد"));
+        form.TxtName(0)->setText(QStringLiteral("سعيد"));
+        form.TxtAnne(1)->setText(QStringLiteral("1975"));
         form.reject();
     });
     m_main->NewChart();
-    QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("أحمد"));
+    QVERIFY(asked.isEmpty());
+    QVERIFY(!m_main->findChild<FrmDate*>());
+    if (calculated)
+        QCOMPARE(m_main->Pair(), shownPair);
 
-    Confirm([](FrmDate& form) { form.TxtName(0)->setText(QStringLiteral("خالد")); });
-    QCOMPARE(m_main->DateForm().TxtName(0)->text(), QStringLiteral("خالد"));
+    const auto open = [&] {
+        WorkingPair opened;
+        WhenShown<FrmDate>([&opened](FrmDate& form) {
+            opened = form.Pair();
+            QCOMPARE(form.TxtName(0)->text(), opened.persons[0].name);
+            QCOMPARE(form.TxtAnne(1)->text(), opened.persons[1].year);
+            form.reject();
+        });
+        m_main->NewChart();
+        return opened;
+    };
+    if (answer < 0) {
+        // Cancelled, the question is no answer: the form stays closed and the
+        // question waits for the next opening.
+        m_main->NewChart();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!m_main->findChild<FrmDate*>());
+        answer = 1;
+        asked.clear();
+        defaults.clear();
+    }
+
+    // The next opening asks, naming what was typed; Enter takes it back.
+    WorkingPair opened = open();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("استعادة ما كتبته؟")) && asked[0].contains(QStringLiteral("سعيد")),
+             qPrintable(asked[0]));
+    QCOMPARE(defaults[0], 0);
+    if (answer == 0) {
+        QCOMPARE(opened.persons[0].name, QStringLiteral("سعيد"));
+        QCOMPARE(opened.persons[1].year, QStringLiteral("1975"));
+    } else {
+        QCOMPARE(opened, shownPair);
+    }
+
+    // Taken back and closed again, it is offered again; dropped, it is gone.
+    opened = open();
+    QCOMPARE(asked.size(), answer == 0 ? 2 : 1);
+    QCOMPARE(opened.persons[0].name, answer == 0 ? QStringLiteral("سعيد") : shownPair.persons[0].name);
+
+    // A confirmation leaves nothing to offer, and the form keeps what was confirmed.
+    Confirm([](FrmDate& form) { form.TxtName(1)->setText(QStringLiteral("ليلى")); });
+    const int questions = asked.size();
+    opened = open();
+    QCOMPARE(asked.size(), questions);
+    QCOMPARE(opened, m_main->Pair());
+    QCOMPARE(opened.persons[1].name, QStringLiteral("ليلى"));
 }
 
 void TestMainRoad::unusualInputIsComputedWithoutHarm()

@@ -15,6 +15,7 @@
 #include "cities/CityTableModel.h"
 #include "forms/FrmDataVille.h"
 #include "cities/PlaceConfirmation.h"
+#include "entry/BirthOffset.h"
 #include "forms/FrmDate.h"
 #include "synastry/TextCatalogue.h"
 #include "support/ArabicText.h"
@@ -113,6 +114,8 @@ private slots:
     void findTextIsNeverReadAsStatement();
     void hemisphereChoiceProposesTheZone();
     void confirmationWritesThePlace();
+    void typedCoordinatesMakeAPlaceWithoutTheAtlasZone_data();
+    void typedCoordinatesMakeAPlaceWithoutTheAtlasZone();
     void aPlaceThirteenHoursEastIsConfirmedWithoutWarning();
     void warningsComeInOrderAndDoNotStopTheConfirmation();
     void failurePathResetsTheCoordinatesAndStaysOpen();
@@ -705,6 +708,86 @@ void TestCityForm::confirmationWritesThePlace()
     QCOMPARE(place->eastWest, East);
     QCOMPARE(place->northSouth, North);
     QCOMPARE(place->label, QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
+    // Chosen as the atlas has it, the place keeps its time zone.
+    QCOMPARE(place->zoneId, QStringLiteral("Africa/Cairo"));
+}
+
+void TestCityForm::typedCoordinatesMakeAPlaceWithoutTheAtlasZone_data()
+{
+    QTest::addColumn<int>("box"); // txtFields index; -1 for the east/west word
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keepsZone");
+    QTest::newRow("longitude degrees") << 2 << "73" << false;
+    QTest::newRow("latitude seconds") << 7 << "30" << false;
+    QTest::newRow("east/west word") << -1 << West << false;
+    QTest::newRow("the same degrees written otherwise") << 2 << "072" << true;
+    QTest::newRow("the name only") << 0 << "بومباي" << true;
+}
+
+void TestCityForm::typedCoordinatesMakeAPlaceWithoutTheAtlasZone()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, keepsZone);
+    // Mumbai: 72° 52′ 57″ east, 19° 04′ 22″ north, in Asia/Kolkata (India keeps no summer time).
+    const int mumbai = StoredPosition(TableFile(), QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"),
+                                      { QStringLiteral("Mumbai"), QStringLiteral("الهند") });
+    QVERIFY(mumbai > 0);
+    const qint64 key = StoredKeyAt(TableFile(), mumbai);
+    const QString kolkata = QStringLiteral("Asia/Kolkata");
+    const QString byZone = QStringLiteral("المنطقة الزمنية: \u202AAsia/Kolkata\u202C");
+    const QString asTyped = QStringLiteral("النطاق الزمني كما كتب");
+    auto form = MakeForm();
+    form->Data1().MoveTo(mumbai);
+    // The rule is shown once the boxes have taken their texts.
+    QCoreApplication::processEvents();
+
+    // The atlas place's time zone gives its offset: the typed zone and summer
+    // time do not count, and the zone's offset stands beside them.
+    QCOMPARE(form->Fields().zoneId, kolkata);
+    QCOMPARE(form->LabZoneRule()->text(), byZone);
+    QCOMPARE(form->LabZoneOffset()->text(), OffsetText(5 * 3600 + 30 * 60));
+    QVERIFY(!form->TxtFields(8)->isEnabled() && !form->TxtFields(9)->isEnabled());
+
+    QLineEdit* edited = box >= 0 ? form->TxtFields(box) : nullptr;
+    const QString original = edited ? edited->text() : QString();
+    if (edited)
+        edited->setText(typed);
+    else
+        Choose(form->CmbOrient(0), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(form->Fields().zoneId, keepsZone ? kolkata : QString());
+    QCOMPARE(form->LabZoneRule()->text(), keepsZone ? byZone : asTyped);
+    QCOMPARE(form->TxtFields(8)->isEnabled(), !keepsZone);
+    QCOMPARE(form->TxtFields(9)->isEnabled(), !keepsZone);
+    if (keepsZone) {
+        // Not counted, the boxes are not checked either.
+        form->TxtFields(9)->setText(QStringLiteral("x"));
+    } else {
+        if (edited) {
+            // The atlas's coordinates typed back are the atlas place again.
+            edited->setText(original);
+            QCOMPARE(form->Fields().zoneId, kolkata);
+            edited->setText(typed);
+        }
+        // The typed zone counts now, and beside it the offset it gives.
+        form->TxtFields(8)->setText(QStringLiteral("-6"));
+        QCoreApplication::processEvents();
+        QCOMPARE(form->LabZoneOffset()->text(), OffsetText(6 * 3600));
+    }
+
+    form->show();
+    form->CmdOK()->click();
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(form->ChosenPlace()->zoneId, keepsZone ? kolkata : QString());
+    QCOMPARE(form->ChosenPlace()->zone, keepsZone ? -5.5f : -6.0f);
+    form.reset();
+    // Stored as confirmed: the place typed over the atlas's coordinates has no time zone.
+    const QStringList stored = StoredRecordWithKey(TableFile(), key);
+    QCOMPARE(stored.value(13), keepsZone ? kolkata : QString());
+    if (edited)
+        QCOMPARE(stored.value(box < 5 ? box : box + 1), typed);
 }
 
 void TestCityForm::aPlaceThirteenHoursEastIsConfirmedWithoutWarning()
@@ -937,6 +1020,7 @@ void TestCityForm::confirmedPlaceGoesToTheBirthDataForm()
     QCOMPARE(m_date->LabWE()->text(), North);
     QCOMPARE(m_date->LabVille()->text(), QStringLiteral("القاهرة - محافظة القاهرة - مصر"));
     QVERIFY(qAbs(m_date->Pair().place.longitude - 31.2497) < 1e-4);
+    QCOMPARE(m_date->Pair().place.zoneId, QStringLiteral("Africa/Cairo"));
     // Nothing is calculated before the birth-data form is confirmed.
     QVERIFY(!m_main->Charts());
 

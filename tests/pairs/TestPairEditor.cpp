@@ -72,6 +72,25 @@ void ClickRow(QTableView* grid, int row)
     QCoreApplication::processEvents();
 }
 
+// The time zones of the last stored record: PersonA's, PersonB's.
+QStringList LastStoredZoneIds(const QString& path)
+{
+    QStringList zones;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zone ids"));
+        database.setDatabaseName(path);
+        QSqlQuery query(database);
+        if (database.open()
+            && query.exec(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" ORDER BY rowid DESC LIMIT 1")
+                              .arg(PairTable::FieldName(PairTable::ZoneIdA), PairTable::FieldName(PairTable::ZoneIdB),
+                                   PairTable::TableName()))
+            && query.next())
+            zones << query.value(0).toString() << query.value(1).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("zone ids"));
+    return zones;
+}
+
 } // namespace
 
 class TestPairEditor : public PairWindowTest {
@@ -109,6 +128,8 @@ private slots:
     void aReadOnlyTableIsToldAtOnceAndThePairIsKept();
     void coordinatesShowSixDecimalsAndKeepTheirStoredText_data();
     void coordinatesShowSixDecimalsAndKeepTheirStoredText();
+    void coordinatesTypedOverAPlaceDropItsTimeZone_data();
+    void coordinatesTypedOverAPlaceDropItsTimeZone();
     void shortcutsOpenEachWindowAndEscapeClosesIt_data();
     void shortcutsOpenEachWindowAndEscapeClosesIt();
     void savingAStoredPairAgainOpensItsRecord_data();
@@ -903,6 +924,47 @@ void TestPairEditor::coordinatesShowSixDecimalsAndKeepTheirStoredText()
     Close(*editor);
     const QList<QVariantList> pairs = PairFixture::StoredPairs(m_path);
     QCOMPARE(pairs.last()[PairTable::Longitude - 1].toString(), stored);
+}
+
+void TestPairEditor::coordinatesTypedOverAPlaceDropItsTimeZone_data()
+{
+    QTest::addColumn<QString>("longitude"); // typed into PersonA's longitude box; empty for none
+    QTest::addColumn<bool>("ownPlaceB");
+    QTest::addColumn<QString>("zoneIdA");
+    QTest::addColumn<QString>("zoneIdB");
+    const QString paris = QStringLiteral("Europe/Paris");
+    const QString sydney = QStringLiteral("Australia/Sydney");
+    QTest::newRow("untouched") << QString() << false << paris << paris;
+    QTest::newRow("the same degrees written otherwise") << "2.352200" << false << paris << paris;
+    QTest::newRow("another longitude, one place for both") << "3" << false << QString() << QString();
+    QTest::newRow("another longitude, PersonB apart") << "3" << true << QString() << sydney;
+}
+
+void TestPairEditor::coordinatesTypedOverAPlaceDropItsTimeZone()
+{
+    QFETCH(QString, longitude);
+    QFETCH(bool, ownPlaceB);
+    QFETCH(QString, zoneIdA);
+    QFETCH(QString, zoneIdB);
+    m_pair.place.label = QStringLiteral("باريس - فرنسا");
+    m_pair.place.longitude = 2.3522;
+    m_pair.place.latitude = 48.8566;
+    m_pair.place.zoneId = QStringLiteral("Europe/Paris");
+    if (ownPlaceB) {
+        BirthPlace sydney;
+        sydney.label = QStringLiteral("سيدني - أستراليا");
+        sydney.longitude = 151.2073;
+        sydney.latitude = -33.8678;
+        sydney.zoneId = QStringLiteral("Australia/Sydney");
+        m_pair.placeB = sydney;
+    }
+    auto editor = OpenEditor();
+    QCOMPARE(editor->FieldText(2), QStringLiteral("2.3522"));
+    if (!longitude.isEmpty())
+        editor->SetFieldText(2, longitude);
+    Close(*editor);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(LastStoredZoneIds(m_path), (QStringList { zoneIdA, zoneIdB }));
 }
 
 void TestPairEditor::shortcutsOpenEachWindowAndEscapeClosesIt_data()
