@@ -598,7 +598,8 @@ void TestCityForm::findInATableWithBareNamesOfAnEarlierVersion()
 {
     // A table copied from an earlier atlas keeps its bare names: the name shown
     // alone, folded with its blanks. Its places are found by their names however
-    // typed, as before; not by other names, which it does not have.
+    // typed, as before, and now however their words are parted; not by other
+    // names, which it does not have.
     KeepEarlierBareNames(TableFile());
     auto form = MakeForm();
     for (const QString& typed : { QStringLiteral("الدار البيضاء"), QStringLiteral("دار البيض"), QStringLiteral("الدار") }) {
@@ -606,7 +607,7 @@ void TestCityForm::findInATableWithBareNamesOfAnEarlierVersion()
         QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("الدار البيضاء"));
         QCOMPARE(form->Data1().Count(), StoredPlacesBeginningWith(typed).size());
     }
-    form->TxtRecherche()->setText(QStringLiteral("نيويورك"));
+    form->TxtRecherche()->setText(QStringLiteral("نيو يورك"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("نيويورك"));
     form->TxtRecherche()->setText(QStringLiteral("كازابلانكا"));
     QCOMPARE(form->Data1().Count(), 0);
