@@ -29,12 +29,15 @@ std::optional<BirthPlace> FindIn(const QSqlDatabase& database, const QString& te
         return std::nullopt;
     }
     // A place named exactly as typed comes before the places whose name only
-    // begins so ("Waitangi" before "Waitangirua"), compared as the find compares.
+    // begins so ("Waitangi" before "Waitangirua"), compared as the find compares:
+    // the place's other Arabic names count too ("كازابلانكا").
     const QString typed = text.trimmed();
-    const auto exact = [&typed](const QSqlRecord& record) {
+    const QString key = ArabicFindKey(typed);
+    const auto exact = [&typed, &key](const QSqlRecord& record) {
         const QString name = record.value(CityTable::TextField(0)).toString();
         return FoldArabic(name) == FoldArabic(typed) || name.compare(typed, Qt::CaseInsensitive) == 0
-            || record.value(CityTable::LatinNameField()).toString().compare(FoldLatin(typed), Qt::CaseInsensitive) == 0;
+            || record.value(CityTable::LatinNameField()).toString().compare(FoldLatin(typed), Qt::CaseInsensitive) == 0
+            || (!key.isEmpty() && record.value(CityTable::BareNameField()).toString().split(BareNameSeparator).contains(key));
     };
     int chosen = 0;
     for (int row = 0;; ++row) {

@@ -30,10 +30,14 @@ QString TimeZoneIdField();
 // atlas's sources name it so, which tells apart places of the same name; NULL
 // where it is not known. A table written by an earlier version lacks it too.
 QString RegionField();
-// The place name as the find box compares it when it is in Arabic (FoldArabic in
-// CityTableModel.h), searched in place of the name; NULL for a Latin name. The
-// city table model keeps it in step with the name it writes. A table written by
-// an earlier version lacks it.
+// The place's Arabic names as the find box looks them up (ArabicFindKey in
+// CityTableModel.h), searched in place of the name: the find key of the name
+// shown (nothing when it is in Latin letters), then, each after the separator
+// "|", those of the place's other Arabic names in the atlas ("الدارالبيضاء|انفا|
+// كازابلانكا"); NULL for a place with no Arabic name. When the city table model
+// writes a name, the field becomes that name's key alone. A table written by an
+// earlier version lacks the field, or holds in it the name shown alone, folded
+// with its blanks.
 QString BareNameField();
 // The key: records are listed in its order, the default place first.
 QString KeyField();

@@ -80,6 +80,13 @@ QString FoldArabic(const QString& text)
     return folded;
 }
 
+QString ArabicFindKey(const QString& text)
+{
+    QString key = FoldArabic(text);
+    key.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
+    return key;
+}
+
 CityTableModel::CityTableModel(QObject* parent, const QSqlDatabase& database)
     : QSqlTableModel(parent, database)
 {
@@ -97,6 +104,7 @@ void CityTableModel::SetFind(const QString& text)
         ++start;
     m_find = text.mid(start);
     m_values.clear();
+    m_countValues.clear();
     m_condition.clear();
     m_rowCondition.clear();
     m_countStatement.clear();
@@ -120,17 +128,44 @@ void CityTableModel::SetFind(const QString& text)
         counts << QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %2 LIMIT %3)")
                       .arg(table, range).arg(ManyMatches);
         m_values << prefix << prefix + Last;
+        m_countValues << prefix << prefix + Last;
     };
     // The name index compares without regard to the case of Latin letters.
     const QString noCase = QStringLiteral(" COLLATE NOCASE");
     const QString name = CityTable::TextField(0);
     const QString bareName = CityTable::BareNameField();
     if (HasArabicLetter(m_find) && fieldIndex(bareName) >= 0) {
-        // Arabic names are compared folded, however their hamzas and vowels are written.
-        const QString bare = FoldArabic(m_find);
-        searchPrefix(bareName, QString(), bare);
-        if (!bare.startsWith(Article))
-            searchPrefix(bareName, QString(), Article + bare);
+        // Arabic names are compared folded, however their hamzas, vowels and
+        // blanks are written, with or without the article.
+        const QString key = ArabicFindKey(m_find);
+        QStringList keys { key };
+        if (!key.isEmpty() && !key.startsWith(Article))
+            keys << Article + key;
+        for (const QString& prefix : std::as_const(keys))
+            searchPrefix(bareName, QString(), prefix);
+        // A table of an earlier version keeps the blanks and hyphens of its bare names.
+        if (const QString folded = FoldArabic(m_find); folded != key) {
+            searchPrefix(bareName, QString(), folded);
+            if (!folded.startsWith(Article))
+                searchPrefix(bareName, QString(), Article + folded);
+        }
+        // The place's other names follow the separators: each is looked for at
+        // the beginning of a name there, by going through the bare names that
+        // hold a separator (the atlas indexes them apart: about one place in twelve).
+        // They are not counted: a text that begins many of them begins more of
+        // the names before them.
+        if (!key.isEmpty()) {
+            const QString column = driver->escapeIdentifier(bareName, QSqlDriver::FieldName);
+            QStringList tests;
+            for (const QString& prefix : std::as_const(keys)) {
+                tests << QStringLiteral("instr(%1, ?) > 0").arg(column);
+                m_values << QString(BareNameSeparator) + prefix;
+            }
+            const QString within = QStringLiteral("%1 IS NOT NULL AND instr(%1, '%2') > 0 AND (%3)")
+                                       .arg(column, QString(BareNameSeparator), tests.join(QStringLiteral(" OR ")));
+            searches << QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, within);
+            ranges << QStringLiteral("(%1)").arg(within);
+        }
     } else if (HasArabicLetter(m_find)) {
         searchPrefix(name, noCase, m_find);
         if (!m_find.startsWith(Article))
@@ -165,7 +200,7 @@ bool CityTableModel::ReadsRecordByRecord() const
     counting.setForwardOnly(true);
     if (!counting.prepare(m_countStatement))
         return false;
-    for (const QVariant& value : std::as_const(m_values))
+    for (const QVariant& value : std::as_const(m_countValues))
         counting.addBindValue(value);
     if (!counting.exec())
         return false;
@@ -242,9 +277,11 @@ QSqlRecord CityTableModel::WithBareName(const QSqlRecord& values) const
     const int bare = values.indexOf(CityTable::BareNameField());
     if (name < 0 || bare < 0 || !values.isGenerated(name))
         return values;
+    // The atlas's other names of the place go with the name it had: the place
+    // is now found by the name written.
     QSqlRecord record = values;
     const QString text = values.value(name).toString();
-    record.setValue(bare, HasArabicLetter(text) ? QVariant(FoldArabic(text)) : QVariant(QMetaType(QMetaType::QString)));
+    record.setValue(bare, HasArabicLetter(text) ? QVariant(ArabicFindKey(text)) : QVariant(QMetaType(QMetaType::QString)));
     record.setGenerated(bare, true);
     return record;
 }

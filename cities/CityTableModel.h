@@ -5,12 +5,13 @@
 
 // The city table as the city form holds it: the records in the order of their
 // key (the default place first, then the atlas by population), read as far as
-// they are shown, and narrowed by the find box to the places whose name or
-// Latin name begins with the typed text. The typed text only ever reaches the
-// file as a bound value. A record it writes gets the bare name of its place
-// name, when the table has that field. A record whose longitude or latitude is
-// changed loses its IANA time zone: the zone was that of the place at the
-// coordinates it had, and a place typed over them may lie in another.
+// they are shown, and narrowed by the find box to the places whose name, Latin
+// name or other Arabic name in the atlas begins with the typed text. The typed
+// text only ever reaches the file as a bound value. A record it writes gets the
+// bare name of its place name, when the table has that field. A record whose
+// longitude or latitude is changed loses its IANA time zone: the zone was that
+// of the place at the coordinates it had, and a place typed over them may lie
+// in another.
 class CityTableModel : public QSqlTableModel {
     Q_OBJECT
 
@@ -23,9 +24,10 @@ public:
     // Lists only the places whose name begins with `text` (blanks before it do not
     // count; a name of Arabic letters may also begin with the article "ال" before
     // it), or whose Latin name does, with accents and case set aside. An Arabic
-    // text is compared folded (FoldArabic) with the bare names when the table has
-    // them, else as it is typed with the names. An empty text lists every place.
-    // Takes effect at the next select().
+    // text is looked up by its find key (ArabicFindKey) among the bare names when
+    // the table has them, the place's other Arabic names included, else as it is
+    // typed among the names. An empty text lists every place. Takes effect at the
+    // next select().
     void SetFind(const QString& text);
     const QString& Find() const { return m_find; }
 
@@ -57,6 +59,8 @@ private:
     QString m_rowCondition;
     QString m_countStatement;
     QVariantList m_values;
+    // The values of the count statement, in their order.
+    QVariantList m_countValues;
     // How the last select() read: going through the table, testing each record.
     bool m_recordByRecord = false;
     // Set while the base class reads: it then finds nothing.
@@ -75,6 +79,14 @@ QString FoldLatin(const QString& text);
 // Persian kaf and yaa that some sources use (ک ی) as the Arabic letters, and the
 // vowel marks (harakat, tanween, shadda, sukun, superscript alif) and tatweel
 // dropped; "الإسكندرية" gives "الاسكندريه", "الرِّبَاط" gives "الرباط". Other
-// characters are kept. The script that writes the atlas stores each Arabic name
-// folded the same way.
+// characters are kept.
 QString FoldArabic(const QString& text);
+
+// An Arabic name as the find box looks it up: folded (FoldArabic) and without the
+// blanks and hyphens between its words, which writers put in or leave out as they
+// like ("نيو يورك" and "نيويورك" both give "نيويورك"). The script that writes the
+// atlas stores each Arabic name so in the bare name field, the same way.
+QString ArabicFindKey(const QString& text);
+
+// Separates the names of the bare name field (CityTable::BareNameField()).
+inline constexpr char16_t BareNameSeparator = u'|';

@@ -1,6 +1,7 @@
 #include "CityFixture.h"
 
 #include "cities/CityTable.h"
+#include "cities/CityTableModel.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -201,8 +203,32 @@ void DropAtlasColumns(const QString& file)
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Latin\""));
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Name\""));
         Run(query, QStringLiteral("DROP INDEX \"DataCity_Bare\""));
+        Run(query, QStringLiteral("DROP INDEX \"DataCity_Other\""));
         for (const QString& field : { CityTable::LatinNameField(), CityTable::TimeZoneIdField(), CityTable::RegionField(),
                                       CityTable::BareNameField() })
             Run(query, QStringLiteral("ALTER TABLE \"DataCity\" DROP COLUMN \"%1\"").arg(field));
+    });
+}
+
+void KeepEarlierBareNames(const QString& file)
+{
+    WithConnection(file, [&](QSqlDatabase& database) {
+        QSqlQuery names(database);
+        names.setForwardOnly(true);
+        QList<std::pair<qint64, QString>> arabic;
+        if (Run(names, QStringLiteral("SELECT \"id\", \"%1\" FROM \"DataCity\"").arg(CityTable::TextField(0))))
+            while (names.next()) {
+                const QString name = names.value(1).toString();
+                if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }))
+                    arabic.append({ names.value(0).toLongLong(), name });
+            }
+        QSqlQuery query(database);
+        database.transaction();
+        Run(query, QStringLiteral("DROP INDEX \"DataCity_Other\""));
+        Run(query, QStringLiteral("UPDATE \"DataCity\" SET \"%1\" = NULL").arg(CityTable::BareNameField()));
+        for (const auto& [key, name] : std::as_const(arabic))
+            Run(query, QStringLiteral("UPDATE \"DataCity\" SET \"%1\" = ? WHERE \"id\" = ?").arg(CityTable::BareNameField()),
+                { FoldArabic(name), key });
+        database.commit();
     });
 }

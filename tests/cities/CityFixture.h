@@ -40,3 +40,7 @@ void KeepFirstRecords(const QString& file, int count);
 // Makes the table in `file` one of an earlier version: without the Latin names,
 // the zone ids, the regions, the bare names and the indexes of the find box.
 void DropAtlasColumns(const QString& file);
+// Makes the bare names of `file` those of an earlier version: the name shown
+// alone, folded with its blanks (FoldArabic), NULL for a name in Latin letters;
+// the places' other Arabic names and their index are gone.
+void KeepEarlierBareNames(const QString& file);

@@ -4,6 +4,7 @@
 // by their regions, and the Latin and Arabic names as the find box folds them.
 #include "CityFixture.h"
 
+#include "cities/AtlasFind.h"
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
 #include "cities/CityTableModel.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -102,8 +104,14 @@ private slots:
     void placeTextInATableOfAnEarlierVersion();
     void latinFolding_data();
     void latinFolding();
+    void otherArabicNames_data();
+    void otherArabicNames();
+    void findOfTheCommandLine_data();
+    void findOfTheCommandLine();
     void arabicFolding_data();
     void arabicFolding();
+    void arabicFindKey_data();
+    void arabicFindKey();
     void storedBareNamesAreTheNamesFolded();
 
 private:
@@ -137,13 +145,14 @@ void TestCityAtlas::knownPlaces_data()
     // Coordinates: the GeoNames cities500 rows (geonameid, latitude, longitude) rounded to
     // whole seconds; zones: the standard time of the IANA zone, east of Greenwich negative;
     // regions: the GeoNames first-order division, named in Arabic by CLDR, libgeonames or
-    // our own list (Morocco's regions of 2015, which CLDR 41 does not know yet); bare names:
-    // the Arabic names folded (taa marbuta as haa).
+    // our own list (Morocco's regions of 2015, which CLDR 41 does not know yet); bare names
+    // (the first of them here: otherArabicNames tests the rest): the Arabic names folded
+    // (taa marbuta as haa) without their blanks.
     // 2553604 33.58831 -7.61138; Morocco keeps UTC+1 all year.
     QTest::newRow("Casablanca") << "Casablanca"
                                 << QStringList { "الدار البيضاء", "المغرب", "7", "36", "41", West, "33", "35", "18",
                                                  North, "-1", "0", "Casablanca", "Africa/Casablanca", "الدار البيضاء سطات",
-                                                 "الدار البيضاء" };
+                                                 "الدارالبيضاء" };
     // 360630 30.06263 31.24967; Egyptian summer time is not the standard offset.
     QTest::newRow("Cairo") << "Cairo"
                            << QStringList { "القاهرة", "مصر", "31", "14", "59", East, "30", "03", "45", North, "-2", "0",
@@ -164,7 +173,7 @@ void TestCityAtlas::knownPlaces_data()
     QTest::newRow("Rio de Janeiro") << "Rio de Janeiro"
                                     << QStringList { "ريو دي جانيرو", "البرازيل", "43", "10", "56", West, "22", "54",
                                                      "23", South, "3", "0", "Rio de Janeiro", "America/Sao_Paulo",
-                                                     "ريو دي جانيرو", "ريو دي جانيرو" };
+                                                     "ريو دي جانيرو", "ريوديجانيرو" };
     // 1283240 27.70169 85.3206: a zone of a quarter hour.
     QTest::newRow("Kathmandu") << "Kathmandu"
                                << QStringList { "كاتماندو", "نيبال", "85", "19", "14", East, "27", "42", "06", North,
@@ -172,7 +181,7 @@ void TestCityAtlas::knownPlaces_data()
     // Our own list wins over CLDR, whose name for the zone's city is "الجزائر".
     QTest::newRow("Algiers, our name") << "Algiers"
                                        << QStringList { "الجزائر العاصمة", "الجزائر", "3", "05", "15", East, "36", "43",
-                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers", "ولاية الجزائر", "الجزائر العاصمه" };
+                                                        "56", North, "-1", "0", "Algiers", "Africa/Algiers", "ولاية الجزائر", "الجزائرالعاصمه" };
     // Not a zone's city: the Arabic name comes from libgeonames.
     QTest::newRow("Durban, libgeonames name")
         << "Durban"
@@ -190,10 +199,72 @@ void TestCityAtlas::knownPlaces()
     QFETCH(QString, latin);
     QFETCH(QStringList, record);
     // The most populous place of that Latin name in that country.
-    const QList<QStringList> found = StoredRecords(
+    QList<QStringList> found = StoredRecords(
         m_file, QStringLiteral("\"الإسم اللاتيني\" = ? AND \"البلد\" = ?"), { latin, record[Country] }, 1);
     QVERIFY2(!found.isEmpty(), qPrintable(latin));
+    found.first()[Bare] = found.first()[Bare].section(BareNameSeparator, 0, 0);
     QCOMPARE(found.first(), record);
+}
+
+void TestCityAtlas::otherArabicNames_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("others");
+    // The GeoNames alternate names spelt in Arabic (cities500: 2553604, 2507480, 1007311,
+    // 11003055) and the names of the sources that lost to the one shown; the name shown stays.
+    QTest::newRow("Casablanca, GeoNames") << "Casablanca" << "الدار البيضاء" << QStringList { "انفا", "كازابلانكا" };
+    QTest::newRow("Algiers, CLDR's name first") << "Algiers" << "الجزائر العاصمة"
+                                                << QStringList { "الجزائر", "ئالجير", "الجزيره", "مدينهالجزائر" };
+    QTest::newRow("Durban, GeoNames") << "Durban" << "ديربان" << QStringList { "دوربان" };
+    // Shown by its Latin name (a seat with no Arabic name in CLDR nor libgeonames),
+    // found by an Arabic one: the first key is empty.
+    QTest::newRow("El Fula, Latin name shown") << "El Fula" << "El Fula" << QStringList { "الفوله" };
+    // Persian, Urdu and other spellings with letters Arabic does not write are left
+    // out (GeoNames lists "نیویورک", "نیویارک شہر"), as are those that differ from
+    // another only by its blanks or its article ("ابو ظبى", "رباط").
+    QTest::newRow("New York, no other") << "New York City" << "نيويورك" << QStringList {};
+    QTest::newRow("Abu Dhabi, blanks") << "Abu Dhabi" << "أبوظبي" << QStringList { "جزيرهابوظبيوجزرداخليهاخري" };
+    QTest::newRow("Rabat, article") << "Rabat" << "الرباط" << QStringList { "رابات", "ربات" };
+}
+
+void TestCityAtlas::otherArabicNames()
+{
+    QFETCH(QString, latin);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, others);
+    const QList<QStringList> found = StoredRecords(m_file, QStringLiteral("\"الإسم اللاتيني\" = ?"), { latin }, 1);
+    QVERIFY2(!found.isEmpty(), qPrintable(latin));
+    QCOMPARE(found.first()[Name], shown);
+    const QStringList keys = found.first()[Bare].split(BareNameSeparator);
+    QCOMPARE(keys.first(), HasArabicLetter(shown) ? ArabicFindKey(shown) : QString());
+    QCOMPARE(keys.mid(1), others);
+}
+
+void TestCityAtlas::findOfTheCommandLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("zoneId");
+    QTest::addColumn<QString>("label");
+    // The place the find box lists first, else the one named exactly as typed.
+    QTest::newRow("another Arabic name") << "كازابلانكا" << "Africa/Casablanca" << "الدار البيضاء - الدار البيضاء سطات - المغرب";
+    QTest::newRow("name typed in two words") << "نيو يورك" << "America/New_York" << "نيويورك - الولايات المتحدة";
+    // Carson (California) comes first among the names that begin so; Kars (Turkey),
+    // shown as "قارص", is also called so.
+    QTest::newRow("another name exactly") << "كارس" << "Europe/Istanbul" << "قارص - تركيا";
+    QTest::newRow("only a beginning") << "كارسو" << "America/Los_Angeles" << "كارسون - كاليفورنيا - الولايات المتحدة";
+}
+
+void TestCityAtlas::findOfTheCommandLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, zoneId);
+    QFETCH(QString, label);
+    QString error;
+    const std::optional<BirthPlace> place = FindAtlasPlace(m_file, typed, &error);
+    QVERIFY2(place, qPrintable(error));
+    QCOMPARE(place->zoneId, zoneId);
+    QCOMPARE(place->label, label);
 }
 
 void TestCityAtlas::everyRecordIsAPlaceTheFormTakes()
@@ -364,6 +435,24 @@ void TestCityAtlas::arabicFolding_data()
     QTest::newRow("Latin letters and digits kept") << "Casablanca 2 الدار" << "Casablanca 2 الدار";
 }
 
+void TestCityAtlas::arabicFindKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("one word") << "مراكش" << "مراكش";
+    QTest::newRow("two words") << "نيو يورك" << "نيويورك";
+    QTest::newRow("blanks of every kind") << "أبو\u00A0ظبي\tالجديدة " << "ابوظبيالجديده";
+    QTest::newRow("hyphens") << "عين-الدفلى" << "عينالدفلي";
+    QTest::newRow("folded as the names") << "الإسكندرِيّة" << "الاسكندريه";
+}
+
+void TestCityAtlas::arabicFindKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QCOMPARE(ArabicFindKey(typed), key);
+}
+
 void TestCityAtlas::arabicFolding()
 {
     QFETCH(QString, typed);
@@ -373,33 +462,48 @@ void TestCityAtlas::arabicFolding()
 
 void TestCityAtlas::storedBareNamesAreTheNamesFolded()
 {
-    // The script that writes the atlas folds the Arabic names as the program folds
-    // what is typed; and as every beginning of a name folds to the beginning of
-    // the folded name, typing any part of a name from its start finds it.
+    // The script that writes the atlas makes the find keys of the Arabic names as
+    // the program makes that of what is typed; and as every beginning of a name
+    // gives the beginning of its key, typing any part of a name from its start
+    // finds it. The other names are each spelt with the letters of the Arabic
+    // alphabet alone, once, and none is the name shown.
+    const auto arabicAlphabet = [](const QString& key) {
+        return !key.isEmpty() && std::all_of(key.begin(), key.end(), [](QChar c) {
+            return (c >= u'\u0621' && c <= u'\u063A') || (c >= u'\u0641' && c <= u'\u064A');
+        });
+    };
     QStringList problems;
     int arabicNames = 0;
+    int otherNames = 0;
     ForEachStoredRecord(m_file, [&](const QStringList& record) {
         const QString& name = record[Name];
         const auto problem = [&](const QString& what) {
             if (problems.size() < 10)
                 problems << QStringLiteral("%1 \"%2\": %3").arg(what, name, record[Bare]);
         };
+        const QStringList keys = record[Bare].split(BareNameSeparator);
+        const QStringList others = keys.mid(1);
+        otherNames += others.size();
         if (!HasArabicLetter(name)) {
-            if (!record[Bare].isEmpty())
+            if (keys.first() != QString() || (keys.size() == 1) != record[Bare].isEmpty())
                 problem(QStringLiteral("bare name of a Latin name"));
-            return;
+        } else {
+            ++arabicNames;
+            const QString key = ArabicFindKey(name);
+            if (keys.first() != key)
+                problem(QStringLiteral("first key is not the name's"));
+            for (qsizetype length = 1; length < name.size(); ++length)
+                if (!key.startsWith(ArabicFindKey(name.left(length)))) {
+                    problem(QStringLiteral("beginning of %1 letters").arg(length));
+                    break;
+                }
         }
-        ++arabicNames;
-        const QString folded = FoldArabic(name);
-        if (record[Bare] != folded)
-            problem(QStringLiteral("bare name is not the name folded"));
-        for (qsizetype length = 1; length < name.size(); ++length)
-            if (!folded.startsWith(FoldArabic(name.left(length)))) {
-                problem(QStringLiteral("beginning of %1 letters").arg(length));
-                break;
-            }
+        for (const QString& other : others)
+            if (!arabicAlphabet(other) || keys.count(other) != 1)
+                problem(QStringLiteral("other name \"%1\"").arg(other));
     });
     QVERIFY2(arabicNames > 6000, qPrintable(QString::number(arabicNames)));
+    QVERIFY2(otherNames > 10000, qPrintable(QString::number(otherNames)));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

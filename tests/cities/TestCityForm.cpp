@@ -107,6 +107,9 @@ private slots:
     void commandsWorkOnAFindOfManyPlaces();
     void commandsWorkOnThePlacesFound();
     void findInATableOfAnEarlierVersion();
+    void findInATableWithBareNamesOfAnEarlierVersion();
+    void findListsWhatItListedBeforeTheOtherNames_data();
+    void findListsWhatItListedBeforeTheOtherNames();
     void writtenNamesAreFoundHoweverTyped();
     void deleteOfTheOnlyPlaceFound();
     void enterInTheFindBoxChoosesThePlaceFound();
@@ -139,8 +142,12 @@ private:
     // The stored records that a find of `prefix` lists, read one by one apart from
     // the form: those whose name or Latin name begins with it, without regard to
     // the case of Latin letters; for an Arabic prefix in a table with bare names,
-    // those whose bare name begins with it folded, with or without the article.
+    // those of which one name in the bare names begins with its find key, with or
+    // without the article, or whose bare name (of an earlier version) begins with
+    // it folded with its blanks.
     QList<QStringList> StoredPlacesBeginningWith(const QString& prefix) const;
+    // The keys of the places that the form lists for `typed`, all of them.
+    QList<qint64> KeysFound(const QString& typed);
 
     TextCatalogue m_catalogue;
     QTemporaryDir m_folder;
@@ -160,14 +167,24 @@ private:
 QList<QStringList> TestCityForm::StoredPlacesBeginningWith(const QString& prefix) const
 {
     const QString article = QStringLiteral("ال");
-    const QString folded = FoldArabic(prefix);
+    const QString& text = prefix;
+    const QString key = ArabicFindKey(text);
+    const QString folded = FoldArabic(text);
     const bool arabic = std::any_of(prefix.begin(), prefix.end(),
                                     [](QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; });
+    const auto begins = [&](const QString& name, const QString& beginning) {
+        return name.startsWith(beginning) || (!beginning.startsWith(article) && name.startsWith(article + beginning));
+    };
     QList<QStringList> found;
     ForEachStoredRecord(TableFile(), [&](const QStringList& record) {
         // The twelve fields, the Latin name, the zone id, the region, the bare name.
+        const auto anyName = [&]() {
+            const QStringList names = record[15].split(BareNameSeparator);
+            return std::any_of(names.begin(), names.end(), [&](const QString& name) { return begins(name, key); })
+                || begins(record[15], folded);
+        };
         const bool match = arabic && record.size() > 15
-            ? record[15].startsWith(folded) || (!folded.startsWith(article) && record[15].startsWith(article + folded))
+            ? anyName()
             : record[0].startsWith(prefix, Qt::CaseInsensitive) || record.value(12).startsWith(prefix, Qt::CaseInsensitive);
         if (match)
             found << record;
@@ -389,6 +406,12 @@ void TestCityForm::findByArabicOrLatinName_data()
     QTest::newRow("taa marbuta typed as haa") << "القاهره" << false << "القاهرة" << "مصر";
     QTest::newRow("tatweel typed") << "مـراكش" << false << "مراكش" << "المغرب";
     QTest::newRow("alif maqsura typed as yaa") << "نزوي" << false << "نزوى" << "عمان";
+    // However their words are parted, and by their other Arabic names; the name shown stays.
+    QTest::newRow("name typed in two words") << "نيو يورك" << false << "نيويورك" << "الولايات المتحدة";
+    QTest::newRow("name typed in two words, begun") << "نيو ي" << false << "نيويورك" << "الولايات المتحدة";
+    QTest::newRow("two words typed as one") << "الدارالبيضاء" << false << "الدار البيضاء" << "المغرب";
+    QTest::newRow("another Arabic name") << "كازابلانكا" << false << "الدار البيضاء" << "المغرب";
+    QTest::newRow("another name, begun") << "كازاب" << false << "الدار البيضاء" << "المغرب";
 }
 
 void TestCityForm::findByArabicOrLatinName()
@@ -431,6 +454,8 @@ void TestCityForm::findListsEveryPlaceFoundInKeyOrder_data()
     QTest::newRow("Latin letters") << "sai";
     QTest::newRow("Arabic letter") << "ا";
     QTest::newRow("Arabic letters without the article") << "دار";
+    QTest::newRow("Arabic letters of other names") << "كاز";
+    QTest::newRow("Arabic words") << "سان ج";
 }
 
 void TestCityForm::findListsEveryPlaceFoundInKeyOrder()
@@ -561,6 +586,73 @@ void TestCityForm::findInATableOfAnEarlierVersion()
     QVERIFY(m_messages.isEmpty());
 }
 
+QList<qint64> TestCityForm::KeysFound(const QString& typed)
+{
+    auto form = MakeForm();
+    form->TxtRecherche()->setText(typed);
+    QSqlTableModel* model = form->Data1().Model();
+    while (model->canFetchMore())
+        model->fetchMore();
+    const int key = model->fieldIndex(CityTable::KeyField());
+    QList<qint64> keys;
+    for (int row = 0; row < model->rowCount(); ++row)
+        keys << model->record(row).value(key).toLongLong();
+    return keys;
+}
+
+void TestCityForm::findInATableWithBareNamesOfAnEarlierVersion()
+{
+    // A table copied from an earlier atlas keeps its bare names: the name shown
+    // alone, folded with its blanks. Its places are found by their names however
+    // typed, as before, and now however their words are parted; not by other
+    // names, which it does not have.
+    KeepEarlierBareNames(TableFile());
+    auto form = MakeForm();
+    for (const QString& typed : { QStringLiteral("الدار البيضاء"), QStringLiteral("دار البيض"), QStringLiteral("الدار") }) {
+        form->TxtRecherche()->setText(typed);
+        QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("الدار البيضاء"));
+        QCOMPARE(form->Data1().Count(), StoredPlacesBeginningWith(typed).size());
+    }
+    form->TxtRecherche()->setText(QStringLiteral("نيو يورك"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("نيويورك"));
+    form->TxtRecherche()->setText(QStringLiteral("كازابلانكا"));
+    QCOMPARE(form->Data1().Count(), 0);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestCityForm::findListsWhatItListedBeforeTheOtherNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sameList");
+    // Latin texts find as before; Arabic ones list the places they listed before,
+    // in the same order, and among them those found by another name.
+    QTest::newRow("Latin letter") << "s" << true;
+    QTest::newRow("Latin name") << "casa" << true;
+    QTest::newRow("Arabic letter") << "م" << false;
+    QTest::newRow("Arabic letters") << "الر" << false;
+    QTest::newRow("Arabic name") << "القاهرة" << false;
+    QTest::newRow("Arabic words") << "الدار الب" << false;
+}
+
+void TestCityForm::findListsWhatItListedBeforeTheOtherNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, sameList);
+    const QList<qint64> found = KeysFound(typed);
+    KeepEarlierBareNames(TableFile());
+    const QList<qint64> before = KeysFound(typed);
+    QVERIFY(!before.isEmpty());
+    if (sameList) {
+        QCOMPARE(found, before);
+        return;
+    }
+    // Both lists are in key order: those of before are all found again.
+    QVERIFY2(std::includes(found.begin(), found.end(), before.begin(), before.end()),
+             qPrintable(QStringLiteral("%1 found, %2 before").arg(found.size()).arg(before.size())));
+    QCOMPARE(found.first(), before.first());
+    QVERIFY(m_messages.isEmpty());
+}
+
 void TestCityForm::writtenNamesAreFoundHoweverTyped()
 {
     // The bare name follows the name the form writes, so that a new or edited
@@ -573,8 +665,8 @@ void TestCityForm::writtenNamesAreFoundHoweverTyped()
     form->TxtFields(1)->setText(QStringLiteral("المغرب"));
     TypeCoordinates(*form);
     form->CmdSuivant()->click();
-    QCOMPARE(StoredRecordWithKey(TableFile(), firstKey).value(15), QStringLiteral("خنيفره الاطلس"));
-    QCOMPARE(LastStoredRecord(TableFile()).value(15), QStringLiteral("ايموزار الجديده"));
+    QCOMPARE(StoredRecordWithKey(TableFile(), firstKey).value(15), QStringLiteral("خنيفرهالاطلس"));
+    QCOMPARE(LastStoredRecord(TableFile()).value(15), QStringLiteral("ايموزارالجديده"));
 
     form->TxtRecherche()->setText(QStringLiteral("ايموزار الجديده"));
     QCOMPARE(form->Data1().Count(), 1);
@@ -586,6 +678,15 @@ void TestCityForm::writtenNamesAreFoundHoweverTyped()
     QCOMPARE(form->Data1().Count(), 0);
     form->TxtRecherche()->setText(QStringLiteral("خنيفره الا"));
     QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("خَنِيفْرَة الأطلس"));
+
+    // A place renamed is found by its new name only: the atlas's other names went with the old one.
+    form->TxtRecherche()->setText(QStringLiteral("كازابلانكا"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("الدار البيضاء"));
+    form->TxtFields(0)->setText(QStringLiteral("كازا"));
+    form->CmdRefresh()->click();
+    QCOMPARE(form->Data1().Count(), 0);
+    form->TxtRecherche()->setText(QStringLiteral("كاز"));
+    QCOMPARE(form->TxtFields(0)->text(), QStringLiteral("كازا"));
     QVERIFY(m_messages.isEmpty());
 }
 
