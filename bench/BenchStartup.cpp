@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -50,11 +51,12 @@ bool Start(const QString& program, const QStringList& arguments, StartTimes* tim
     static const QProcessEnvironment environment = WindowEnvironment();
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const long long started = MonotonicNanoseconds();
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), process.readAllStandardError().constData());
         return false;
+    }
     const QList<QByteArray> numbers = process.readAllStandardOutput().trimmed().split(' ');
     if (numbers.size() != 2)
         return false;
