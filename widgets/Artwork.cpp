@@ -891,8 +891,11 @@ QImage Shipped(const char* file)
         const QResource resource(QStringLiteral(":/artwork/") + QLatin1String(file));
         const int rowBytes = picture.size.width() * 4;
         if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
-            && resource.size() == qint64(rowBytes) * picture.size.height())
-            return QImage(resource.data(), picture.size.width(), picture.size.height(), rowBytes, picture.format);
+            && resource.size() == qint64(rowBytes) * picture.size.height()) {
+            const QImage image(resource.data(), picture.size.width(), picture.size.height(), rowBytes, picture.format);
+            // Pixels are read as 32-bit words: copied where the data lies out of step with them.
+            return quintptr(resource.data()) % alignof(quint32) == 0 ? image : image.copy();
+        }
         return picture.paint();
     }
     qFatal("No picture %s is painted by the build", file);
