@@ -101,23 +101,21 @@ FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QSt
     : QWidget(parent)
     , m_catalogue(catalogue)
     , m_pair(StartupPair(now))
-    , m_background(MainBackground())
+    , m_background(ShippedMainBackground())
     , m_dataFolder(dataFolder)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("الكورفان"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ShippedProgramIcon());
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(WindowWidth, WindowHeight);
     setFont(ArabicFont(9.75));
 
-    m_wheel = std::make_unique<ImageWheelSurface>(QSize(WindowWidth, WindowHeight));
-
+    // The wheel's layer, its glyph labels and its legend wait for the first
+    // calculation: until then nothing of them shows, and the start is quicker.
     BuildControls();
     BuildSummary();
-    BuildGlyphLabels();
     BuildExportCommands();
-    BuildWheelLegend();
     BuildHouseSystemChoice();
     BuildShortcuts();
 }
@@ -137,9 +135,10 @@ void FrmMain::BuildControls()
 
     auto* pointerHolder = new QLabel(this);
     pointerHolder->setObjectName(QStringLiteral("LabCur"));
-    pointerHolder->setPixmap(PointerImage());
+    const QPixmap pointerImage = ShippedPointerImage();
+    pointerHolder->setPixmap(pointerImage);
     pointerHolder->hide();
-    const QCursor pointer(PointerImage(), PointerHotSpot().x(), PointerHotSpot().y());
+    const QCursor pointer(pointerImage, PointerHotSpot().x(), PointerHotSpot().y());
 
     struct Command {
         const char* name;
@@ -411,6 +410,11 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     const PlaceSummary places = PlaceSummaryTexts(m_pair, *m_charts);
     SetSummary(SummaryCount, places.offsetA);
     SetSummary(SummaryCount + 1, places.lineB);
+    if (!m_wheel) {
+        m_wheel = std::make_unique<ImageWheelSurface>(QSize(WindowWidth, WindowHeight));
+        BuildGlyphLabels();
+        BuildWheelLegend();
+    }
     for (auto* label : m_natal)
         label->show();
     for (auto* label : m_transit)
@@ -666,8 +670,9 @@ void FrmMain::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, m_background);
-    painter.drawImage(0, 0, m_wheel->Image());
+    painter.drawImage(0, 0, m_background);
+    if (m_wheel)
+        painter.drawImage(0, 0, m_wheel->Image());
 }
 
 void FrmMain::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,7 @@
 #include "pairs/PairRecord.h"
 
 #include <QDateTime>
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -133,7 +133,8 @@ private:
     const TextCatalogue& m_catalogue;
     WorkingPair m_pair;
     std::optional<PairCharts> m_charts;
-    QPixmap m_background;
+    QImage m_background;
+    // The wheel's layer; none before the first calculation.
     std::unique_ptr<ImageWheelSurface> m_wheel;
     QString m_dataFolder;
     std::unique_ptr<FrmDate> m_dateForm;

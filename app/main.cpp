@@ -1,12 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FrmMain.h"
-#include "cities/CityTable.h"
-#include "pairs/PairTable.h"
-#include "stores/DataFolder.h"
+#include "app/ProgramWindow.h"
 #include "widgets/MessageBoxes.h"
-#include "widgets/NightTheme.h"
-#include "widgets/QtTranslations.h"
-#include "synastry/TextCatalogue.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,16 +14,8 @@ int main(int argc, char* argv[])
         return RunWithoutWindow(commandLine, argc, argv);
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvane"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    ApplyNightTheme(application);
-    InstallQtTranslations(application);
-
-    const DataFolder data = PrepareDataFolder(commandLine.dataFolder, { CityTable::FileName(), PairTable::FileName() });
-    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
-    FrmMain window(catalogue, QDateTime::currentDateTime(), data.path);
-    window.show();
-    if (!data.problem.isEmpty())
-        ShowMessage(&window, data.problem, DefaultMessageTitle(), MessageIcon::Warning);
+    ProgramWindow program(application, commandLine.dataFolder, QDateTime::currentDateTime());
+    if (!program.DataProblem().isEmpty())
+        ShowMessage(&program.Window(), program.DataProblem(), DefaultMessageTitle(), MessageIcon::Warning);
     return application.exec();
 }

@@ -1,7 +1,8 @@
 // The print and export work: the PDF document of one pair (summary, vector
-// wheel and report, fonts embedded), the wheel as PNG and SVG, and one run of
-// the command line as a whole process (start, compute, JSON, exit). Quote the
-// medians: run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true.
+// wheel and report, fonts embedded), the wheel as PNG (with the size of its
+// file) and SVG, and one run of the command line as a whole process (start,
+// compute, JSON, exit). Quote the medians: run with
+// --benchmark_repetitions=N --benchmark_report_aggregates_only=true.
 #include "BenchSupport.h"
 
 #include "core/WorkingPair.h"
@@ -15,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -48,6 +50,7 @@ void BM_WheelPng2048(benchmark::State& run)
     const QString path = QDir(Folder().path()).filePath(QStringLiteral("wheel.png"));
     for (auto _ : run)
         WriteWheelPng(path, calculated.charts, DefaultPngSize);
+    run.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024;
 }
 BENCHMARK(BM_WheelPng2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,9 +1,10 @@
 // Choosing and showing a person's photo: a camera photo of many megapixels is
 // read as a file of bytes and decoded at the size of the photo box, never at
-// its full size. Reported per photo size: the time of ReadPhotoFile (the
-// check that it is a picture included) and of decoding it for the box, and as
-// a counter the peak resident memory that the decoding adds (VmHWM, reset
-// before each run).
+// its full size. Reported per photo size: the time of ReadPhotoFile (all that
+// choosing a photo costs: the file read, and its one decoding for the box,
+// which is also the check that it is a picture) and of decoding stored bytes
+// for the box, with as a counter the peak resident memory that the decoding
+// adds (VmHWM, reset before each run).
 #include "pairs/PhotoFile.h"
 
 #include <benchmark/benchmark.h>
@@ -69,7 +70,7 @@ void BM_DecodePhotoForTheBox(benchmark::State& run)
     for (auto _ : run) {
         bench::ResetPeak();
         const long before = bench::StatusKiB("VmRSS");
-        const QImage image = DecodePhoto(bytes, QSize(240, 300));
+        const QImage image = DecodePhoto(bytes, PhotoPictureSize);
         added = std::max(added, bench::StatusKiB("VmHWM") - before);
         if (image.isNull())
             run.SkipWithError("the photo did not decode");

@@ -1,15 +1,27 @@
 #include "WheelExport.h"
 
+#include "OpaquePng.h"
 #include "OutputFiles.h"
 
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+
+QImage WheelPngImage(const PairCharts& charts, int size)
+{
+    // Opaque: the fastest surface to paint on, and written without an alpha channel.
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintWheel(PairWheel(charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
+    }
+    return image;
+}
 
 bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QString* error)
 {
@@ -21,18 +33,12 @@ bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QStr
     QSaveFile file(path);
     if (!OpenOutput(file, error))
         return false;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PaintWheel(PairWheel(charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        // The image library's own words (often only "Unknown error") follow the sentence.
+    QString why;
+    if (!WriteOpaquePng(file, WheelPngImage(charts, size), &why)) {
+        // The system's words when the disk refused the bytes, else the image library's.
         if (error)
             *error = QStringLiteral("تعذرت كتابة صورة PNG، ولعل القرص ممتلئ (%1).")
-                         .arg(file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+                         .arg(file.error() != QFileDevice::NoError ? file.errorString() : why);
         return false;
     }
     return CommitOutput(file, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 struct PairCharts;
@@ -12,6 +13,8 @@ inline constexpr int DefaultPngSize = 2048;
 inline constexpr int MinimumPngSize = 64;
 inline constexpr int MaximumPngSize = 8192;
 bool WriteWheelPng(const QString& path, const PairCharts& charts, int size, QString* error = nullptr);
+// The picture that WriteWheelPng writes, opaque (Format_RGB32).
+QImage WheelPngImage(const PairCharts& charts, int size);
 
 // An SVG drawing: every circle, line and glyph of the wheel as vectors.
 bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString& title, QString* error = nullptr);

@@ -738,7 +738,7 @@ void FrmInfoPrsn::ChoosePhoto(int k)
         ShowMessage(this, photo.message);
         return;
     }
-    m_photos[k]->SetPhoto(photo.bytes);
+    m_photos[k]->SetPhoto(photo.bytes, photo.picture);
 }
 
 void FrmInfoPrsn::EditLongText(int box)

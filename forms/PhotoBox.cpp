@@ -13,10 +13,18 @@ PhotoBox::PhotoBox(QWidget* parent)
 
 void PhotoBox::SetPhoto(const QByteArray& bytes)
 {
+    // The form gives the record's photo back after every store.
+    if (bytes == m_bytes && (!m_image.isNull() || bytes.isEmpty()))
+        return;
+    // Decoded at the size shown: a camera photo of many megapixels is never
+    // held at its full size.
+    SetPhoto(bytes, DecodePhoto(bytes, PhotoPictureSize));
+}
+
+void PhotoBox::SetPhoto(const QByteArray& bytes, const QImage& picture)
+{
     m_bytes = bytes;
-    // Decoded at the size shown (twice over for sharp high-density screens):
-    // a camera photo of many megapixels is never held at its full size.
-    m_image = DecodePhoto(bytes, sizeHint() * 2);
+    m_image = picture;
     update();
 }
 

@@ -15,8 +15,11 @@ public:
     explicit PhotoBox(QWidget* parent = nullptr);
 
     QByteArray Photo() const { return m_bytes; }
-    // Bytes that are not a picture are kept but show the outline.
+    // Bytes that are not a picture are kept but show the outline. The same
+    // bytes again are not decoded again.
     void SetPhoto(const QByteArray& bytes);
+    // Bytes already decoded, as ReadPhotoFile gives them with their picture.
+    void SetPhoto(const QByteArray& bytes, const QImage& picture);
     bool HasPicture() const { return !m_image.isNull(); }
     QImage Picture() const { return m_image; }
 

@@ -44,7 +44,7 @@ PhotoFile Refused(PhotoFile::Outcome outcome, const QString& path, const QString
 
 } // namespace
 
-PhotoFile ReadPhotoFile(const QString& path, qint64 maxBytes)
+PhotoFile ReadPhotoFile(const QString& path, qint64 maxBytes, QSize box)
 {
     using Outcome = PhotoFile::Outcome;
     const QString tooLarge = QStringLiteral("كبير جداً لصورة شخصية (أكثر من %1 ميغابايت)")
@@ -75,8 +75,9 @@ PhotoFile ReadPhotoFile(const QString& path, qint64 maxBytes)
     if (file.error() != QFileDevice::NoError)
         return Refused(Outcome::Unreadable, path, QStringLiteral("تعذّرت قراءته"));
 
-    // Decoded small, as the form shows it, to know it is a picture.
-    switch (Decode(bytes, QSize(64, 64), nullptr)) {
+    // Decoded once, at the size it is shown at: that it decodes says it is a picture.
+    QImage picture;
+    switch (Decode(bytes, box, &picture)) {
     case Decoded::NotAPicture:
         return Refused(Outcome::NotAPicture, path, QStringLiteral("ليس صورة"));
     case Decoded::TooManyPixels:
@@ -88,6 +89,7 @@ PhotoFile ReadPhotoFile(const QString& path, qint64 maxBytes)
     PhotoFile photo;
     photo.outcome = Outcome::Read;
     photo.bytes = std::move(bytes);
+    photo.picture = std::move(picture);
     return photo;
 }
 

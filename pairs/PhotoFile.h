@@ -15,6 +15,9 @@ inline constexpr qint64 MaxPhotoFileBytes = 64 * 1024 * 1024;
 // (11648 x 8736) pass; a file that claims more is taken for a decompression
 // bomb (a few kilobytes that would decode to gigabytes).
 inline constexpr qint64 MaxPhotoPixels = 120'000'000;
+// The size a photo is decoded at to be shown: the photo box of 120 x 150,
+// twice over for sharp high-density screens.
+inline constexpr QSize PhotoPictureSize(240, 300);
 
 struct PhotoFile {
     enum class Outcome {
@@ -31,14 +34,17 @@ struct PhotoFile {
     Outcome outcome = Outcome::Unreadable;
     // The file's bytes, when read.
     QByteArray bytes;
+    // Those bytes decoded at the size asked for, as DecodePhoto gives them:
+    // the check that the file is a picture is its one decoding.
+    QImage picture;
     // What the user is told when the photo is not taken (the previous one stays).
     QString message;
 };
 
 // Reads the photo file at `path`: only a regular file, never more than
 // `maxBytes` whatever size the file claims, and only a picture that decodes
-// within MaxPhotoPixels.
-PhotoFile ReadPhotoFile(const QString& path, qint64 maxBytes = MaxPhotoFileBytes);
+// within MaxPhotoPixels; decoded to fit inside `box`.
+PhotoFile ReadPhotoFile(const QString& path, qint64 maxBytes = MaxPhotoFileBytes, QSize box = PhotoPictureSize);
 
 // The picture of photo bytes decoded at a size that fits inside `box`
 // (proportions kept, never enlarged): a large camera photo is decoded scaled,

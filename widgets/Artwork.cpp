@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
@@ -861,4 +862,61 @@ QIcon ProgramIcon()
     for (const int size : {16, 32, 64})
         icon.addPixmap(QPixmap::fromImage(PaintIcon(size)));
     return icon;
+}
+
+const QList<BuiltPicture>& BuiltPictures()
+{
+    // The background covers the whole window and has no transparent pixel.
+    static const QList<BuiltPicture> pictures {
+        { "MainBackground.rgb32", { 700, 560 }, QImage::Format_RGB32,
+          [] { return MainBackground().toImage().convertToFormat(QImage::Format_RGB32); } },
+        { "ProgramIcon16.argb32", { 16, 16 }, QImage::Format_ARGB32_Premultiplied, [] { return PaintIcon(16); } },
+        { "ProgramIcon32.argb32", { 32, 32 }, QImage::Format_ARGB32_Premultiplied, [] { return PaintIcon(32); } },
+        { "ProgramIcon64.argb32", { 64, 64 }, QImage::Format_ARGB32_Premultiplied, [] { return PaintIcon(64); } },
+        { "Pointer.argb32", { 32, 32 }, QImage::Format_ARGB32_Premultiplied,
+          [] { return PointerImage().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); } },
+    };
+    return pictures;
+}
+
+namespace {
+
+// The picture of `file` as the build painted it, over the program's own
+// copy of its pixels; painted afresh when the program lacks it.
+QImage Shipped(const char* file)
+{
+    for (const BuiltPicture& picture : BuiltPictures()) {
+        if (qstrcmp(picture.file, file) != 0)
+            continue;
+        const QResource resource(QStringLiteral(":/artwork/") + QLatin1String(file));
+        const int rowBytes = picture.size.width() * 4;
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+            && resource.size() == qint64(rowBytes) * picture.size.height()) {
+            const QImage image(resource.data(), picture.size.width(), picture.size.height(), rowBytes, picture.format);
+            // Pixels are read as 32-bit words: copied where the data lies out of step with them.
+            return quintptr(resource.data()) % alignof(quint32) == 0 ? image : image.copy();
+        }
+        return picture.paint();
+    }
+    qFatal("No picture %s is painted by the build", file);
+}
+
+} // namespace
+
+QImage ShippedMainBackground()
+{
+    return Shipped("MainBackground.rgb32");
+}
+
+QIcon ShippedProgramIcon()
+{
+    QIcon icon;
+    for (const char* file : { "ProgramIcon16.argb32", "ProgramIcon32.argb32", "ProgramIcon64.argb32" })
+        icon.addPixmap(QPixmap::fromImage(Shipped(file)));
+    return icon;
+}
+
+QPixmap ShippedPointerImage()
+{
+    return QPixmap::fromImage(Shipped("Pointer.argb32"));
 }

@@ -1,14 +1,22 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
 
 // The program's pictures are painted by code when they are asked for, so the
 // repository carries no image files. Every function paints afresh on each call
 // and always gives the same picture; callers keep the result if they need it
 // more than once. A QGuiApplication must exist.
+//
+// The pictures of the main window, which every start shows, are the exception:
+// the build paints them once (corvane_artwork_painter) and the program ships
+// them among its resources, uncompressed, so that the start uses them where
+// they lie, with nothing painted, decoded or copied (the Shipped functions).
 
 // The four pictures of the report viewer's scroll arrows.
 enum class ArrowKind { UpRest, UpPressed, DownRest, DownPressed };
@@ -39,3 +47,21 @@ QIcon ProgramIcon();
 // Paints the program's icon into the square from (0, 0) to (size, size) of any
 // painter: a window's, a picture file's or a vector file's.
 void PaintProgramIcon(QPainter& painter, int size);
+
+// The pictures the build paints: each one's resource file under :/artwork/,
+// which holds its pixels as they lie in a QImage of its size and format, row
+// after row (in the byte order of the machine that built the program).
+struct BuiltPicture {
+    const char* file;
+    QSize size;
+    QImage::Format format;
+    QImage (*paint)();
+};
+const QList<BuiltPicture>& BuiltPictures();
+
+// The main window's pictures as the build painted them: the same as
+// MainBackground, ProgramIcon and PointerImage, each painted afresh should the
+// program lack it.
+QImage ShippedMainBackground();
+QIcon ShippedProgramIcon();
+QPixmap ShippedPointerImage();

@@ -134,12 +134,15 @@ void TestMainRoad::analysisBeforeAnyCalculationShowsTheInstructions()
 
 void TestMainRoad::confirmingTheInitialContents()
 {
+    // Before the first calculation no glyph label shows (none is made yet).
     auto* glyph = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"));
-    QVERIFY(!glyph->isVisible());
+    QVERIFY(!glyph || !glyph->isVisible());
     for (int i = 0; i < 12; ++i)
         QVERIFY(Summary(i)->text().isEmpty());
 
     Confirm();
+    glyph = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"));
+    QVERIFY(glyph);
 
     // 1980-07-26 at 2.9 hours (single precision) and 1974-08-08 at 2.5 hours, UT.
     const PairCharts* charts = m_main->Charts();

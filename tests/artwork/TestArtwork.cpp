@@ -1,6 +1,7 @@
 #include "widgets/Artwork.h"
 
 #include <QImage>
+#include <QResource>
 #include <QTest>
 
 #include <functional>
@@ -16,6 +17,7 @@ private slots:
     void picturesHaveTheirSizesAndRepeatExactly();
     void pressedArrowsDifferFromRestingOnes_data();
     void pressedArrowsDifferFromRestingOnes();
+    void shippedPicturesAreThePaintedOnes();
     void pointerIsTransparentAroundItsStar();
     void iconHasItsThreeSizes();
 };
@@ -65,6 +67,30 @@ void TestArtwork::pressedArrowsDifferFromRestingOnes()
     // A visible change, not a few pixels of rounding: well over a tenth of the button.
     QVERIFY2(changed > 39 * 39 / 10, qPrintable(QStringLiteral("only %1 pixels changed").arg(changed)));
     QVERIFY(ArrowPicture(ArrowKind::UpRest).toImage() != ArrowPicture(ArrowKind::DownRest).toImage());
+}
+
+// The build paints the main window's pictures and the program ships them:
+// each is the one the code paints now, pixel for pixel, and the window gets them.
+void TestArtwork::shippedPicturesAreThePaintedOnes()
+{
+    for (const BuiltPicture& picture : BuiltPictures()) {
+        const QResource resource(QStringLiteral(":/artwork/") + QLatin1String(picture.file));
+        QVERIFY2(resource.isValid(), picture.file);
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        QCOMPARE(resource.size(), qint64(picture.size.width()) * picture.size.height() * 4);
+        const QImage painted = picture.paint();
+        QCOMPARE(painted.size(), picture.size);
+        QCOMPARE(painted.format(), picture.format);
+        const QImage shipped(resource.data(), picture.size.width(), picture.size.height(), picture.size.width() * 4,
+                             picture.format);
+        QVERIFY2(shipped == painted, picture.file);
+    }
+    QVERIFY(ShippedMainBackground().convertToFormat(QImage::Format_ARGB32)
+            == MainBackground().toImage().convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(ShippedPointerImage().toImage() == PointerImage().toImage());
+    const QIcon icon = ShippedProgramIcon();
+    for (const int side : { 16, 32, 64 })
+        QVERIFY(icon.pixmap(side).toImage() == ProgramIcon().pixmap(side).toImage());
 }
 
 void TestArtwork::pointerIsTransparentAroundItsStar()

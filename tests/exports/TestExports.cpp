@@ -5,6 +5,7 @@
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "exports/ExportFormats.h"
+#include "exports/OpaquePng.h"
 #include "exports/PairDocument.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
@@ -17,12 +18,14 @@
 #include "common/Colors.h"
 #include "support/ExportFormatRows.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -69,6 +72,30 @@ int InkedPixels(const QImage& image)
     return inked;
 }
 
+// A device that takes `room` bytes and refuses any more, as a full disk does.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 room)
+        : m_room(room)
+    {
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
+
 } // namespace
 
 class TestExports : public QObject {
@@ -86,6 +113,7 @@ private slots:
     void neverReplacesADevicePipeOrTable();
     void pngAtTheRequestedSize_data();
     void pngAtTheRequestedSize();
+    void opaquePngFailsWithTheDevicesWords();
     void svgHoldsTheFrameAndTheAspectLines();
     void paperPalette_data();
     void paperPalette();
@@ -280,6 +308,18 @@ void TestExports::pngAtTheRequestedSize()
     QVERIFY2(WriteWheelPng(path, m_charts, size, &error), qPrintable(error));
     const QImage image(path);
     QCOMPARE(image.size(), QSize(size, size));
+    // The file holds the painted picture, pixel for pixel, without an alpha
+    // channel; painted opaque, it is the picture a transparent surface gives on white.
+    QVERIFY(!image.hasAlphaChannel());
+    const QImage painted = WheelPngImage(m_charts, size);
+    QVERIFY2(image.convertToFormat(QImage::Format_RGB32) == painted, "the file differs from the painted picture");
+    QImage transparent(size, size, QImage::Format_ARGB32_Premultiplied);
+    transparent.fill(Qt::white);
+    {
+        QPainter painter(&transparent);
+        PaintWheel(PairWheel(m_charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
+    }
+    QVERIFY(transparent.convertToFormat(QImage::Format_RGB32) == painted);
     // White paper around a wheel of several colours.
     QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
     QVERIFY(InkedPixels(image) > size * size / 100);
@@ -288,6 +328,32 @@ void TestExports::pngAtTheRequestedSize()
         for (int x = 0; x < size; x += 3)
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 5);
+}
+
+void TestExports::opaquePngFailsWithTheDevicesWords()
+{
+    // A picture with an alpha channel is written opaque, in its colours.
+    QImage picture(97, 61, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 2, y * 4, (x * y) % 256));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QString error;
+        QVERIFY2(WriteOpaquePng(buffer, picture, &error), qPrintable(error));
+    }
+    QCOMPARE(QImage::fromData(bytes, "png").convertToFormat(QImage::Format_RGB32),
+             picture.convertToFormat(QImage::Format_RGB32));
+
+    // A device that takes a few bytes, then refuses: the writing stops there
+    // and says why, in the device's words.
+    FullDevice full(100);
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    QString error;
+    QVERIFY(!WriteOpaquePng(full, WheelPngImage(m_charts, 512), &error));
+    QCOMPARE(error, QStringLiteral("No space left on device"));
 }
 
 void TestExports::svgHoldsTheFrameAndTheAspectLines()

@@ -14,6 +14,7 @@
 #include "pairs/PairTable.h"
 #include "pairs/PairTableModel.h"
 #include "forms/PhotoBox.h"
+#include "pairs/PhotoFile.h"
 #include "synastry/TextCatalogue.h"
 #include "support/ArabicText.h"
 #include "support/WindowTesting.h"
@@ -428,6 +429,8 @@ void TestPairEditor::photoStep()
     for (const QString& pattern : patterns.split(u' '))
         QVERIFY2(QStringList({ "*.jpg", "*.jpeg", "*.png" }).contains(pattern, Qt::CaseInsensitive), qPrintable(pattern));
     QCOMPARE(editor->ImgPersn(1)->Photo(), replaced ? content : before);
+    // The box shows the picture of the bytes it holds.
+    QCOMPARE(editor->ImgPersn(1)->Picture(), DecodePhoto(replaced ? content : before, PhotoPictureSize));
     QCOMPARE(m_messages.size(), reported ? 1 : 0);
     QVERIFY(editor->ImgPersn(0)->Photo().isEmpty());
 }

@@ -122,8 +122,12 @@ void TestPhotoFile::onlyRegularPictureFilesAreRead()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(photo.bytes, file.readAll());
+        // Decoded once, for the box.
+        QVERIFY(!photo.picture.isNull());
+        QCOMPARE(photo.picture, DecodePhoto(photo.bytes, PhotoPictureSize));
     } else {
         QVERIFY(photo.bytes.isEmpty());
+        QVERIFY(photo.picture.isNull());
         QVERIFY2(photo.message.contains(path) && photo.message.endsWith(QStringLiteral("فبقيت الصورة كما كانت.")),
                  qPrintable(photo.message));
     }

@@ -1,0 +1,126 @@
+// The start of the program with its window, to the first painting of the main
+// window, against a bare Qt window of the same size: each step starts both
+// programs, one after the other, as new processes, and each reports when its
+// window was painted and the processor time it had used by then. Reported:
+// the medians of both (wall and processor time, in milliseconds) and their
+// ratios, the main window's over the bare one's. The bare start is what Qt
+// itself costs on this machine; the ratios say what the program adds.
+//
+// Windows go to the display in DISPLAY (run under Xvfb for a real X server),
+// or off screen when there is none. Other work on the machine disturbs the
+// figures: quote the median of several repetitions, with the load.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+struct StartTimes {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+long long MonotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+QProcessEnvironment WindowEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")) && !environment.contains(QStringLiteral("DISPLAY"))
+        && !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// Starts `program` and reads the moment of its first painting; false when it
+// failed or said nothing.
+bool Start(const QString& program, const QStringList& arguments, StartTimes* times)
+{
+    static const QProcessEnvironment environment = WindowEnvironment();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const long long started = MonotonicNanoseconds();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), process.readAllStandardError().constData());
+        return false;
+    }
+    const QList<QByteArray> numbers = process.readAllStandardOutput().trimmed().split(' ');
+    if (numbers.size() != 2)
+        return false;
+    times->wallMs = double(numbers[0].toLongLong() - started) / 1e6;
+    times->cpuMs = double(numbers[1].toLongLong()) / 1e6;
+    return true;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void BM_StartToFirstPaint(benchmark::State& run)
+{
+    QTemporaryDir data;
+    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
+    const QString main = QStringLiteral(MAIN_WINDOW_PROGRAM);
+    const QStringList mainArguments { data.path() };
+    // Once each before timing: the table files are copied into the data
+    // folder, and the system's caches (fonts, libraries) are warm.
+    StartTimes ignored;
+    if (!Start(bare, {}, &ignored) || !Start(main, mainArguments, &ignored)) {
+        run.SkipWithError("a start-up program failed");
+        return;
+    }
+    std::vector<double> bareWall, bareCpu, mainWall, mainCpu;
+    bool alternate = false;
+    for (auto _ : run) {
+        StartTimes b, m;
+        // Each program goes first in every other step.
+        const bool ok = alternate ? Start(main, mainArguments, &m) && Start(bare, {}, &b)
+                                  : Start(bare, {}, &b) && Start(main, mainArguments, &m);
+        alternate = !alternate;
+        if (!ok) {
+            run.SkipWithError("a start-up program failed");
+            return;
+        }
+        bareWall.push_back(b.wallMs);
+        bareCpu.push_back(b.cpuMs);
+        mainWall.push_back(m.wallMs);
+        mainCpu.push_back(m.cpuMs);
+        run.SetIterationTime(m.wallMs / 1000);
+    }
+    run.counters["bare_wall_ms"] = Median(bareWall);
+    run.counters["bare_cpu_ms"] = Median(bareCpu);
+    run.counters["main_wall_ms"] = Median(mainWall);
+    run.counters["main_cpu_ms"] = Median(mainCpu);
+    run.counters["wall_ratio"] = Median(mainWall) / Median(bareWall);
+    run.counters["cpu_ratio"] = Median(mainCpu) / Median(bareCpu);
+}
+BENCHMARK(BM_StartToFirstPaint)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

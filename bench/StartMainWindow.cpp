@@ -1,0 +1,18 @@
+// The program's own start, as main() does it, up to the first painting of its
+// main window. Usage: bench_start_main <data folder>
+#include "FirstPaint.h"
+
+#include "app/FrmMain.h"
+#include "app/ProgramWindow.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QString dataFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    ProgramWindow program(application, dataFolder, QDateTime::currentDateTime());
+    bench::EndAtFirstPaint end(&program.Window());
+    return application.exec();
+}
