@@ -49,8 +49,7 @@ bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString&
     QSaveFile file(path);
     if (!OpenOutput(file, error))
         return false;
-    const QRectF box = WheelBox();
-    const QSize size = box.size().toSize();
+    const QSize size = WheelPictureBox().size().toSize();
     {
         QSvgGenerator generator;
         generator.setOutputDevice(&file);

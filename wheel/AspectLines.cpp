@@ -12,13 +12,6 @@ namespace {
 constexpr int ConjunctionWidth = 8;
 constexpr int NormalWidth = 1;
 
-struct AspectStyle {
-    std::uint32_t Colour; // &H00BBGGRR
-    DashStyle Dash;
-    int Width;            // 0: the width in force is kept
-    bool Drawn;
-};
-
 // The wheel's order of the aspects: the first found of a pair in it decides.
 int WheelRank(int angle)
 {
@@ -31,7 +24,9 @@ int WheelRank(int angle)
     }
 }
 
-AspectStyle StyleOf(const AspectSettings& settings, int angle)
+} // namespace
+
+AspectStyle AspectLineStyle(const AspectSettings& settings, int angle)
 {
     switch (angle) {
     case 0: return { 0x000000FF, DashStyle::Solid, ConjunctionWidth, settings.drawConjunction };
@@ -42,13 +37,12 @@ AspectStyle StyleOf(const AspectSettings& settings, int angle)
     }
 }
 
-} // namespace
-
 void DrawAspectLines(const WheelCharts& charts, const WheelGeometry& geometry, WheelSurface& surface)
 {
     const double radius = WheelRadius(geometry, WheelDivisor::MarkerInner);
     const Chart& inner = *charts.inner;
     const Chart& outer = charts.outer ? *charts.outer : inner;
+    // PersonA's bodies (bodyA) stand on the inner ring, PersonB's on the outer.
     const QList<Aspect>& aspects = charts.aspects;
     for (qsizetype first = 0; first < aspects.size();) {
         // The aspects of one pair of planets stand together.
@@ -62,7 +56,7 @@ void DrawAspectLines(const WheelCharts& charts, const WheelGeometry& geometry, W
                 deciding = &aspects[k];
         first = end;
 
-        const AspectStyle aspect = StyleOf(charts.settings, deciding->angle);
+        const AspectStyle aspect = AspectLineStyle(charts.settings, deciding->angle);
         // A switched-off aspect ends the pair: no line.
         if (!aspect.Drawn)
             continue;
@@ -70,8 +64,8 @@ void DrawAspectLines(const WheelCharts& charts, const WheelGeometry& geometry, W
         surface.SetDashStyle(aspect.Dash);
         if (aspect.Width != 0)
             surface.SetLineWidth(aspect.Width);
-        const QPointF from = WheelPoint(geometry, WheelAngle(geometry, inner.bodies[deciding->bodyB].longitude), radius);
-        const QPointF to = WheelPoint(geometry, WheelAngle(geometry, outer.bodies[deciding->bodyA].longitude), radius);
+        const QPointF from = WheelPoint(geometry, WheelAngle(geometry, outer.bodies[deciding->bodyB].longitude), radius);
+        const QPointF to = WheelPoint(geometry, WheelAngle(geometry, inner.bodies[deciding->bodyA].longitude), radius);
         surface.Line(float(from.x()), float(from.y()), float(to.x()), float(to.y()));
         if (aspect.Width != 0)
             surface.SetLineWidth(NormalWidth);

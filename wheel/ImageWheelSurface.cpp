@@ -49,6 +49,12 @@ void ImageWheelSurface::DrawText(const QString& letters)
     PainterWheelSurface::DrawText(letters);
 }
 
+void ImageWheelSurface::DrawWords(const QString& words)
+{
+    BeginPainting();
+    PainterWheelSurface::DrawWords(words);
+}
+
 void ImageWheelSurface::BeginPainting()
 {
     if (!painter.isActive()) {

@@ -41,6 +41,7 @@ public:
     void Line(float x1, float y1, float x2, float y2) override;
     void Point(float x, float y) override;
     void DrawText(const QString& letters) override;
+    void DrawWords(const QString& words) override;
 
 private:
     // The painter stays open across the figures of a drawing and is ended

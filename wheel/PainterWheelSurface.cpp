@@ -105,6 +105,16 @@ void PainterWheelSurface::DrawText(const QString& letters)
     m_painter.drawText(QPointF(m_textPosition.x(), m_textPosition.y() + m_fontAscent), GlyphText(letters));
 }
 
+void PainterWheelSurface::DrawWords(const QString& words)
+{
+    m_painter.setPen(m_colour);
+    m_painter.setFont(m_wordsFont);
+    // A box far wider than any words, centred on the position.
+    constexpr qreal Room = 2000;
+    m_painter.drawText(QRectF(m_textPosition.x() - Room / 2, m_textPosition.y() - Room / 2, Room, Room),
+                       Qt::AlignCenter, words);
+}
+
 void PainterWheelSurface::SetFont(bool bold, qreal pointSize)
 {
     m_bold = bold;
@@ -119,6 +129,7 @@ void PainterWheelSurface::MeasureFont()
     const QPaintDevice* device = m_painter.device();
     const qreal deviceDpi = device ? device->logicalDpiY() : 96.0;
     m_font = GlyphFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
+    m_wordsFont = ArabicFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
     m_fontAscent = device ? QFontMetricsF(m_font, device).ascent() : QFontMetricsF(m_font).ascent();
 }
 

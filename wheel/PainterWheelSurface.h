@@ -40,6 +40,7 @@ public:
     void SetTextPosition(float x, float y) override;
     void DrawText(const QString& letters) override;
     void SetFont(bool bold, qreal pointSize) override;
+    void DrawWords(const QString& words) override;
 
 protected:
     // Sets the painter up for the wheel (antialiased lines and texts) and
@@ -60,6 +61,7 @@ private:
     bool m_bold = true;
     qreal m_pointSize = 12.0;
     QFont m_font;
+    QFont m_wordsFont;
     qreal m_fontAscent = 0.0;
     QPointF m_textPosition;
 };

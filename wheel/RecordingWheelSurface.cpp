@@ -59,6 +59,11 @@ void RecordingWheelSurface::DrawText(const QString& letters)
     Record(WheelFigure::Text, m_textPosition, {}, 0.0, letters);
 }
 
+void RecordingWheelSurface::DrawWords(const QString& words)
+{
+    Record(WheelFigure::Words, m_textPosition, {}, 0.0, words);
+}
+
 void RecordingWheelSurface::SetFont(bool bold, qreal pointSize)
 {
     m_pen.Bold = bold;

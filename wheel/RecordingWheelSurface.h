@@ -17,15 +17,15 @@ struct WheelPen {
     qreal PointSize = 12.0;
 };
 
-enum class WheelFigure { Circle, Line, Point, Text };
+enum class WheelFigure { Circle, Line, Point, Text, Words };
 
 // One primitive as it reached the surface, coordinates as handed over (float).
 struct RecordedFigure {
     WheelFigure Kind = WheelFigure::Line;
-    QPointF At;   // circle centre, line start, point, or top-left corner of a text
+    QPointF At;   // circle centre, line start, point, top-left corner of a text, or centre of words
     QPointF To;   // line end
     double Radius = 0.0;
-    QString Text; // the letters of a text
+    QString Text; // the letters of a text, or the words
     WheelPen Pen;
 };
 
@@ -47,6 +47,7 @@ public:
     void SetTextPosition(float x, float y) override;
     void DrawText(const QString& letters) override;
     void SetFont(bool bold, qreal pointSize) override;
+    void DrawWords(const QString& words) override;
 
     // The figures drawn since the last Clear, in drawing order.
     const QList<RecordedFigure>& Figures() const { return m_figures; }

@@ -6,6 +6,7 @@
 #include "WheelSurface.h"
 
 #include "common/Colors.h"
+#include "common/ZodiacTexts.h"
 
 #include <QRectF>
 
@@ -26,6 +27,17 @@ constexpr qreal FramePointSize = 12.0;
 constexpr int RetrogradeMarkLeft = 20;
 constexpr int RetrogradeMarkTop = 10;
 
+// Texts beside the figures, at Scale 400: each body's degree and minute in
+// its sign under its glyph, the house numbers and the names of the angles.
+constexpr qreal DegreePointSize = 7.5;
+constexpr QSizeF DegreeBox { 38, 13 };
+constexpr qreal HouseNumberPointSize = 7.0;
+constexpr qreal AngleWordPointSize = 8.0;
+// An Arabic letter of the angle names is taken at most this wide, per point.
+constexpr double WordWidthPerLetter = 0.8;
+// Light grey, as the cusps.
+constexpr std::uint32_t CuspWordsColour = 0x00E0E0E0;
+
 void LineBetween(WheelSurface& surface, QPointF from, QPointF to)
 {
     surface.Line(float(from.x()), float(from.y()), float(to.x()), float(to.y()));
@@ -42,6 +54,10 @@ struct LabelRing {
     const Chart& Bodies;
     double MarkerDivisor;
     double LabelDivisor;
+    // A ring beyond the cusps' figures marks each body again at its own
+    // inner edge, with a tick from TickFrom to TickTo; 0 for none.
+    double TickFrom = 0.0;
+    double TickTo = 0.0;
     // The chart's birthplace, told when the two rings' charts were cast apart.
     QString Place;
 };
@@ -54,13 +70,29 @@ struct LabelExtent {
     double radius = 0.0;
 };
 
-LabelExtent ExtentOf(QSizeF glyphBox, bool marked, double glyphOffset)
+// The parts of one label about its centre: the glyph (and its mark) above,
+// the degree and minute below.
+struct LabelLayout {
+    QSizeF glyphRow; // the glyph's box, widened by the mark when there is one
+    QSizeF degree;
+    QSizeF whole;
+};
+
+LabelLayout LayoutOf(QSizeF glyphBox, bool marked, double textScale)
 {
-    QRectF box(-glyphOffset, -glyphOffset, glyphBox.width(), glyphBox.height());
+    LabelLayout layout;
+    layout.glyphRow = glyphBox;
     if (marked)
-        box |= QRectF(-glyphOffset + RetrogradeMarkLeft, -glyphOffset + RetrogradeMarkTop, RetrogradeMarkBox.width(),
-                      RetrogradeMarkBox.height());
-    return { box.center(), std::hypot(box.width(), box.height()) / 2 };
+        layout.glyphRow.setWidth(std::max(glyphBox.width(), textScale * (RetrogradeMarkLeft + RetrogradeMarkBox.width())));
+    layout.degree = DegreeBox * textScale;
+    layout.whole = QSizeF(std::max(layout.glyphRow.width(), layout.degree.width()),
+                          layout.glyphRow.height() + layout.degree.height());
+    return layout;
+}
+
+LabelExtent ExtentOf(const LabelLayout& layout)
+{
+    return { QPointF(0, 0), std::hypot(layout.whole.width(), layout.whole.height()) / 2 };
 }
 
 // The wheel angle two labels on a ring of `radius` must stand apart for their
@@ -156,27 +188,35 @@ struct LeaderLine {
 void DrawLabelRing(const WheelGeometry& geometry, WheelSurface& surface, const LabelRing& ring, QSizeF glyphBox,
                    GlyphPlacements& placements, std::vector<LeaderLine>& leaders)
 {
-    const double glyphOffset = WheelRadius(geometry, WheelDivisor::GlyphOffset);
+    const double textScale = TextScale(geometry);
     const double labelRadius = WheelRadius(geometry, ring.LabelDivisor);
     std::array<double, BodiesPerChart> angles {};
+    std::array<LabelLayout, BodiesPerChart> layouts {};
     std::array<LabelExtent, BodiesPerChart> extents {};
     for (int body = 0; body < BodiesPerChart; ++body) {
         const ChartBody& position = ring.Bodies.bodies[body];
         angles[body] = WheelAngle(geometry, position.longitude);
-        extents[body] = ExtentOf(glyphBox, position.Retrograde(), glyphOffset);
+        layouts[body] = LayoutOf(glyphBox, position.Retrograde(), textScale);
+        extents[body] = ExtentOf(layouts[body]);
     }
     const std::array<double, BodiesPerChart> labelAngles = SpreadAngles(angles, extents, labelRadius);
 
     for (int body = 0; body < BodiesPerChart; ++body) {
         const ChartBody& position = ring.Bodies.bodies[body];
         const double angle = angles[body];
-        const QPointF markerEnd = WheelPoint(geometry, angle, WheelRadius(geometry, ring.MarkerDivisor));
+        QPointF markerEnd = WheelPoint(geometry, angle, WheelRadius(geometry, ring.MarkerDivisor));
         LineBetween(surface, WheelPoint(geometry, angle, WheelRadius(geometry, WheelDivisor::MarkerInner)), markerEnd);
+        if (ring.TickTo > 0) {
+            markerEnd = WheelPoint(geometry, angle, WheelRadius(geometry, ring.TickTo));
+            LineBetween(surface, WheelPoint(geometry, angle, WheelRadius(geometry, ring.TickFrom)), markerEnd);
+        }
 
-        // Labels sit on whole pixels; the mark is placed from the label's own position.
-        const QPointF reference = WheelPoint(geometry, labelAngles[body], labelRadius);
-        const int left = int(std::lround(reference.x() - glyphOffset));
-        const int top = int(std::lround(reference.y() - glyphOffset));
+        // Labels sit on whole pixels; the mark and the degree are placed from the label's own position.
+        const LabelLayout& layout = layouts[body];
+        const QPointF centre = WheelPoint(geometry, labelAngles[body], labelRadius);
+        const int left = int(std::lround(centre.x() - layout.glyphRow.width() / 2));
+        const int top = int(std::lround(centre.y() - layout.whole.height() / 2));
+        const QRectF whole(QPointF(left + layout.glyphRow.width() / 2 - layout.whole.width() / 2, top), layout.whole);
         const QString toolTip = BodyName(std::int16_t(body)) + ring.Bodies.name + DegreeText(position.longitude)
             + QStringLiteral(" من  ") + SignName(position.longitude)
             + (ring.Place.isEmpty() ? QString() : QStringLiteral("\nمكان الميلاد : ") + ring.Place);
@@ -184,21 +224,65 @@ void DrawLabelRing(const WheelGeometry& geometry, WheelSurface& surface, const L
         if (labelAngles[body] != angle) {
             // From the marker to where the line meets the label's box; a label
             // moved so little that its box still holds the marker's end needs none.
-            const QRectF box(left, top, glyphBox.width(), glyphBox.height());
-            const QPointF toMarker = markerEnd - box.center();
-            const double reach = std::min(toMarker.x() == 0 ? 1e9 : box.width() / 2 / std::abs(toMarker.x()),
-                                          toMarker.y() == 0 ? 1e9 : box.height() / 2 / std::abs(toMarker.y()));
+            const QPointF toMarker = markerEnd - whole.center();
+            const double reach = std::min(toMarker.x() == 0 ? 1e9 : whole.width() / 2 / std::abs(toMarker.x()),
+                                          toMarker.y() == 0 ? 1e9 : whole.height() / 2 / std::abs(toMarker.y()));
             if (reach < 1) {
-                leaders.push_back({ markerEnd, box.center() + toMarker * reach });
+                leaders.push_back({ markerEnd, whole.center() + toMarker * reach });
                 joined = true;
             }
         }
-        placements.append({ ring.Ring, body, left, top, toolTip, joined });
+        placements.append({ ring.Ring, body, left, top, toolTip, joined, whole });
 
         if (position.Retrograde()) {
-            surface.SetTextPosition(float(left + RetrogradeMarkLeft), float(top + RetrogradeMarkTop));
+            surface.SetFont(true, FramePointSize * textScale);
+            surface.SetTextPosition(float(left + RetrogradeMarkLeft * textScale),
+                                    float(top + RetrogradeMarkTop * textScale));
             surface.DrawText(QStringLiteral("r"));
         }
+        const ZodiacPosition inSign = ZodiacPositionOf(position.longitude);
+        surface.SetFont(false, DegreePointSize * textScale);
+        surface.SetTextPosition(float(whole.center().x()), float(top + layout.glyphRow.height() + layout.degree.height() / 2));
+        surface.DrawWords(DegreeMinuteText(inSign.degree, inSign.minute));
+    }
+}
+
+// The number of each house at the middle of its arc, inside the innermost circle.
+void DrawHouseNumbers(const Chart& chart, const WheelGeometry& geometry, WheelSurface& surface)
+{
+    surface.SetColor(ColorFromBgr(CuspWordsColour));
+    surface.SetFont(false, HouseNumberPointSize * TextScale(geometry));
+    for (int house = 0; house < HouseCount; ++house) {
+        const double from = chart.cusps[house];
+        const double span = std::fmod(chart.cusps[(house + 1) % HouseCount] - from + 720.0, 360.0);
+        const QPointF at = WheelPoint(geometry, WheelAngle(geometry, from + span / 2),
+                                      WheelRadius(geometry, WheelDivisor::HouseNumber));
+        surface.SetTextPosition(float(at.x()), float(at.y()));
+        surface.DrawWords(QString::number(house + 1));
+    }
+}
+
+// The names of the four angles, each beside its figure on the side of the
+// later longitudes, clear of the arrow and the rings.
+void DrawAngleWords(const Chart& chart, const WheelGeometry& geometry, WheelSurface& surface)
+{
+    const double textScale = TextScale(geometry);
+    surface.SetColor(ColorFromBgr(CuspWordsColour));
+    surface.SetFont(false, AngleWordPointSize * textScale);
+    const double radius = WheelRadius(geometry, WheelDivisor::AngleWord);
+    const std::array<std::pair<int, QString>, 4> angles { {
+        { 0, QStringLiteral("الطالع") },
+        { 3, QStringLiteral("وتد الأرض") },
+        { 6, QStringLiteral("الغارب") },
+        { 9, QStringLiteral("وسط السماء") },
+    } };
+    for (const auto& [cusp, word] : angles) {
+        const double halfWidth = word.size() * WordWidthPerLetter * AngleWordPointSize * textScale / 2;
+        const double clearance = WheelRadius(geometry, WheelDivisor::CuspRing) + 4 * textScale + halfWidth;
+        const QPointF at = WheelPoint(geometry, WheelAngle(geometry, chart.cusps[cusp]) + clearance / radius * 180 / std::numbers::pi,
+                                      radius);
+        surface.SetTextPosition(float(at.x()), float(at.y()));
+        surface.DrawWords(word);
     }
 }
 
@@ -220,14 +304,18 @@ std::optional<WheelOrientation> WheelOrientationNamed(const QString& name)
 
 WheelCharts PairWheel(const PairCharts& charts)
 {
-    return { &charts.personB, &charts.personA, &charts.personA, charts.aspects, charts.settings, charts.orientation };
+    return { &charts.personA, &charts.personB, &charts.personA, charts.aspects, charts.settings, charts.orientation };
 }
 
 WheelGeometry GeometryOf(const WheelCharts& charts)
 {
-    if (charts.orientation == WheelOrientation::Ascendant && charts.houses)
-        return TurnedWheelGeometry(charts.houses->ascendant);
-    return MainWheelGeometry();
+    WheelGeometry geometry = charts.orientation == WheelOrientation::Ascendant && charts.houses
+        ? TurnedWheelGeometry(charts.houses->ascendant)
+        : MainWheelGeometry();
+    geometry.Scale = charts.scale;
+    geometry.CentreX = charts.centre.x();
+    geometry.CentreY = charts.centre.y();
+    return geometry;
 }
 
 GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSizeF glyphBox)
@@ -254,7 +342,7 @@ GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSiz
     CircleAboutCentre(surface, geometry, WheelDivisor::Innermost);
 
     // Each sign glyph is centred in its 30-degree sector of the sign ring.
-    surface.SetFont(true, FramePointSize);
+    surface.SetFont(true, FramePointSize * TextScale(geometry));
     const double glyphOffset = radius(WheelDivisor::GlyphOffset);
     for (int sign = 0; sign < 12; ++sign) {
         const QPointF centre = WheelPoint(geometry, geometry.StartAngle + 30 * sign + 15, radius(WheelDivisor::SignGlyph));
@@ -268,21 +356,95 @@ GlyphPlacements DrawWheel(const WheelCharts& charts, WheelSurface& surface, QSiz
             || inner.place.latitude != charts.outer->place.latitude);
     std::vector<LeaderLine> leaders;
     DrawLabelRing(geometry, surface,
-                  { GlyphRing::Inner, inner, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel,
+                  { GlyphRing::Inner, inner, WheelDivisor::InnerRingMarker, WheelDivisor::InnerRingLabel, 0.0, 0.0,
                     apart ? inner.place.label : QString() },
                   glyphBox, placements, leaders);
     if (charts.outer) {
         DrawLabelRing(geometry, surface,
-                      { GlyphRing::Outer, *charts.outer, WheelDivisor::OuterRingMarker, WheelDivisor::OuterRingLabel,
+                      { GlyphRing::Outer, *charts.outer, WheelDivisor::SignRingInner, WheelDivisor::OuterRingLabel,
+                        WheelDivisor::RingDivide, WheelDivisor::OuterRingTick,
                         apart ? charts.outer->place.label : QString() },
                       glyphBox, placements, leaders);
     }
-    // The lines to moved labels come after every marker, in the frame colour.
+    // The lines to moved labels come after every marker, in the frame colour,
+    // then the circle that sets the outer ring apart.
     for (const LeaderLine& leader : leaders)
         LineBetween(surface, leader.from, leader.to);
+    if (charts.outer)
+        CircleAboutCentre(surface, geometry, WheelDivisor::RingDivide);
 
     DrawHouseCusps(*charts.houses, geometry, surface);
+    DrawHouseNumbers(*charts.houses, geometry, surface);
+    DrawAngleWords(*charts.houses, geometry, surface);
     DrawAspectLines(charts, geometry, surface);
     return placements;
 }
 
+
+void DrawWheelLegend(const WheelCharts& charts, WheelSurface& surface, const QRectF& area,
+                     const std::array<QColor, 2>& ringColours, double textScale)
+{
+    constexpr qreal PointSize = 8.5;
+    surface.SetFont(false, PointSize * textScale);
+    surface.SetDashStyle(DashStyle::Solid);
+    surface.SetLineWidth(1);
+    const double rowHeight = area.height() / 2;
+    // First line: the persons of the rings, the inner ring's on the right.
+    const std::array<std::pair<const Chart*, QString>, 2> rings { {
+        { charts.inner, charts.outer ? QStringLiteral("الحلقة الداخلية: ") : QStringLiteral("الحلقة: ") },
+        { charts.outer, QStringLiteral("الحلقة الخارجية: ") },
+    } };
+    for (int k = 0; k < 2; ++k) {
+        if (!rings[k].first)
+            continue;
+        const QString name = rings[k].first->name.isEmpty() ? QStringLiteral("بلا اسم") : rings[k].first->name;
+        surface.SetColor(ringColours[k]);
+        surface.SetTextPosition(float(area.right() - area.width() * (2 * k + 1) / 4), float(area.top() + rowHeight / 2));
+        surface.DrawWords(rings[k].second + name);
+    }
+    // Second line: a short stroke of each aspect's line and its name, right to left.
+    QList<int> drawn;
+    for (int angle : { 0, 60, 90, 120, 180 }) {
+        if (AspectLineStyle(charts.settings, angle).Drawn)
+            drawn.append(angle);
+    }
+    const double slot = area.width() / 5;
+    const double stroke = 22 * textScale;
+    const double y = area.top() + rowHeight * 1.5;
+    for (int k = 0; k < drawn.size(); ++k) {
+        const AspectStyle style = AspectLineStyle(charts.settings, drawn[k]);
+        const double right = area.right() - k * slot;
+        surface.SetColor(ColorFromBgr(style.Colour));
+        surface.SetDashStyle(style.Dash);
+        // The conjunction's stroke is drawn thick, as on the wheel, but not as wide as a word.
+        surface.SetLineWidth(style.Width != 0 ? std::max(1, int(std::lround(style.Width * textScale / 2))) : 1);
+        surface.Line(float(right - slot + 4 * textScale), float(y), float(right - slot + 4 * textScale + stroke), float(y));
+        surface.SetDashStyle(DashStyle::Solid);
+        surface.SetLineWidth(1);
+        surface.SetTextPosition(float(right - (slot - stroke - 4 * textScale) / 2), float(y));
+        surface.DrawWords(AspectName(drawn[k]));
+    }
+}
+
+void DrawAspectLegend(const AspectSettings& settings, WheelSurface& surface, QPointF topLeft, double textScale)
+{
+    constexpr qreal PointSize = 8.0;
+    surface.SetFont(false, PointSize * textScale);
+    const double row = 15 * textScale;
+    const double stroke = 22 * textScale;
+    int shown = 0;
+    for (int angle : { 0, 60, 90, 120, 180 }) {
+        const AspectStyle style = AspectLineStyle(settings, angle);
+        if (!style.Drawn)
+            continue;
+        const double y = topLeft.y() + row * (shown++ + 0.5);
+        surface.SetColor(ColorFromBgr(style.Colour));
+        surface.SetDashStyle(style.Dash);
+        surface.SetLineWidth(style.Width != 0 ? std::max(1, int(std::lround(style.Width * textScale / 2))) : 1);
+        surface.Line(float(topLeft.x()), float(y), float(topLeft.x() + stroke), float(y));
+        surface.SetDashStyle(DashStyle::Solid);
+        surface.SetLineWidth(1);
+        surface.SetTextPosition(float(topLeft.x() + stroke + 26 * textScale), float(y));
+        surface.DrawWords(AspectName(angle));
+    }
+}

@@ -17,6 +17,12 @@ struct WheelGeometry {
 // The values of the main window's wheel: centre (240, 360), 0 Aries at the left.
 WheelGeometry MainWheelGeometry();
 
+// Texts are laid out for Scale 400; a wheel of another scale sizes them by this.
+inline double TextScale(const WheelGeometry& geometry)
+{
+    return geometry.Scale / 400.0;
+}
+
 // The main wheel turned so that `longitude` lies at the left, where 0 Aries
 // lies on the main wheel: the ascendant's place on the wheels astrologers read.
 WheelGeometry TurnedWheelGeometry(double longitude);
@@ -34,17 +40,24 @@ QPointF WheelPoint(const WheelGeometry& geometry, double wheelAngle, double radi
 
 // The divisors of Scale that give the radii of the wheel's rings.
 namespace WheelDivisor {
-inline constexpr double OuterRingLabel = 2.5;                 // reference point of the outer glyph labels
-inline constexpr double OuterRingMarker = 2.6;                // outer end of the outer ring's body markers
-// The two inner-ring divisors keep the values the wheel has always been drawn
-// with, a hair below 2.8 and 2.9: the radii differ by under 0.00001 pixel.
-inline constexpr double InnerRingLabel = 2.799999952316284;   // reference point of the inner glyph labels
+// The two rings of body labels lie outside the signs: PersonA's (the inner
+// ring, with PersonA's houses) between the signs and a dividing circle, and
+// PersonB's (the outer ring) beyond that circle and the cusps' figures.
+inline constexpr double WheelEdge = 1.465;                    // the picture's edge: the outer labels end inside it
+inline constexpr double OuterRingLabel = 1.65;                // centre of the outer ring's labels
+inline constexpr double OuterRingTick = 1.84;                 // outer end of the outer ring's ticks
+inline constexpr double RingDivide = 1.887;                   // the circle between the two rings; inner end of the ticks
+inline constexpr double AngleWord = 2.02;                     // the names of the four angles
+inline constexpr double InnerRingLabel = 2.53;                // centre of the inner ring's labels
+// The inner markers keep the value the wheel has always been drawn with, a
+// hair below 2.9: the radius differs by under 0.00001 pixel.
 inline constexpr double InnerRingMarker = 2.8999999523162843; // outer end of the inner ring's body markers
 inline constexpr double SignRingOuter = 3.2;                  // outer sign-ring circle, sign dividers, cusp wedge apex
 inline constexpr double SignGlyph = 3.8;                      // reference point of the sign glyphs
-inline constexpr double SignRingInner = 4.3;                  // inner sign-ring circle, outer end of the 10-degree ticks
+inline constexpr double SignRingInner = 4.3;                  // inner sign-ring circle, outer end of the 10-degree ticks and of the outer ring's markers
 inline constexpr double MarkerInner = 4.6;                    // inner end of body markers, aspect line ends, cusp axes
 inline constexpr double Innermost = 4.7;                      // innermost circle, inner end of dividers and ticks
+inline constexpr double HouseNumber = 5.6;                    // the house numbers, inside the innermost circle
 
 // House cusps.
 inline constexpr double CuspWedgeBase = 3.0;

@@ -10,19 +10,16 @@
 
 #include <algorithm>
 
-namespace {
-
-// The ascendant's tip lies at Scale / 2 from the centre, the rings of houses 4
-// and 10 reach Scale / 2.15 + Scale / 20: a few pixels more keep them whole.
-constexpr double BoxMargin = 14.0;
-
-} // namespace
-
 QRectF WheelBox()
 {
     const WheelGeometry geometry = MainWheelGeometry();
-    const double half = WheelRadius(geometry, WheelDivisor::AscendantTip) + BoxMargin;
+    const double half = WheelRadius(geometry, WheelDivisor::WheelEdge);
     return { geometry.CentreX - half, geometry.CentreY - half, 2 * half, 2 * half };
+}
+
+QRectF WheelPictureBox()
+{
+    return WheelBox().adjusted(0, 0, 0, LegendHeight);
 }
 
 QColor GlyphRingColour(GlyphRing ring)
@@ -32,7 +29,7 @@ QColor GlyphRingColour(GlyphRing ring)
 
 void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& target, WheelPalette palette)
 {
-    const QRectF box = WheelBox();
+    const QRectF box = WheelPictureBox();
     const double scale = std::min(target.width() / box.width(), target.height() / box.height());
     painter.save();
     painter.translate(target.center());
@@ -49,5 +46,8 @@ void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& targ
         surface.SetTextPosition(float(placement.Left), float(placement.Top));
         surface.DrawText(BodyLetter(placement.Index));
     }
+    const QRectF wheel = WheelBox();
+    DrawWheelLegend(charts, surface, QRectF(wheel.left(), wheel.bottom(), wheel.width(), LegendHeight),
+                    { GlyphRingColour(GlyphRing::Inner), GlyphRingColour(GlyphRing::Outer) });
     painter.restore();
 }

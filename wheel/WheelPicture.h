@@ -8,9 +8,11 @@
 struct WheelCharts;
 class QPainter;
 
-// The square of surface pixels that holds the whole wheel: the frame, the
-// cusp figures reaching out to the ascendant's tip, and both rings of glyph labels.
+// The square of surface pixels that holds the whole wheel of the main
+// geometry: the frame, the cusp figures and both rings of labels.
 QRectF WheelBox();
+// The wheel's square with its legend below: what PaintWheel draws.
+QRectF WheelPictureBox();
 
 // The colour of each ring of glyph labels on the screen: the inner ring green,
 // the outer one pale yellow; and their size in points.
@@ -19,6 +21,7 @@ inline constexpr qreal GlyphLabelPointSize = 15.75;
 
 // Draws a wheel with `painter` into `target` (device
 // coordinates of the painter), scaled to fit and centred: everything DrawWheel
-// draws, then the glyph of each body where DrawWheel places its label. The
-// background is left as it is. The painter's state is restored afterwards.
+// draws, then the glyph of each body where DrawWheel places its label, and the
+// legend below. The background is left as it is. The painter's state is
+// restored afterwards.
 void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& target, WheelPalette palette);

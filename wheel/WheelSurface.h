@@ -39,4 +39,8 @@ public:
     virtual void SetTextPosition(float x, float y) = 0;
     virtual void DrawText(const QString& letters) = 0;
     virtual void SetFont(bool bold, qreal pointSize) = 0;
+    // Words (names, degrees, numbers) in the program's Arabic font at the
+    // size and weight last set, centred on the text position, right to left
+    // where the words are Arabic.
+    virtual void DrawWords(const QString& words) = 0;
 };

@@ -391,7 +391,8 @@ void TestExports::svgHoldsTheFrameAndTheAspectLines()
     for (int k = 0; k < circles.size(); ++k)
         QVERIFY(std::abs(radii[k] - circles[k].Radius) < 0.01);
     const QList<RecordedFigure> lines = recorded.FiguresOf(WheelFigure::Line);
-    QCOMPARE(polylines.size(), lines.size());
+    // And below the wheel, the legend's stroke of each of the five aspects.
+    QCOMPARE(polylines.size(), lines.size() + 5);
 
     // The aspect lines (drawn in the aspects' colours, not the frame's or the
     // cusps') are there end to end.

@@ -26,9 +26,10 @@ constexpr double SignGlyph = 105.263;
 constexpr double SignRingOuter = 125.0;
 constexpr double MarkerInner = 86.957;
 constexpr double InnerMarker = 137.931;
-constexpr double InnerLabel = 142.857;
-constexpr double OuterMarker = 153.846;
-constexpr double OuterLabel = 160.0;
+constexpr double InnerLabel = 158.103;  // centre of the inner ring's labels
+constexpr double RingDivide = 211.977;  // the circle between the rings
+constexpr double OuterTick = 217.391;
+constexpr double OuterLabel = 242.424;  // centre of the outer ring's labels
 
 // The point at `radius` for a longitude, by the wheel's orientation: 0 Aries to
 // the left of (240, 360), longitude growing counter-clockwise with y downwards.
@@ -63,8 +64,8 @@ const QColor CuspGrey = ColorFromBgr(0x00E0E0E0);
 
 using Houses = std::array<double, HouseCount>;
 
-// A named pair whose wheel has PersonB's bodies on the inner ring and
-// PersonA's on the outer. Every cross distance of the planets lies between
+// A named pair whose wheel has PersonA's bodies on the inner ring and
+// PersonB's on the outer. Every cross distance of the planets lies between
 // 21.9 and 38.1 degrees, so no aspect line is drawn; all speeds are forward
 // and PersonA's cusps lie 5 degrees into each sign.
 PairCharts QuietState()
@@ -147,6 +148,8 @@ private slots:
     void crowdedRingsSpreadTheirLabels_data();
     void crowdedRingsSpreadTheirLabels();
 
+    void crowdedPairFitsAnySize_data();
+    void crowdedPairFitsAnySize();
     void cuspFigures_data();
     void cuspFigures();
     void lowerMeridianRing();
@@ -208,37 +211,49 @@ void TestWheelDrawing::bodyMarkersAndLabels()
     GlyphPlacements labels = DrawWheel(Found(state), surface);
     QVERIFY(std::none_of(labels.begin(), labels.end(), [](const GlyphPlacement& p) { return p.Moved; }));
 
-    // Inner ring: PersonB's bodies, markers to 137.931, labels at 142.857 named
-    // with PersonB's name; outer ring: PersonA's, markers to 153.846, labels at 160.
-    const QList<RecordedFigure>& figures = surface.Figures();
+    // Inner ring: PersonA's bodies, markers to 137.931, labels about 158.103
+    // named with PersonA's name; outer ring: PersonB's, short markers to the
+    // signs' inner circle and ticks on the dividing circle, labels about 242.424.
+    const QList<RecordedFigure> lines = surface.FiguresOf(WheelFigure::Line);
+    const auto drawn = [&](QPointF from, QPointF to) {
+        return std::any_of(lines.begin(), lines.end(), [&](const RecordedFigure& line) {
+            return Near(line.At, from) && Near(line.To, to);
+        });
+    };
+    QList<QString> degrees;
+    for (const RecordedFigure& words : surface.FiguresOf(WheelFigure::Words))
+        degrees << words.Text;
     for (int body = 0; body < BodiesPerChart; ++body) {
-        const double inner = state.personB.bodies[body].longitude;
-        const double outer = state.personA.bodies[body].longitude;
-        VERIFY_LINE(figures[63 + body], At(inner, MarkerInner), At(inner, InnerMarker));
-        VERIFY_LINE(figures[75 + body], At(outer, MarkerInner), At(outer, OuterMarker));
+        const double inner = state.personA.bodies[body].longitude;
+        const double outer = state.personB.bodies[body].longitude;
+        QVERIFY(drawn(At(inner, MarkerInner), At(inner, InnerMarker)));
+        QVERIFY(drawn(At(outer, MarkerInner), At(outer, SignRingInner)));
+        QVERIFY(drawn(At(outer, RingDivide), At(outer, OuterTick)));
 
         const GlyphPlacement& nat = labels[body];
         QCOMPARE(nat.Ring, GlyphRing::Inner);
         QCOMPARE(nat.Index, body);
-        const QPointF natCorner = At(inner, InnerLabel) - QPointF(8, 8);
-        QCOMPARE(nat.Left, qRound(natCorner.x()));
-        QCOMPARE(nat.Top, qRound(natCorner.y()));
-        QCOMPARE(nat.ToolTip, ToolTip(body, state.personB.name, inner));
+        QVERIFY(QLineF(nat.Box.center(), At(inner, InnerLabel)).length() < 1);
+        QCOMPARE(nat.ToolTip, ToolTip(body, state.personA.name, inner));
 
         const GlyphPlacement& trs = labels[BodiesPerChart + body];
         QCOMPARE(trs.Ring, GlyphRing::Outer);
         QCOMPARE(trs.Index, body);
-        const QPointF trsCorner = At(outer, OuterLabel) - QPointF(8, 8);
-        QCOMPARE(trs.Left, qRound(trsCorner.x()));
-        QCOMPARE(trs.Top, qRound(trsCorner.y()));
-        QCOMPARE(trs.ToolTip, ToolTip(body, state.personA.name, outer));
+        QVERIFY(QLineF(trs.Box.center(), At(outer, OuterLabel)).length() < 1);
+        QCOMPARE(trs.ToolTip, ToolTip(body, state.personB.name, outer));
+        // Each body's degree and minute within its sign, under its glyph.
+        for (double longitude : { inner, outer }) {
+            const ZodiacPosition at = ZodiacPositionOf(longitude);
+            QVERIFY(degrees.contains(DegreeMinuteText(at.degree, at.minute)));
+        }
     }
-    QCOMPARE(Label(labels, GlyphRing::Inner, 0).ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
+    QCOMPARE(Label(labels, GlyphRing::Outer, 0).ToolTip, QStringLiteral("شمس Salma  5 جة 30 ق 0 ني  من  برج الأسد"));
+    QVERIFY(degrees.contains(QStringLiteral("5°30′")));
 
     // Without a name the body name runs straight into the degree text.
     state.personB.name.clear();
     labels = DrawWheel(Found(state), surface);
-    QCOMPARE(Label(labels, GlyphRing::Inner, 0).ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
+    QCOMPARE(Label(labels, GlyphRing::Outer, 0).ToolTip, QStringLiteral("شمس   5 جة 30 ق 0 ني  من  برج الأسد"));
 }
 
 void TestWheelDrawing::retrogradeMarksForNegativeSpeedOnly()
@@ -276,18 +291,18 @@ void TestWheelDrawing::ringsOfACalculatedPair()
     const GlyphPlacements labels = DrawWheel(*charts, surface);
     QCOMPARE(labels.size(), 2 * BodiesPerChart);
 
-    // Inner ring: PersonB's twelve bodies, name and motion; outer ring: PersonA's.
+    // Inner ring: PersonA's twelve bodies, name and motion; outer ring: PersonB's.
     QList<QPointF> expectedMarks;
     for (int body = 0; body < BodiesPerChart; ++body) {
         const ChartBody& personA = charts->personA.bodies[body];
         const ChartBody& personB = charts->personB.bodies[body];
-        QCOMPARE(Label(labels, GlyphRing::Inner, body).ToolTip, ToolTip(body, QStringLiteral("Salma"), personB.longitude));
-        QCOMPARE(Label(labels, GlyphRing::Outer, body).ToolTip, ToolTip(body, QStringLiteral("Ahmed"), personA.longitude));
-        if (personB.speed < 0)
+        QCOMPARE(Label(labels, GlyphRing::Inner, body).ToolTip, ToolTip(body, QStringLiteral("Ahmed"), personA.longitude));
+        QCOMPARE(Label(labels, GlyphRing::Outer, body).ToolTip, ToolTip(body, QStringLiteral("Salma"), personB.longitude));
+        if (personA.speed < 0)
             expectedMarks.append(MarkPlace(labels, GlyphRing::Inner, body));
     }
     for (int body = 0; body < BodiesPerChart; ++body) {
-        if (charts->personA.bodies[body].speed < 0)
+        if (charts->personB.bodies[body].speed < 0)
             expectedMarks.append(MarkPlace(labels, GlyphRing::Outer, body));
     }
     // The mean node always moves backwards: both rings mark it.
@@ -376,16 +391,28 @@ void TestWheelDrawing::cuspsThenAspectLinesOnTop()
     RecordingWheelSurface surface;
     const GlyphPlacements labels = DrawWheel(Found(state), surface);
 
-    // Frame, signs and markers (frame colour), then the cusps (grey), then one aspect line.
-    // The crowded rings add a line to each moved label, after the markers.
+    // Frame, signs, markers, degrees and the dividing circle (frame colour),
+    // then the cusps, their numbers and the angles' names (grey), then one
+    // aspect line.
     const QList<RecordedFigure>& figures = surface.Figures();
     const int leaders = int(std::count_if(labels.begin(), labels.end(), [](const GlyphPlacement& p) { return p.Moved; }));
     QVERIFY(leaders > 0);
-    QCOMPARE(figures.size(), 51 + 12 + 24 + leaders + 38 + 221 + 1 + 1);
-    for (int k = 0; k < 87 + leaders; ++k)
+    const int frame = 51 + 12 + 12 + 24 + 24 + leaders + 1;
+    const int grey = 38 + 221 + 1 + 12 + 4;
+    QCOMPARE(figures.size(), frame + grey + 1);
+    for (int k = 0; k < frame; ++k)
         QCOMPARE(figures[k].Pen.Colour, Frame);
-    for (int k = 87 + leaders; k < 87 + leaders + 260; ++k)
+    for (int k = frame; k < frame + grey; ++k)
         QCOMPARE(figures[k].Pen.Colour, CuspGrey);
+    QCOMPARE(figures[frame - 1].Kind, WheelFigure::Circle);
+    QVERIFY(std::abs(figures[frame - 1].Radius - RingDivide) < 0.001);
+    QList<QString> numbers;
+    for (int k = frame + grey - 16; k < frame + grey - 4; ++k)
+        numbers << figures[k].Text;
+    QCOMPARE(numbers, (QList<QString> { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" }));
+    for (const char16_t* word : { u"الطالع", u"وتد الأرض", u"الغارب", u"وسط السماء" })
+        QVERIFY(std::any_of(figures.end() - 5, figures.end() - 1,
+                            [&](const RecordedFigure& figure) { return figure.Text == QString::fromUtf16(word); }));
     const RecordedFigure& trine = figures.last();
     QCOMPARE(trine.Pen.Colour, ColorFromBgr(0x00FFFF00));
     VERIFY_LINE(trine, At(200, MarkerInner), At(321, MarkerInner));
@@ -429,34 +456,85 @@ void TestWheelDrawing::crowdedRingsSpreadTheirLabels()
     RecordingWheelSurface surface;
     const GlyphPlacements labels = DrawWheel(Found(state), surface);
 
-    const QList<RecordedFigure>& figures = surface.FiguresOf(WheelFigure::Line);
+    const QList<RecordedFigure> lines = surface.FiguresOf(WheelFigure::Line);
+    QList<QRectF> boxes;
     for (GlyphRing ring : { GlyphRing::Inner, GlyphRing::Outer }) {
-        const int first = ring == GlyphRing::Inner ? 0 : BodiesPerChart;
         const double radius = ring == GlyphRing::Inner ? InnerLabel : OuterLabel;
-        QList<QRectF> boxes;
         for (int body = 0; body < BodiesPerChart; ++body) {
             const GlyphPlacement& label = Label(labels, ring, body);
-            const ChartBody& position = (first == 0 ? state.personB : state.personA).bodies[body];
+            const ChartBody& position = (ring == GlyphRing::Inner ? state.personA : state.personB).bodies[body];
             // Still on its ring, and its marker still at the body's longitude.
-            const QPointF reference(label.Left + 8, label.Top + 8);
-            QVERIFY(std::abs(QLineF(QPointF(240, 360), reference).length() - radius) < 1.5);
-            const double markerEnd = ring == GlyphRing::Inner ? InnerMarker : OuterMarker;
-            VERIFY_LINE(figures[48 + first + body], At(position.longitude, MarkerInner), At(position.longitude, markerEnd));
+            QVERIFY(std::abs(QLineF(QPointF(240, 360), label.Box.center()).length() - radius) < 1.5);
+            const QPointF markerEnd = ring == GlyphRing::Inner ? At(position.longitude, InnerMarker)
+                                                               : At(position.longitude, OuterTick);
+            QVERIFY(std::any_of(lines.begin(), lines.end(), [&](const RecordedFigure& line) {
+                return Near(line.To, markerEnd);
+            }));
             // A moved label has a line from its marker's outer end.
-            const bool joined = std::any_of(figures.begin() + 72, figures.end(), [&](const RecordedFigure& line) {
-                return Near(line.At, At(position.longitude, markerEnd));
+            const bool joined = std::any_of(lines.begin(), lines.end(), [&](const RecordedFigure& line) {
+                return Near(line.At, markerEnd);
             });
             QCOMPARE(joined, label.Moved);
-            QRectF box(label.Left, label.Top, DefaultGlyphBox.width(), DefaultGlyphBox.height());
-            if (position.speed < 0)
-                box |= QRectF(label.Left + 20, label.Top + 10, RetrogradeMarkBox.width(), RetrogradeMarkBox.height());
-            boxes << box;
+            QVERIFY(label.Box.contains(QRectF(label.Left, label.Top, DefaultGlyphBox.width(), DefaultGlyphBox.height())));
+            boxes << label.Box;
         }
-        for (int a = 0; a < BodiesPerChart; ++a) {
-            for (int b = a + 1; b < BodiesPerChart; ++b)
-                QVERIFY2(!boxes[a].intersects(boxes[b]), qPrintable(QStringLiteral("ring %1: labels %2 and %3 overlap")
-                                                                         .arg(int(ring)).arg(a).arg(b)));
-        }
+    }
+    // No label covers another, of its own ring or of the other.
+    for (int a = 0; a < boxes.size(); ++a) {
+        for (int b = a + 1; b < boxes.size(); ++b)
+            QVERIFY2(!boxes[a].intersects(boxes[b]), qPrintable(QStringLiteral("labels %1 and %2 overlap").arg(a).arg(b)));
+    }
+}
+
+void TestWheelDrawing::crowdedPairFitsAnySize_data()
+{
+    QTest::addColumn<double>("pixels"); // the side of the square the wheel is fitted into
+    QTest::addColumn<int>("orientation");
+    for (double pixels : { 480.0, 1200.0 }) {
+        for (WheelOrientation orientation : { WheelOrientation::Ascendant, WheelOrientation::Zodiac })
+            QTest::addRow("%d px, %s", int(pixels), qPrintable(WheelOrientationName(orientation)))
+                << pixels << int(orientation);
+    }
+}
+
+void TestWheelDrawing::crowdedPairFitsAnySize()
+{
+    // Both persons' bodies crowded into one sign, half of them retrograde,
+    // the ascendant among them: fitted into a square as the window fits it.
+    QFETCH(double, pixels);
+    QFETCH(int, orientation);
+    PairCharts state = QuietState();
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        state.personA.bodies[body] = { 100 + 0.7 * body, 0.0, body % 2 ? -0.5 : 0.5 };
+        state.personB.bodies[body] = { 104 + 0.6 * body, 0.0, body % 2 ? 0.5 : -0.5 };
+    }
+    state.personA.ascendant = state.personA.cusps[0] = 103;
+    const PairCharts found = Found(state);
+    WheelCharts wheel = PairWheel(found);
+    wheel.orientation = WheelOrientation(orientation);
+    const double side = 2 * 400 / WheelDivisor::WheelEdge;
+    wheel.scale = 400 * pixels / side;
+    wheel.centre = QPointF(pixels / 2, pixels / 2);
+    const double textScale = pixels / side;
+    RecordingWheelSurface surface;
+    const GlyphPlacements labels = DrawWheel(wheel, surface, DefaultGlyphBox * textScale);
+
+    const QRectF square(0, 0, pixels, pixels);
+    for (int a = 0; a < labels.size(); ++a) {
+        QVERIFY2(square.contains(labels[a].Box), qPrintable(QStringLiteral("label %1 cut off").arg(a)));
+        for (int b = a + 1; b < labels.size(); ++b)
+            QVERIFY2(!labels[a].Box.intersects(labels[b].Box),
+                     qPrintable(QStringLiteral("labels %1 and %2 overlap").arg(a).arg(b)));
+    }
+    // Nothing drawn reaches beyond the square: the rings of the angles, the
+    // arrow's tip, the degrees and the angles' names all stay inside.
+    for (const RecordedFigure& figure : surface.Figures()) {
+        QVERIFY(square.contains(figure.At));
+        if (figure.Kind == WheelFigure::Line)
+            QVERIFY(square.contains(figure.To));
+        if (figure.Kind == WheelFigure::Circle)
+            QVERIFY(square.contains(QRectF(figure.At.x() - figure.Radius, figure.At.y() - figure.Radius,
+                                           2 * figure.Radius, 2 * figure.Radius)));
     }
 }
 

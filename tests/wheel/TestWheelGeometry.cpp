@@ -29,7 +29,7 @@ void TestWheelGeometry::wheelPoints_data()
     QTest::newRow("270: above") << 270.0 << WheelDivisor::SignRingOuter << QPointF(240, 235);
     QTest::newRow("360 is 0") << 360.0 << WheelDivisor::SignRingOuter << QPointF(115, 360);
     QTest::newRow("negative longitude") << -90.0 << WheelDivisor::SignRingOuter << QPointF(240, 235);
-    QTest::newRow("outer label ring, 160") << 0.0 << WheelDivisor::OuterRingLabel << QPointF(80, 360);
+    QTest::newRow("circle between the rings, 211.977") << 0.0 << WheelDivisor::RingDivide << QPointF(28.023317, 360);
     QTest::newRow("inner marker end, 137.931") << 90.0 << WheelDivisor::InnerRingMarker << QPointF(240, 497.931);
     QTest::newRow("innermost circle, 85.106") << 180.0 << WheelDivisor::Innermost << QPointF(325.106, 360);
 }
@@ -47,12 +47,12 @@ void TestWheelGeometry::wheelPoints()
 
 void TestWheelGeometry::glyphCorner()
 {
-    // A glyph centred on longitude 0 of the inner label ring (142.857).
+    // A sign glyph centred on longitude 0 of the sign glyphs' ring (105.263).
     const WheelGeometry geometry = MainWheelGeometry();
-    const QPointF centre = WheelPoint(geometry, WheelAngle(geometry, 0), WheelRadius(geometry, WheelDivisor::InnerRingLabel));
+    const QPointF centre = WheelPoint(geometry, WheelAngle(geometry, 0), WheelRadius(geometry, WheelDivisor::SignGlyph));
     const double offset = WheelRadius(geometry, WheelDivisor::GlyphOffset);
     QCOMPARE(offset, 8.0);
-    QVERIFY2(std::abs(centre.x() - offset - 89.143) < 0.0005, qPrintable(QString::number(centre.x() - offset, 'f', 6)));
+    QVERIFY2(std::abs(centre.x() - offset - 126.737) < 0.0005, qPrintable(QString::number(centre.x() - offset, 'f', 6)));
     QVERIFY2(std::abs(centre.y() - offset - 352) < 1e-9, qPrintable(QString::number(centre.y() - offset, 'f', 9)));
 }
 

@@ -33,9 +33,9 @@ QPointF Turned(const WheelGeometry& geometry, QPointF at, double degrees)
 QList<RecordedFigure> RingFigures(const QList<RecordedFigure>& figures, const WheelGeometry& geometry)
 {
     using namespace WheelDivisor;
-    const double divisors[] = { OuterRingLabel, OuterRingMarker, InnerRingLabel, InnerRingMarker, SignRingOuter,
-                                SignGlyph, SignRingInner, MarkerInner, Innermost, CuspWedgeBase, CuspAxisOuter,
-                                AscendantNotch, CuspRingCentre, FletchingOuter, AscendantTip };
+    const double divisors[] = { OuterRingTick, RingDivide, InnerRingMarker, SignRingOuter, SignGlyph, SignRingInner,
+                                MarkerInner, Innermost, CuspWedgeBase, CuspAxisOuter, AscendantNotch, CuspRingCentre,
+                                FletchingOuter, AscendantTip };
     const auto onARing = [&](QPointF at) {
         const double distance = std::hypot(at.x() - geometry.CentreX, at.y() - geometry.CentreY);
         return std::any_of(std::begin(divisors), std::end(divisors),
@@ -101,8 +101,9 @@ void TestWheelOrientation::everyFigureTurnsByTheAscendant()
     // and half a pixel again is under one and a half.
     QCOMPARE(turnedLabels.size(), fixedLabels.size());
     for (int k = 0; k < fixedLabels.size(); ++k) {
-        const QPointF before(fixedLabels[k].Left + glyphOffset, fixedLabels[k].Top + glyphOffset);
-        const QPointF after(turnedLabels[k].Left + glyphOffset, turnedLabels[k].Top + glyphOffset);
+        QCOMPARE(turnedLabels[k].Box.size(), fixedLabels[k].Box.size());
+        const QPointF before = fixedLabels[k].Box.center();
+        const QPointF after = turnedLabels[k].Box.center();
         QVERIFY2(Near(Turned(geometry, before, by), after, 1.5),
                  qPrintable(QStringLiteral("label %1: %2,%3 turned %4,%5 after %6,%7").arg(k).arg(before.x()).arg(before.y())
                                 .arg(Turned(geometry, before, by).x()).arg(Turned(geometry, before, by).y()).arg(after.x()).arg(after.y())));
@@ -124,11 +125,15 @@ void TestWheelOrientation::everyFigureTurnsByTheAscendant()
                                   .arg(before.At.x()).arg(before.At.y()).arg(before.To.x()).arg(before.To.y())
                                   .arg(Turned(geometry, before.At, by).x()).arg(Turned(geometry, before.At, by).y())
                                   .arg(after.At.x()).arg(after.At.y()).arg(after.To.x()).arg(after.To.y());
-        if (before.Kind == WheelFigure::Text) {
-            // A text stands at the top-left corner of its box, on whole pixels
-            // for the retrograde marks: what turns is the box's anchor.
-            const QPointF anchor = before.Text == u"r" ? QPointF(20 - glyphOffset, 10 - glyphOffset)
-                                                       : QPointF(-glyphOffset, -glyphOffset);
+        if (before.Kind == WheelFigure::Text || before.Kind == WheelFigure::Words) {
+            // A sign glyph stands at the top-left corner of its box; a
+            // retrograde mark and a degree belong to a label on whole pixels,
+            // a mark 20 right of and 10 below the corner of its 35 x 37 label,
+            // a degree 12 below its label's centre: what turns is the anchor.
+            const QPointF anchor = before.Text == u"r" ? QPointF(20 - 17.5, 10 - 18.5)
+                : before.Kind == WheelFigure::Text    ? QPointF(-glyphOffset, -glyphOffset)
+                : before.Text.contains(u'°')          ? QPointF(0, 12)
+                                                      : QPointF(0, 0);
             QVERIFY2(Near(Turned(geometry, before.At - anchor, by), after.At - anchor, 1.5), qPrintable(where));
         } else {
             QVERIFY2(Near(Turned(geometry, before.At, by), after.At, 0.01), qPrintable(where));
