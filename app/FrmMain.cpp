@@ -108,7 +108,9 @@ FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QSt
     setWindowTitle(QStringLiteral("الكورفان"));
     setWindowIcon(ShippedProgramIcon());
     setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(WindowWidth, WindowHeight);
+    // The described size is the smallest; the wheel grows with the window.
+    setMinimumSize(WindowWidth, WindowHeight);
+    resize(WindowWidth, WindowHeight);
     setFont(ArabicFont(9.75));
 
     // The wheel's layer, its glyph labels and its legend wait for the first
@@ -195,13 +197,13 @@ void FrmMain::BuildExportCommands()
     // The context menu opens on the wheel only.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (WheelBox().contains(position))
+        if (WheelArea().contains(position))
             ShowWheelMenu(position);
     });
     // From the keyboard the menu opens at the wheel's centre, wherever the focus is.
     for (const QKeySequence& key : { QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) }) {
         auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this] { ShowWheelMenu(WheelBox().center().toPoint()); });
+        connect(shortcut, &QShortcut::activated, this, [this] { ShowWheelMenu(WheelArea().center().toPoint()); });
     }
 }
 
@@ -298,7 +300,7 @@ bool FrmMain::event(QEvent* event)
     // Over the wheel of a calculated pair, the tool-tip names the commands of its menu and their keys.
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (m_charts && WheelBox().contains(help->pos()))
+        if (m_charts && WheelArea().contains(help->pos()))
             QToolTip::showText(help->globalPos(), WheelToolTip(), this);
         else
             QToolTip::hideText();
@@ -313,7 +315,7 @@ void FrmMain::ShowStoredNotice()
         m_storedNotice = new QLabel(QStringLiteral("تم حفظ بيانات الطالب و المطلوب"), this);
         m_storedNotice->setObjectName(QStringLiteral("LabStored"));
         m_storedNotice->setAlignment(Qt::AlignCenter);
-        m_storedNotice->setGeometry(15, 508, 289, 24);
+        m_storedNotice->setGeometry(QRect(Grown(15, 508, false, true), QSize(289, 24)));
         m_storedNotice->setStyleSheet(QStringLiteral(
             "color: #10202c; background: #d9b86a; border-radius: 6px; padding: 0 8px;"));
     }
@@ -342,7 +344,7 @@ void FrmMain::BuildSummary()
         SetTextColour(label, i == 0 ? TitleColour : SummaryColour);
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         m_summaryRight[i] = SummaryPlaces[i].right;
-        label->move(SummaryPlaces[i].right, SummaryPlaces[i].top);
+        label->move(Grown(SummaryPlaces[i].right, SummaryPlaces[i].top, true, false));
         label->resize(0, 0);
         m_summary[i] = label;
     }
@@ -375,7 +377,7 @@ void FrmMain::SetSummary(int index, const QString& text)
     else
         label->setText(text);
     label->adjustSize();
-    label->move(m_summaryRight[index] - label->width(), SummaryPlaces[index].top);
+    label->move(m_summaryRight[index] + m_grown.width() - label->width(), SummaryPlaces[index].top);
 }
 
 bool FrmMain::Calculate(const WorkingPair& pair)
@@ -411,7 +413,7 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     SetSummary(SummaryCount, places.offsetA);
     SetSummary(SummaryCount + 1, places.lineB);
     if (!m_wheel) {
-        m_wheel = std::make_unique<ImageWheelSurface>(QSize(WindowWidth, WindowHeight));
+        m_wheel = std::make_unique<ImageWheelSurface>(size());
         BuildGlyphLabels();
         BuildWheelLegend();
     }
@@ -423,17 +425,44 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     return true;
 }
 
+QRectF FrmMain::WheelArea() const
+{
+    return { 8, 150, 452.0 + m_grown.width(), 380.0 + m_grown.height() };
+}
+
+WheelCharts FrmMain::WindowWheel() const
+{
+    WheelCharts wheel = PairWheel(*m_charts);
+    const QRectF area = WheelArea();
+    wheel.scale = MainWheelGeometry().Scale * std::min(area.width(), area.height()) / WheelBox().width();
+    wheel.centre = area.center();
+    return wheel;
+}
+
+QPoint FrmMain::Grown(int x, int y, bool right, bool bottom) const
+{
+    return { x + (right ? m_grown.width() : 0), y + (bottom ? m_grown.height() : 0) };
+}
+
 void FrmMain::DrawWheel()
 {
+    const WheelCharts wheel = WindowWheel();
+    const double textScale = wheel.scale / MainWheelGeometry().Scale;
     QSize glyphBox;
     for (const auto* ring : { &m_natal, &m_transit })
-        for (const GlyphLabel* label : *ring)
+        for (GlyphLabel* label : *ring) {
+            label->setFont(GlyphFont(GlyphLabelPointSize * textScale));
+            label->adjustSize();
             glyphBox = glyphBox.expandedTo(label->size());
-    for (const GlyphPlacement& placement : ::DrawWheel(*m_charts, *m_wheel, QSizeF(glyphBox))) {
+        }
+    for (const GlyphPlacement& placement : ::DrawWheel(wheel, *m_wheel, QSizeF(glyphBox))) {
         GlyphLabel* label = (placement.Ring == GlyphRing::Inner ? m_natal : m_transit)[placement.Index];
         label->move(placement.Left, placement.Top);
         label->setToolTip(placement.ToolTip);
     }
+    // The aspect lines' legend in the wheel area's upper corner, clear of the wheel.
+    const QRectF area = WheelArea();
+    DrawAspectLegend(wheel.settings, *m_wheel, QPointF(area.left() + 2, area.top() + 2));
     ShowWheelLegend();
     ShowHousesDrawn();
     update();
@@ -441,8 +470,8 @@ void FrmMain::DrawWheel()
 
 void FrmMain::BuildWheelLegend()
 {
-    const std::array<std::pair<const char*, QColor>, 2> rings { { { "LabRingA", TransitColour },
-                                                                  { "LabRingB", NatalColour } } };
+    const std::array<std::pair<const char*, QColor>, 2> rings { { { "LabRingA", NatalColour },
+                                                                  { "LabRingB", TransitColour } } };
     for (int k = 0; k < 2; ++k) {
         auto* name = new QLabel(this);
         name->setObjectName(QLatin1String(rings[k].first));
@@ -451,48 +480,19 @@ void FrmMain::BuildWheelLegend()
         name->hide();
         m_ringNames[k] = name;
     }
-    const std::array<std::pair<const char*, QString>, 2> angles { { { "LabAscendant", QStringLiteral("الطالع") },
-                                                                    { "LabMidheaven", QStringLiteral("وسط السماء") } } };
-    for (int k = 0; k < 2; ++k) {
-        auto* name = new QLabel(angles[k].second, this);
-        name->setObjectName(QLatin1String(angles[k].first));
-        name->setFont(ArabicFont(8.5));
-        SetTextColour(name, ColorFromBgr(0x00E0E0E0));
-        name->adjustSize();
-        name->hide();
-        m_angleNames[k] = name;
-    }
 }
 
 void FrmMain::ShowWheelLegend()
 {
-    // Below the wheel on the left, the outer ring's person first.
+    // Below the wheel on the left, the inner ring's person first.
     const std::array<QString, 2> names { m_charts->personA.name, m_charts->personB.name };
     for (int k = 0; k < 2; ++k) {
-        m_ringNames[k]->setText(QStringLiteral("■ ") + (k == 0 ? QStringLiteral("الطالب : ") : QStringLiteral("المطلوب : "))
+        m_ringNames[k]->setText(QStringLiteral("■ ")
+                                + (k == 0 ? QStringLiteral("الحلقة الداخلية : ") : QStringLiteral("الحلقة الخارجية : "))
                                 + names[k]);
         m_ringNames[k]->adjustSize();
-        m_ringNames[k]->move(20, 470 + 20 * k);
+        m_ringNames[k]->move(Grown(12, 470 + 20 * k, false, true));
         m_ringNames[k]->show();
-    }
-    // Each name stands beside its mark, clear of the mark's figure, and inside the window.
-    const WheelGeometry geometry = GeometryOf(PairWheel(*m_charts));
-    const std::array<double, 2> cusps { m_charts->personA.cusps[0], m_charts->personA.cusps[9] };
-    // The ascendant's name at the middle of its arrow's barbs, the midheaven's
-    // beside its ring.
-    const std::array<double, 2> radii { WheelRadius(geometry, WheelDivisor::CuspAxisOuter) + 4,
-                                        WheelRadius(geometry, WheelDivisor::CuspRingCentre) };
-    const std::array<double, 2> clearance { 22, 26 };
-    for (int k = 0; k < 2; ++k) {
-        QLabel* name = m_angleNames[k];
-        const double arc = (clearance[k] + name->width() / 2.0) / radii[k] * 180 / M_PI;
-        const QPointF centre = WheelPoint(geometry, WheelAngle(geometry, cusps[k]) + arc, radii[k]);
-        QRect box(QPoint(0, 0), name->size());
-        box.moveCenter(centre.toPoint());
-        box.moveLeft(std::clamp(box.left(), 2, WindowWidth - box.width() - 2));
-        box.moveTop(std::clamp(box.top(), 2, WindowHeight - box.height() - 2));
-        name->move(box.topLeft());
-        name->show();
     }
 }
 
@@ -540,7 +540,7 @@ void FrmMain::ShowHouseSystemChosen()
 {
     m_houseSystemLink->setText(HouseSystemCaption(m_houseSystem));
     m_houseSystemLink->adjustSize();
-    m_houseSystemLink->move(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop);
+    m_houseSystemLink->move(Grown(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop, true, false));
 }
 
 void FrmMain::ShowHousesDrawn()
@@ -552,7 +552,7 @@ void FrmMain::ShowHousesDrawn()
     SetTextColour(m_housesDrawn, fellBack.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
     m_housesDrawn->setToolTip(fellBack);
     m_housesDrawn->adjustSize();
-    m_housesDrawn->move(20, 510);
+    m_housesDrawn->move(Grown(12, 510, false, true));
     m_housesDrawn->show();
 }
 
@@ -673,6 +673,34 @@ void FrmMain::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_background);
     if (m_wheel)
         painter.drawImage(0, 0, m_wheel->Image());
+}
+
+void FrmMain::resizeEvent(QResizeEvent*)
+{
+    const QSize grown = size() - QSize(WindowWidth, WindowHeight);
+    const QSize by = grown - m_grown;
+    if (by.isNull())
+        return;
+    m_grown = grown;
+    // The commands, links and summary keep to the right, the footer to the bottom.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = child->objectName();
+        const bool right = name.startsWith(QLatin1String("Cmd")) || name.startsWith(QLatin1String("LabData"))
+            || name == QLatin1String("LabApropos") || name == QLatin1String("LabExit")
+            || name == QLatin1String("Lab_eMail") || name == QLatin1String("LabHouseSystem");
+        const bool bottom = name == QLatin1String("Lab_eMail") || name == QLatin1String("Lab_URL")
+            || name == QLatin1String("LabStored") || name.startsWith(QLatin1String("LabRing"))
+            || name == QLatin1String("LabHousesDrawn");
+        if (right || bottom)
+            child->move(child->pos() + QPoint(right ? by.width() : 0, bottom ? by.height() : 0));
+    }
+    m_background = size() == QSize(WindowWidth, WindowHeight) ? ShippedMainBackground()
+                                                                : MainBackground(size()).toImage();
+    if (m_wheel) {
+        m_wheel = std::make_unique<ImageWheelSurface>(size());
+        DrawWheel();
+    }
+    update();
 }
 
 void FrmMain::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "pairs/PairRecord.h"
+#include "wheel/WheelDrawing.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -51,6 +52,9 @@ public:
     const WorkingPair& Pair() const { return m_pair; }
     // Its calculation: none before the first.
     const PairCharts* Charts() const { return m_charts ? &*m_charts : nullptr; }
+    // The wheel of the calculated pair as this window draws it: fitted to the
+    // wheel area of the window at its present size. Only with a calculated pair.
+    WheelCharts WindowWheel() const;
     // The report buffer: the last report assembled, empty before the first calculation.
     QString ReportText() const { return m_charts ? m_charts->report : QString(); }
 
@@ -100,6 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls();
@@ -110,10 +115,16 @@ private:
     void BuildShortcuts();
     // The wheel's menu of print, export and copy, opened at `position`.
     void ShowWheelMenu(const QPoint& position);
-    // Which ring is whose: the two names in their rings' colours, and the
-    // ascendant and midheaven marks named beside them.
+    // Which ring is whose: the two names in their rings' colours; and the
+    // aspect lines' colours and styles named, drawn on the wheel's layer.
     void BuildWheelLegend();
     void ShowWheelLegend();
+    // Where the wheel fits: the window's left part below the links, growing
+    // with the window.
+    QRectF WheelArea() const;
+    // A point of the described layout as it lies in a window grown by
+    // m_grown: the right-hand column moves right, the footer down.
+    QPoint Grown(int x, int y, bool right, bool bottom) const;
     // Says for a few seconds that the pair editor stored a pair.
     void ShowStoredNotice();
     // Writes summary label `index` (LabData); labels 8 and 9 take symbol letters.
@@ -146,8 +157,9 @@ private:
 
     CaptionLabel* m_presentation = nullptr;
     QLabel* m_storedNotice = nullptr;
-    std::array<QLabel*, 2> m_ringNames {};  // outer ring (PersonA), inner ring (PersonB)
-    std::array<QLabel*, 2> m_angleNames {}; // ascendant, midheaven
+    std::array<QLabel*, 2> m_ringNames {};  // inner ring (PersonA), outer ring (PersonB)
+    // How much wider and taller than its smallest size the window is.
+    QSize m_grown;
     std::array<QLabel*, SummaryCount + 2> m_summary {};
     std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};

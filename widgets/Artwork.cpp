@@ -507,10 +507,13 @@ void PaintProgramIcon(QPainter& painter, int size)
     DrawZodiacEmblem(painter, QPointF(size / 2.0, size / 2.0), radius, {.boldStar = true});
 }
 
-QPixmap MainBackground()
+QPixmap MainBackground(QSize size)
 {
-    const QSize size(700, 560);
-    const QPointF wheelCentre(240, 360);
+    // How far the right-hand column and the footer move from the smallest window.
+    const double dx = std::max(0, size.width() - 700);
+    const double dy = std::max(0, size.height() - 560);
+    const QPointF wheelCentre(240 + dx / 2, 360 + dy / 2);
+    const double grow = std::min((452 + dx) / 452, (380 + dy) / 380);
     QImage canvas = NewCanvas(size.width(), size.height());
     QPainter painter(&canvas);
     Prepare(painter);
@@ -523,21 +526,21 @@ QPixmap MainBackground()
     DrawHaze(painter, QPointF(600, 70), 150, 80, QColor(0x2a, 0x22, 0x58, 40));
 
     // Stars, kept faint wherever text or the wheel sits.
-    const auto dimming = [wheelCentre](const QPointF& at) {
+    const auto dimming = [wheelCentre, dx, dy, grow](const QPointF& at) {
         const double fromWheel = std::hypot(at.x() - wheelCentre.x(), at.y() - wheelCentre.y());
-        if (fromWheel < 200.0 || at.y() > 522.0)
+        if (fromWheel < 200.0 * grow || at.y() > 522.0 + dy)
             return 0.12;
-        if (QRectF(372, 360, 320, 170).contains(at) || QRectF(510, 164, 190, 206).contains(at))
+        if (QRectF(372 + dx, 360, 320, 170).contains(at) || QRectF(510 + dx, 164, 190, 206).contains(at))
             return 0.12;
-        if (QRectF(0, 124, 360, 34).contains(at) || QRectF(540, 130, 140, 34).contains(at))
+        if (QRectF(0, 124, 360 + dx, 34).contains(at) || QRectF(540 + dx, 130, 140, 34).contains(at))
             return 0.0;
-        if (QRectF(490, 10, 204, 116).contains(at))
+        if (QRectF(490 + dx, 10, 204, 116).contains(at))
             return 0.3;
         if (QRectF(24, 174, 459, 301).contains(at))
             return 0.2;
         return 1.0;
     };
-    ScatterStars(painter, size, 420, 0x5eed1980u, dimming);
+    ScatterStars(painter, size, int(420 * (size.width() * size.height()) / (700.0 * 560.0)), 0x5eed1980u, dimming);
 
     // A small constellation in the upper left.
     const QPointF constellation[] = {{62, 96}, {104, 72}, {150, 82}, {196, 50}, {246, 62}, {292, 36}, {330, 58}};
@@ -552,7 +555,7 @@ QPixmap MainBackground()
 
     // A faint zodiac band behind the glyph labels, fading away towards the contact line.
     {
-        const qreal band = 192;
+        const qreal band = 192 * grow;
         QLinearGradient fade(QPointF(0, wheelCentre.y() - band), QPointF(0, wheelCentre.y() + band));
         fade.setColorAt(0.0, WithAlpha(kGold, 0.22));
         fade.setColorAt(0.55, WithAlpha(kGold, 0.12));
@@ -565,12 +568,15 @@ QPixmap MainBackground()
         for (int sign = 0; sign < 12; ++sign) {
             const qreal angle = (sign * 30.0 + 15.0) * kPi / 180.0;
             const QPointF at(wheelCentre.x() + (band - 3) * std::cos(angle), wheelCentre.y() + (band - 3) * std::sin(angle));
-            if (at.y() < 520)
-                DrawDiamond(painter, at, 2.0, WithAlpha(kGold, 0.28 * (1.0 - (at.y() - 168) / 360.0)));
+            if (at.y() < 520 + dy)
+                DrawDiamond(painter, at, 2.0,
+                            WithAlpha(kGold, 0.28 * (1.0 - (at.y() - (wheelCentre.y() - band)) / (band * 1.875))));
         }
     }
 
     // The program's name, its emblem and a short subtitle in the upper right.
+    painter.save();
+    painter.translate(dx, 0);
     DrawZodiacEmblem(painter, QPointF(450, 62), 34, {.glyphs = true});
     const QRectF titleRect(500, 18, 190, 62);
     DrawGlowingText(painter, titleRect, QStringLiteral("الكورفان"), ArtFont(44, true), GoldLettering(titleRect),
@@ -604,8 +610,9 @@ QPixmap MainBackground()
         painter.fillRect(QRectF(380, 370, 304, 160), shade);
         DrawColumnRule(painter, 370, 380, 688);
     }
+    painter.restore();
 
-    DrawOrnamentRule(painter, QPointF(12, 530), QPointF(688, 530), 0.4, false);
+    DrawOrnamentRule(painter, QPointF(12, 530 + dy), QPointF(688 + dx, 530 + dy), 0.4, false);
     DrawFrame(painter, size);
     painter.end();
     return QPixmap::fromImage(canvas);

@@ -23,7 +23,9 @@ enum class ArrowKind { UpRest, UpPressed, DownRest, DownPressed };
 
 // 700 x 560: the main window's night sky with the captions of the four command
 // buttons, the program title and quiet areas for the wheel and the labels.
-QPixmap MainBackground();
+// At a larger size the right-hand column keeps to the right edge, the footer
+// to the bottom, and the sky and its quiet wheel area fill the rest.
+QPixmap MainBackground(QSize size = QSize(700, 560));
 
 // 734 x 433: the report viewer, dark enough for light text in x 10 to 671.
 QPixmap ViewerBackground();

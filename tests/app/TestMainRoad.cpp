@@ -169,23 +169,18 @@ void TestMainRoad::confirmingTheInitialContents()
     QCOMPARE(Summary(1)->geometry().right() + 1, 671);
     QCOMPARE(Summary(2)->geometry().right() + 1, 671);
     QVERIFY(glyph->isVisible());
-    // The inner ring names PersonB in its tool-tips and is green; the outer names PersonA.
+    // The inner ring names PersonA in its tool-tips and is green; the outer names PersonB.
     auto* inner = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"));
-    QVERIFY(inner->toolTip().startsWith(QStringLiteral("شمس سلمى  ")));
-    QVERIFY(glyph->toolTip().startsWith(QStringLiteral("شمس أحمد  ")));
+    QVERIFY(inner->toolTip().startsWith(QStringLiteral("شمس أحمد  ")));
+    QVERIFY(glyph->toolTip().startsWith(QStringLiteral("شمس سلمى  ")));
     QCOMPARE(inner->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    // The names in their rings' colours, and the ascendant and midheaven named.
+    // The names in their rings' colours.
     auto* ringA = m_main->findChild<QLabel*>(QStringLiteral("LabRingA"));
     auto* ringB = m_main->findChild<QLabel*>(QStringLiteral("LabRingB"));
     QVERIFY(ringA->isVisible() && ringA->text().endsWith(QStringLiteral("أحمد")));
     QVERIFY(ringB->isVisible() && ringB->text().endsWith(QStringLiteral("سلمى")));
-    QCOMPARE(ringA->palette().color(QPalette::WindowText), glyph->palette().color(QPalette::WindowText));
-    QCOMPARE(ringB->palette().color(QPalette::WindowText), inner->palette().color(QPalette::WindowText));
-    for (const char* name : { "LabAscendant", "LabMidheaven" }) {
-        auto* label = m_main->findChild<QLabel*>(QLatin1String(name));
-        QVERIFY(label->isVisible());
-        QVERIFY(m_main->rect().contains(label->geometry()));
-    }
+    QCOMPARE(ringA->palette().color(QPalette::WindowText), inner->palette().color(QPalette::WindowText));
+    QCOMPARE(ringB->palette().color(QPalette::WindowText), glyph->palette().color(QPalette::WindowText));
     // No two glyph labels of a ring cover each other.
     for (const char* ring : { "LabPln_Nat(%1)", "LabPln_Trs(%1)" }) {
         for (int a = 0; a < 12; ++a)

@@ -168,8 +168,9 @@ void TestTablesWindow::wheelTurnsAndTheChoiceIsKept()
     m_main->SetWheelOrientation(WheelOrientation::Zodiac);
     QCOMPARE(m_main->Charts()->orientation, WheelOrientation::Zodiac);
     QVERIFY(sun->pos() != turned);
-    PairCharts fixed = *m_main->Charts();
     RecordingWheelSurface surface;
+    const WheelCharts fixed = m_main->WindowWheel();
+    QCOMPARE(fixed.orientation, WheelOrientation::Zodiac);
     const GlyphPlacements placements = DrawWheel(fixed, surface, QSizeF(sun->size()));
     QCOMPARE(sun->pos(), QPoint(placements[BodiesPerChart].Left, placements[BodiesPerChart].Top));
 

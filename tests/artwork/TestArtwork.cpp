@@ -26,7 +26,8 @@ void TestArtwork::picturesHaveTheirSizesAndRepeatExactly_data()
 {
     QTest::addColumn<Painting>("paint");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("main background") << Painting(MainBackground) << QSize(700, 560);
+    QTest::newRow("main background") << Painting([] { return MainBackground(); }) << QSize(700, 560);
+    QTest::newRow("main background, grown") << Painting([] { return MainBackground(QSize(1600, 1000)); }) << QSize(1600, 1000);
     QTest::newRow("viewer background") << Painting(ViewerBackground) << QSize(734, 433);
     QTest::newRow("credits") << Painting(CreditsPicture) << QSize(515, 430);
     QTest::newRow("pointer") << Painting(PointerImage) << QSize(32, 32);

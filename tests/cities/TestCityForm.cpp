@@ -1199,13 +1199,13 @@ void TestCityForm::eachPersonAtTheirOwnPlaceFoundByName()
     // 12:30 UT in Paris, 22:00 UT the day before in Sydney:
     //   swetest -bj2448088.0208333335 -ut -p0 -fPl -head -eswe  (Sun 112.7660293)
     //   swetest -bj2449727.4166666665 -ut -p0 -fPl -head -eswe  (Sun 289.1804344)
-    // The outer ring is PersonA's, the inner PersonB's, each with their place.
+    // The inner ring is PersonA's, the outer PersonB's, each with their place.
     const QString sunA = BodyName(0) + m_main->Charts()->personA.name + DegreeText(112.7660293) + QStringLiteral(" من  ")
         + SignName(112.7660293) + QStringLiteral("\nمكان الميلاد : ") + paris;
     const QString sunB = BodyName(0) + m_main->Charts()->personB.name + DegreeText(289.1804344) + QStringLiteral(" من  ")
         + SignName(289.1804344) + QStringLiteral("\nمكان الميلاد : ") + sydney;
-    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"))->toolTip(), sunA);
-    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"))->toolTip(), sunB);
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"))->toolTip(), sunA);
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"))->toolTip(), sunB);
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(12)"))->text(),
              QStringLiteral("التوقيت : غرينتش\u202A+2\u202C (صيفي)"));
     QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(13)"))->text(),
