@@ -213,8 +213,7 @@ FrmTables* FrmMain::TablesWindow() const
 void FrmMain::ShowTables()
 {
     if (!m_charts) {
-        ShowMessage(this, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."),
-                    QStringLiteral("الجداول"), MessageIcon::Information);
+        ShowNotCalculated(this, QStringLiteral("الجداول"));
         return;
     }
     if (!m_tables) {
