@@ -78,12 +78,17 @@ QMenu* ExportCommands::Menu(QWidget* parent)
     return menu;
 }
 
+void ShowNotCalculated(QWidget* window, const QString& title)
+{
+    ShowMessage(window, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."), title,
+                MessageIcon::Information);
+}
+
 bool ExportCommands::Calculated() const
 {
     if (m_charts())
         return true;
-    ShowMessage(m_window, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."),
-                ExportTitle(), MessageIcon::Information);
+    ShowNotCalculated(m_window, ExportTitle());
     return false;
 }
 

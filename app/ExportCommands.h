@@ -12,6 +12,10 @@ class QAction;
 class QMenu;
 class QWidget;
 
+// Tells the user, over `window` under `title`, that a command needs a
+// calculated pair and there is none yet.
+void ShowNotCalculated(QWidget* window, const QString& title);
+
 // The print and export commands of the windows that show a calculated pair:
 // print through the print dialog, export to any format of ExportFormats() (the
 // document as PDF, the wheel as PNG or SVG, the calculation as JSON), copy the

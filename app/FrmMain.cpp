@@ -215,8 +215,7 @@ FrmTables* FrmMain::TablesWindow() const
 void FrmMain::ShowTables()
 {
     if (!m_charts) {
-        ShowMessage(this, QStringLiteral("لا هيئة بعد: احسب هيئة جديدة أو افتح هيئة مخزنة أولا."),
-                    QStringLiteral("الجداول"), MessageIcon::Information);
+        ShowNotCalculated(this, QStringLiteral("الجداول"));
         return;
     }
     if (!m_tables) {

@@ -1,19 +1,14 @@
 #include "HouseSystemChoice.h"
 
+#include "common/ProgramSettings.h"
 #include "ephemeris/HouseSystems.h"
 
 #include <QActionGroup>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
 const QString SettingKey = QStringLiteral("calculation/houseSystem");
-
-QSettings UserSettings()
-{
-    return QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane"));
-}
 
 const QString CityFormWords = QStringLiteral("كما في جدول المدن");
 
@@ -21,14 +16,14 @@ const QString CityFormWords = QStringLiteral("كما في جدول المدن");
 
 QString ChosenHouseSystem()
 {
-    const QString kept = UserSettings().value(SettingKey).toString();
+    const QString kept = ProgramSettings().value(SettingKey).toString();
     const HouseSystemName* system = OfferedHouseSystem(kept);
     return system ? QString(system->letter) : QString();
 }
 
 void SetChosenHouseSystem(const QString& letter)
 {
-    QSettings settings = UserSettings();
+    QSettings settings = ProgramSettings();
     if (const HouseSystemName* system = OfferedHouseSystem(letter))
         settings.setValue(SettingKey, QString(system->letter));
     else

@@ -9,7 +9,7 @@ class QMenu;
 class QWidget;
 
 // The house system the window calculates with, chosen by the user and kept in
-// the user's settings (organisation and application "Corvane"). Until one is
+// the program's settings (ProgramSettings). Until one is
 // chosen, and after «كما في جدول المدن», each pair is calculated with the
 // letter of the city form (its three: Placidus, Campanus, Alcabitius). A
 // system chosen here takes the place of the city form's letter in every

@@ -1,15 +1,9 @@
 #include "Preferences.h"
 
+#include "common/ProgramSettings.h"
 #include "wheel/WheelDrawing.h"
 
-#include <QSettings>
-
 namespace {
-
-QSettings UserSettings()
-{
-    return QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane"));
-}
 
 const QString OrientationKey = QStringLiteral("wheel/orientation");
 
@@ -18,10 +12,10 @@ const QString OrientationKey = QStringLiteral("wheel/orientation");
 WheelOrientation StoredWheelOrientation()
 {
     // A value the program never wrote (edited by hand) counts as no choice.
-    return WheelOrientationNamed(UserSettings().value(OrientationKey).toString()).value_or(WheelOrientation::Ascendant);
+    return WheelOrientationNamed(ProgramSettings().value(OrientationKey).toString()).value_or(WheelOrientation::Ascendant);
 }
 
 void StoreWheelOrientation(WheelOrientation orientation)
 {
-    UserSettings().setValue(OrientationKey, WheelOrientationName(orientation));
+    ProgramSettings().setValue(OrientationKey, WheelOrientationName(orientation));
 }

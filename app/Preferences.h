@@ -2,8 +2,8 @@
 
 #include "core/PairCharts.h"
 
-// The user's choices that outlast the program, kept with QSettings under the
-// organisation "Corvane" and the application "Corvane".
+// The user's choices that outlast the program, kept in the program's settings
+// (ProgramSettings).
 
 // How the wheel is turned (key wheel/orientation, "ascendant" or "zodiac");
 // the ascendant at the left unless the user chose otherwise.

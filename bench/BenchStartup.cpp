@@ -9,14 +9,13 @@
 // Windows go to the display in DISPLAY (run under Xvfb for a real X server),
 // or off screen when there is none. Other work on the machine disturbs the
 // figures: quote the median of several repetitions, with the load.
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -65,13 +64,6 @@ bool Start(const QString& program, const QStringList& arguments, StartTimes* tim
     return true;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void BM_StartToFirstPaint(benchmark::State& run)
 {
     QTemporaryDir data;
@@ -103,24 +95,20 @@ void BM_StartToFirstPaint(benchmark::State& run)
         mainCpu.push_back(m.cpuMs);
         run.SetIterationTime(m.wallMs / 1000);
     }
-    run.counters["bare_wall_ms"] = Median(bareWall);
-    run.counters["bare_cpu_ms"] = Median(bareCpu);
-    run.counters["main_wall_ms"] = Median(mainWall);
-    run.counters["main_cpu_ms"] = Median(mainCpu);
-    run.counters["wall_ratio"] = Median(mainWall) / Median(bareWall);
-    run.counters["cpu_ratio"] = Median(mainCpu) / Median(bareCpu);
+    run.counters["bare_wall_ms"] = bench::Median(bareWall);
+    run.counters["bare_cpu_ms"] = bench::Median(bareCpu);
+    run.counters["main_wall_ms"] = bench::Median(mainWall);
+    run.counters["main_cpu_ms"] = bench::Median(mainCpu);
+    run.counters["wall_ratio"] = bench::Median(mainWall) / bench::Median(bareWall);
+    run.counters["cpu_ratio"] = bench::Median(mainCpu) / bench::Median(bareCpu);
 }
 BENCHMARK(BM_StartToFirstPaint)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// No GUI application here: the platform this program is given passes unchanged
+// to the programs it starts.
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithApplication<QCoreApplication>(argc, argv);
 }

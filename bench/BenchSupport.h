@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared by the benchmarks: the sample pair, the timing of steps, memory, and
-// the main of a benchmark that draws without a window.
+// the main of a benchmark, with or without a GUI application.
 
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
@@ -49,16 +50,22 @@ inline double Milliseconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// The median of values, of which there is at least one.
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Median and worst of timed steps, in milliseconds, as counters.
 inline void ReportSteps(benchmark::State& run, std::vector<double> times)
 {
     if (times.empty())
         return;
-    std::sort(times.begin(), times.end());
-    const std::size_t middle = times.size() / 2;
-    run.counters["median_ms"] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    run.counters["worst_ms"] = times.back();
+    run.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
     run.counters["steps"] = double(times.size());
+    run.counters["median_ms"] = Median(std::move(times));
 }
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
@@ -118,19 +125,27 @@ inline void PrepareOffscreenWindows()
     });
 }
 
-// The main of a benchmark that paints or lays out text: fonts need a GUI
-// application, which runs off screen unless a platform is named; no window is shown.
-inline int RunWithGuiApplication(int argc, char** argv)
+// Runs the benchmarks the command line names (all by default) within an
+// `Application` (QCoreApplication or one derived from it).
+template <typename Application>
+int RunWithApplication(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The main of a benchmark that paints or lays out text: fonts need a GUI
+// application, which runs off screen unless a platform is named; no window is shown.
+inline int RunWithGuiApplication(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return RunWithApplication<QGuiApplication>(argc, argv);
 }
 
 } // namespace bench

@@ -4,7 +4,6 @@
 #include "CityTable.h"
 
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -88,7 +87,7 @@ QString ArabicFindKey(const QString& text)
 }
 
 CityTableModel::CityTableModel(QObject* parent, const QSqlDatabase& database)
-    : QSqlTableModel(parent, database)
+    : FindTableModel(parent, database)
 {
 }
 
@@ -214,25 +213,8 @@ bool CityTableModel::select()
 {
     if (m_condition.isEmpty())
         return QSqlTableModel::select();
-
-    // The base class reads without bound values. It is given a statement that
-    // finds nothing, which clears the pending edits as every reading does; the
-    // find's own statement then runs with its values, and its rows take their place.
-    m_readNothing = true;
-    const bool cleared = QSqlTableModel::select();
-    m_readNothing = false;
-    if (!cleared)
-        return false;
     m_recordByRecord = ReadsRecordByRecord();
-    QSqlQuery query(database());
-    if (query.prepare(selectStatement())) {
-        for (const QVariant& value : std::as_const(m_values))
-            query.addBindValue(value);
-        query.exec();
-    }
-    // A statement that failed leaves its error to the model.
-    QSqlQueryModel::setQuery(std::move(query));
-    return !lastError().isValid();
+    return SelectFound(m_values);
 }
 
 QString CityTableModel::selectStatement() const
@@ -243,7 +225,7 @@ QString CityTableModel::selectStatement() const
     const QString fields = database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
     if (fields.isEmpty())
         return QSqlTableModel::selectStatement();
-    if (m_readNothing)
+    if (ReadsNothing())
         return QStringLiteral("%1 WHERE 0").arg(fields);
     if (!m_recordByRecord)
         return QStringLiteral("%1 WHERE %2 %3").arg(fields, m_condition, orderByClause());

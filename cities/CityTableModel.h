@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSqlTableModel>
+#include "stores/FindTableModel.h"
+
 #include <QVariantList>
 
 // The city table as the city form holds it: the records in the order of their
@@ -12,7 +13,7 @@
 // longitude or latitude is changed loses its IANA time zone: the zone was that
 // of the place at the coordinates it had, and a place typed over them may lie
 // in another.
-class CityTableModel : public QSqlTableModel {
+class CityTableModel : public FindTableModel {
     Q_OBJECT
 
 public:
@@ -63,8 +64,6 @@ private:
     QVariantList m_countValues;
     // How the last select() read: going through the table, testing each record.
     bool m_recordByRecord = false;
-    // Set while the base class reads: it then finds nothing.
-    bool m_readNothing = false;
 };
 
 // A Latin name as the atlas keeps it for searching: accents and other marks

@@ -6,7 +6,6 @@
 #include "cities/CityTableModel.h"
 
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QLocale>
@@ -36,7 +35,7 @@ bool SameDegrees(const QVariant& a, const QVariant& b)
 } // namespace
 
 PairTableModel::PairTableModel(QObject* parent, const QSqlDatabase& database)
-    : QSqlTableModel(parent, database)
+    : FindTableModel(parent, database)
 {
 }
 
@@ -91,7 +90,7 @@ QString PairTableModel::selectStatement() const
     QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
     QStringList conditions;
-    if (m_readNothing)
+    if (ReadsNothing())
         conditions << QStringLiteral("0");
     else if (!m_findCondition.isEmpty())
         conditions << m_findCondition;
@@ -350,23 +349,7 @@ bool PairTableModel::select()
     Forget();
     if (m_findCondition.isEmpty() || KeyColumn() < 0)
         return QSqlTableModel::select();
-    // The base class reads without bound values. It is given a statement that
-    // finds nothing, which clears the pending edits as every reading does; the
-    // find's own statement then runs with its values, and its rows take their place.
-    m_readNothing = true;
-    const bool cleared = QSqlTableModel::select();
-    m_readNothing = false;
-    if (!cleared)
-        return false;
-    QSqlQuery query(database());
-    if (query.prepare(selectStatement())) {
-        for (const QVariant& value : std::as_const(m_findValues))
-            query.addBindValue(value);
-        query.exec();
-    }
-    // A statement that failed leaves its error to the model.
-    QSqlQueryModel::setQuery(std::move(query));
-    return !lastError().isValid();
+    return SelectFound(m_findValues);
 }
 
 bool PairTableModel::selectRow(int row)

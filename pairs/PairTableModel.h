@@ -1,7 +1,8 @@
 #pragma once
 
+#include "stores/FindTableModel.h"
+
 #include <QHash>
-#include <QSqlTableModel>
 #include <QVariant>
 #include <QVariantList>
 
@@ -20,7 +21,7 @@
 // unchanged, and only a field that was changed is written. A person's place
 // whose longitude or latitude is changed loses its IANA time zone: the zone was
 // that of the place at the coordinates it had.
-class PairTableModel : public QSqlTableModel {
+class PairTableModel : public FindTableModel {
     Q_OBJECT
 
 public:
@@ -92,8 +93,6 @@ private:
     // empty when every pair is listed.
     QString m_findCondition;
     QVariantList m_findValues;
-    // Set while the base class reads: it then finds nothing.
-    bool m_readNothing = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

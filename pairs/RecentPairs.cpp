@@ -3,9 +3,10 @@
 #include "PairTable.h"
 #include "StoredPairs.h"
 
+#include "common/ProgramSettings.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -19,8 +20,6 @@ namespace RecentPairs {
 namespace {
 
 const QString ArrayName = QStringLiteral("RecentPairs");
-
-QSettings ProgramSettings() { return QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")); }
 
 QString TextOf(const QVariant& value) { return value.isNull() ? QString() : value.toString().trimmed(); }
 

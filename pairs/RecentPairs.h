@@ -9,11 +9,10 @@
 #include <optional>
 
 // The pairs opened last, newest first, kept in the program's settings
-// (QSettings, organisation and application "Corvane") so that the main
-// window's open command can offer them again. An entry names its pair table
-// file, the record's key, and the names and births that tell the pair, so that
-// a record deleted meanwhile, or a key taken again by another pair, is never
-// opened in its place.
+// (ProgramSettings) so that the main window's open command can offer them
+// again. An entry names its pair table file, the record's key, and the names
+// and births that tell the pair, so that a record deleted meanwhile, or a key
+// taken again by another pair, is never opened in its place.
 struct RecentPair {
     // The pair table file, as an absolute path.
     QString table;

@@ -63,9 +63,9 @@ const QList<QPair<QString, Layer>> Folders {
 
 // Files that sit in a folder but belong to another layer. stores/ holds two
 // things: the table files themselves (opening, reading and writing them, the
-// SQL runner, the choice of the data folder, the seeding tool), which domain
-// code may use like any domain folder; and the binding of a form to its table,
-// which is window code. Each side is its own unit in the circle check, so that
+// table model that reads a find, the SQL runner, the choice of the data
+// folder, the seeding tool), which domain code may use like any domain folder;
+// and the binding of a form to its table, which is window code. Each side is its own unit in the circle check, so that
 // a domain folder using the file side and the binding using that domain folder
 // is no circle. A path matches an entry when it starts with the entry's prefix.
 struct Exception {
@@ -75,6 +75,7 @@ struct Exception {
 };
 const QList<Exception> Exceptions {
     { QStringLiteral("stores/TableFile."), Layer::Domain, QStringLiteral("stores (table files)") },
+    { QStringLiteral("stores/FindTableModel."), Layer::Domain, QStringLiteral("stores (table files)") },
     { QStringLiteral("stores/DataFolder."), Layer::Domain, QStringLiteral("stores (table files)") },
     { QStringLiteral("stores/SqlScript."), Layer::Domain, QStringLiteral("stores (table files)") },
     { QStringLiteral("stores/SeedDatabase.cpp"), Layer::Domain, QStringLiteral("stores (table files)") },
