@@ -20,6 +20,7 @@
 #include "forms/FrmTables.h"
 #include "forms/RecentPairsMenu.h"
 #include "cities/CityTable.h"
+#include "exports/ReportText.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
@@ -600,7 +601,7 @@ void FrmMain::Analyse()
     FrmAnalyse viewer(this);
     m_exports->AddShortcutsTo(&viewer);
     if (m_charts)
-        viewer.SetReport(m_charts->report);
+        viewer.SetReport(m_charts->report, ReportSections(*m_charts, m_catalogue));
     viewer.exec();
 }
 
