@@ -72,6 +72,8 @@ private slots:
     void houseSystemChosenOverridesTheCityFormAndIsKept();
     void houseSystemMenuShowsAndMakesTheChoice();
     void housesThatFellBackAreSaid();
+    void housesOfEachPersonWhenTheyDiffer_data();
+    void housesOfEachPersonWhenTheyDiffer();
     void viewerNamesEachAspectUnderItsHeading();
 
 private:
@@ -991,6 +993,47 @@ void TestMainRoad::housesThatFellBackAreSaid()
     QVERIFY(!m_main->Charts()->personA.HousesFellBack());
     QCOMPARE(drawn->text(), QStringLiteral("البيوت: ريجيومونتانوس (Regiomontanus)"));
     QVERIFY(drawn->toolTip().isEmpty());
+}
+
+void TestMainRoad::housesOfEachPersonWhenTheyDiffer_data()
+{
+    QTest::addColumn<double>("latitudeA");
+    QTest::addColumn<double>("latitudeB");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    const QString polar = QStringLiteral("لا تُحسب بيوت بلاسيدوس داخل الدائرة القطبية، فحُسبت بيوت بورفيري.");
+    QTest::newRow("PersonB born inside the polar circle")
+        << 32.93 << 70.0
+        << QStringLiteral("بيوت أحمد: بلاسيدوس (Placidus)\nبيوت سلمى: بورفيري بدل بلاسيدوس (الدائرة القطبية)")
+        << QStringLiteral("المطلوب (سلمى): ") + polar;
+    QTest::newRow("PersonA born inside the polar circle")
+        << 70.0 << 32.93
+        << QStringLiteral("بيوت أحمد: بورفيري بدل بلاسيدوس (الدائرة القطبية)\nبيوت سلمى: بلاسيدوس (Placidus)")
+        << QStringLiteral("الطالب (أحمد): ") + polar;
+    // The same houses for both: one line, as for a shared place.
+    QTest::newRow("both inside") << 70.0 << -71.0 << QStringLiteral("البيوت: بورفيري بدل بلاسيدوس (الدائرة القطبية)") << polar;
+    QTest::newRow("neither") << 32.93 << -33.9 << QStringLiteral("البيوت: بلاسيدوس (Placidus)") << QString();
+}
+
+void TestMainRoad::housesOfEachPersonWhenTheyDiffer()
+{
+    QFETCH(double, latitudeA);
+    QFETCH(double, latitudeB);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    WorkingPair pair = InitialEntry();
+    pair.place.latitude = latitudeA;
+    BirthPlace placeB = pair.place;
+    placeB.label = QStringLiteral("مكان المطلوب");
+    placeB.latitude = latitudeB;
+    pair.placeB = placeB;
+    m_main->ChooseHouseSystem(QStringLiteral("P"));
+    QVERIFY(m_main->Calculate(pair));
+    const auto* drawn = m_main->findChild<QLabel*>(QStringLiteral("LabHousesDrawn"));
+    QCOMPARE(drawn->text(), caption);
+    QCOMPARE(drawn->toolTip(), toolTip);
+    // Both lines inside the window.
+    QVERIFY(m_main->rect().contains(drawn->geometry()));
 }
 
 void TestMainRoad::viewerNamesEachAspectUnderItsHeading()
