@@ -4,10 +4,12 @@
 #include "widgets/CaptionLabel.h"
 #include "widgets/ClickableLabel.h"
 #include "common/SymbolGlyphs.h"
+#include "exports/ReportText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QHash>
 #include <QMenu>
 #include <QLabel>
 #include <QWheelEvent>
@@ -27,6 +29,10 @@ constexpr int VisibleBottom = 433 - 6;
 // lines and one line of the report).
 constexpr int WheelStepTwips = 750;
 constexpr int LineStepTwips = 270;
+// The line that names an aspect under its heading: smaller than the text and
+// of a greyer blue.
+constexpr double AspectLinePoints = 8.5;
+const char* const AspectLineColour = "#9fb0cc";
 
 } // namespace
 
@@ -60,6 +66,7 @@ FrmAnalyse::FrmAnalyse(QWidget* parent)
 
     m_text = new CaptionLabel(m_viewport);
     m_text->setCaption(InstructionText());
+    m_shownLength = int(m_text->text().size());
     m_text->setObjectName(QStringLiteral("LabAnalyse"));
     m_text->setFont(ArabicFont(9.75));
     m_text->setWordWrap(true);
@@ -108,7 +115,47 @@ FrmAnalyse::FrmAnalyse(QWidget* parent)
 
 void FrmAnalyse::SetReport(const QString& report)
 {
+    m_text->setTextFormat(Qt::PlainText);
     m_text->setCaption(report);
+    m_shownLength = int(m_text->text().size());
+    PlaceText();
+}
+
+void FrmAnalyse::SetReport(const QString& report, const QList<ReportSection>& sections)
+{
+    QHash<int, QString> named;
+    for (const ReportSection& section : sections) {
+        if (!section.aspectLine.isEmpty())
+            named.insert(section.line, section.aspectLine);
+    }
+    if (named.isEmpty()) {
+        SetReport(report);
+        return;
+    }
+    // The report's lines as they are, blanks kept, with the line of an aspect
+    // after its heading's.
+    const QString line = QStringLiteral("<br>");
+    const QString quiet = QStringLiteral("<span style=\"font-size:%1pt; color:%2;\">")
+                              .arg(AspectLinePoints)
+                              .arg(QLatin1String(AspectLineColour));
+    QString html = QStringLiteral("<div dir=\"rtl\" style=\"white-space:pre-wrap;\">");
+    m_shownLength = 0;
+    const QStringList lines = ReportPlainText(report).split(u'\n');
+    for (int index = 0; index < lines.size(); ++index) {
+        if (index > 0)
+            html += line;
+        html += lines[index].toHtmlEscaped();
+        m_shownLength += int(lines[index].size()) + (index > 0 ? 1 : 0);
+        const auto aspect = named.constFind(index);
+        if (aspect != named.cend()) {
+            html += line + quiet + aspect->toHtmlEscaped() + QStringLiteral("</span>");
+            m_shownLength += 1 + int(aspect->size());
+        }
+    }
+    html += QStringLiteral("</div>");
+    m_text->setCaption(report);
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setText(html);
     PlaceText();
 }
 
@@ -183,12 +230,13 @@ void FrmAnalyse::ShowTextMenu(const QPoint& at)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("TextMenu"));
     QAction* copy = menu->addAction(QStringLiteral("نسخ"), this, [this] {
-        QApplication::clipboard()->setText(m_text->selectedText());
+        // A rich text's selection breaks its lines with the line separator.
+        QApplication::clipboard()->setText(m_text->selectedText().replace(QChar::LineSeparator, u'\n'));
     });
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(m_text->hasSelectedText());
     QAction* all = menu->addAction(QStringLiteral("تحديد الكل"), this, [this] {
-        m_text->setSelection(0, int(m_text->text().size()));
+        m_text->setSelection(0, m_shownLength);
     });
     all->setShortcut(QKeySequence::SelectAll);
     menu->popup(m_text->mapToGlobal(at));

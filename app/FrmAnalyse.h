@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct ReportSection;
+
 class CaptionLabel;
 class ClickableLabel;
 
@@ -24,6 +26,10 @@ public:
 
     // Replaces the instruction text with the report.
     void SetReport(const QString& report);
+    // Replaces it with the report of a calculated pair, each aspect named in a
+    // smaller, quieter line under the heading of its text (`sections` from
+    // ReportSections of the pair). The caption stays the report itself.
+    void SetReport(const QString& report, const QList<ReportSection>& sections);
     int TopTwips() const { return m_topTwips; }
     // The caption of the text label: the instruction text or the report.
     const QString& Caption() const;
@@ -57,4 +63,6 @@ private:
     CaptionLabel* m_text = nullptr;
     std::array<ClickableLabel*, 2> m_arrows {};
     int m_topTwips = StartTopTwips;
+    // The length of the text shown, in characters, for selecting all of it.
+    int m_shownLength = 0;
 };

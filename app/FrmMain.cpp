@@ -20,6 +20,7 @@
 #include "forms/FrmTables.h"
 #include "forms/RecentPairsMenu.h"
 #include "cities/CityTable.h"
+#include "exports/ReportText.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
@@ -544,12 +545,33 @@ void FrmMain::ShowHouseSystemChosen()
 
 void FrmMain::ShowHousesDrawn()
 {
-    // The wheel draws PersonA's houses.
-    const Chart& chart = m_charts->personA;
-    const QString fellBack = HousesFellBackText(chart);
-    m_housesDrawn->setText(HousesDrawnCaption(chart));
+    // The wheel draws PersonA's houses. PersonB born at a place of their own
+    // can have houses of another system, when only one of the two places lies
+    // inside the polar circle: then each person's houses have a line.
+    const Chart& a = m_charts->personA;
+    const Chart& b = m_charts->personB;
+    QString caption = HousesDrawnCaption(a);
+    QStringList fellBack;
+    if (a.HousesFellBack())
+        fellBack << HousesFellBackText(a);
+    if (b.houseSystemUsed != a.houseSystemUsed) {
+        const auto whose = [](const Chart& chart, const QString& role) {
+            const QString name = chart.name.trimmed().isEmpty() ? role : chart.name.trimmed();
+            QString line = HousesDrawnCaption(chart);
+            const QString houses = QStringLiteral("البيوت: ");
+            if (line.startsWith(houses))
+                line.remove(0, houses.size());
+            return QStringLiteral("بيوت %1: %2").arg(name, line);
+        };
+        caption = whose(a, QStringLiteral("الطالب")) + u'\n' + whose(b, QStringLiteral("المطلوب"));
+        if (b.HousesFellBack())
+            fellBack << PersonInWords(m_pair, 1) + QStringLiteral(": ") + HousesFellBackText(b);
+        if (a.HousesFellBack())
+            fellBack.first().prepend(PersonInWords(m_pair, 0) + QStringLiteral(": "));
+    }
+    m_housesDrawn->setText(caption);
     SetTextColour(m_housesDrawn, fellBack.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
-    m_housesDrawn->setToolTip(fellBack);
+    m_housesDrawn->setToolTip(fellBack.join(u'\n'));
     m_housesDrawn->adjustSize();
     m_housesDrawn->move(Grown(12, 510, false, true));
     m_housesDrawn->show();
@@ -599,7 +621,7 @@ void FrmMain::Analyse()
     FrmAnalyse viewer(this);
     m_exports->AddShortcutsTo(&viewer);
     if (m_charts)
-        viewer.SetReport(m_charts->report);
+        viewer.SetReport(m_charts->report, ReportSections(*m_charts, m_catalogue));
     viewer.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "core/WorkingPair.h"
 #include "entry/BirthOffset.h"
 #include "entry/PairCalculation.h"
+#include "synastry/TextCatalogue.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 
@@ -44,6 +45,9 @@ QString WithMarks(QString text)
 constexpr qreal TitlePoints = 18;
 constexpr qreal HeadingPoints = 12.5;
 constexpr qreal TextPoints = 11;
+constexpr qreal AspectLinePoints = 9.5;
+// The aspect under a heading is quieter than the text: dark grey.
+const QColor AspectLineColour(0x55, 0x55, 0x55);
 constexpr int PdfResolution = 300;
 constexpr qreal MarginMillimetres = 15;
 
@@ -116,18 +120,35 @@ void WriteHead(QTextDocument& document, const PairSummary& summary)
     }
 }
 
-void WriteReport(QTextDocument& document, const QString& report)
+// The texts every report is built from, read once: the document finds each
+// aspect's text in the report through them, to name the aspect under its heading.
+const TextCatalogue& ShippedCatalogue()
+{
+    static const TextCatalogue catalogue = TextCatalogue::LoadShipped();
+    return catalogue;
+}
+
+void WriteReport(QTextDocument& document, const QList<ReportSection>& sections)
 {
     QTextCursor cursor(&document);
     bool first = true;
-    for (const ReportSection& section : ReportSections(report)) {
+    for (const ReportSection& section : sections) {
         if (!first)
             cursor.insertBlock();
         QTextBlockFormat heading = RightToLeftBlock();
         heading.setTopMargin(first ? 0 : 14);
-        heading.setBottomMargin(4);
+        heading.setBottomMargin(section.aspectLine.isEmpty() ? 4 : 1);
         cursor.setBlockFormat(heading);
         cursor.insertText(section.heading, TextFormat(HeadingPoints, true));
+        if (!section.aspectLine.isEmpty()) {
+            cursor.insertBlock();
+            QTextBlockFormat aspect = RightToLeftBlock();
+            aspect.setBottomMargin(4);
+            cursor.setBlockFormat(aspect);
+            QTextCharFormat quiet = TextFormat(AspectLinePoints, false);
+            quiet.setForeground(AspectLineColour);
+            cursor.insertText(section.aspectLine, quiet);
+        }
         for (const QString& line : section.body) {
             cursor.insertBlock();
             cursor.setBlockFormat(RightToLeftBlock());
@@ -233,7 +254,7 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
 
     QTextDocument report;
     Prepare(report, device, width);
-    WriteReport(report, charts.report);
+    WriteReport(report, ReportSections(charts, ShippedCatalogue()));
     WriteTables(report, PairTablesOf(charts));
     report.setPageSize(QSizeF(width, height));
     for (int page = 0; page < report.pageCount(); ++page) {

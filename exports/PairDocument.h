@@ -24,8 +24,11 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts);
 // Lays out the document of a calculated pair on the pages of `device` (a PDF
 // writer or a printer), right to left: the title and the summary, the
 // bi-wheel drawn as vectors for paper, then, from the second page, the report
-// with its headings. The texts are text, in the Arabic font, not pictures.
-// False when the device cannot be painted on.
+// with its headings, each aspect's heading with the aspect named under it in a
+// smaller grey line (ReportSections; the report of a pair calculated with
+// another catalogue than the shipped one keeps its headings alone). The texts
+// are text, in the Arabic font, not pictures. False when the device cannot be
+// painted on.
 bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts);
 
 // The same document as a PDF file at `path`: A4 with margins of 15 mm, or the

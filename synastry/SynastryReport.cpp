@@ -73,3 +73,34 @@ QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& c
     report += catalogue.CatalogueText(TextCatalogue::ClosingKey);
     return report;
 }
+
+std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, const QList<Aspect>& aspects,
+                                                     const TextCatalogue& catalogue)
+{
+    const QStringView whole(report);
+    qsizetype at = 0;
+    // Whether `text` comes next in the report, and if so steps over it.
+    const auto take = [&](QStringView text) {
+        if (!whole.mid(at).startsWith(text))
+            return false;
+        at += text.size();
+        return true;
+    };
+    if (!catalogue.Contains(TextCatalogue::IntroductionKey) || !catalogue.Contains(TextCatalogue::ClosingKey)
+        || !take(catalogue.CatalogueText(TextCatalogue::IntroductionKey)))
+        return std::nullopt;
+    QList<AspectTextSpan> spans;
+    spans.reserve(aspects.size());
+    for (const Aspect& aspect : aspects) {
+        if (aspect.key != 0 && !catalogue.Contains(aspect.key))
+            return std::nullopt;
+        const QString& text = aspect.key == 0 ? QString() : catalogue.CatalogueText(aspect.key);
+        const qsizetype offset = at;
+        if (!take(text) || !take(LineBreak))
+            return std::nullopt;
+        spans.append({ offset, text.size() });
+    }
+    if (!take(catalogue.CatalogueText(TextCatalogue::ClosingKey)) || at != report.size())
+        return std::nullopt;
+    return spans;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class TextCatalogue;
 
@@ -28,3 +29,20 @@ QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const Aspe
 // The report: the introduction, one text and line break per aspect found
 // (an empty text for an aspect the catalogue has none for), the closing text.
 QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue);
+
+// Where the text of one aspect lies in a report: from `offset`, `length`
+// characters (none for an aspect the catalogue has no text for).
+struct AspectTextSpan {
+    qsizetype offset = 0;
+    qsizetype length = 0;
+
+    friend bool operator==(const AspectTextSpan&, const AspectTextSpan&) = default;
+};
+
+// The report cut back into what BuildSynastryReport made it of: for each of
+// `aspects`, in order, where its catalogue text lies in `report`. None when
+// `report` is not the report of these aspects with this catalogue (a report
+// built from another catalogue, or a text edited since), so that no text is
+// ever taken for the text of another aspect.
+std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, const QList<Aspect>& aspects,
+                                                     const TextCatalogue& catalogue);

@@ -8,6 +8,7 @@
 #include "app/FrmMain.h"
 #include "app/HouseSystemChoice.h"
 #include "ephemeris/HouseSystems.h"
+#include "exports/ReportText.h"
 #include "widgets/GlyphLabel.h"
 #include "widgets/MessageBoxes.h"
 #include "core/WorkingPair.h"
@@ -28,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -70,6 +72,9 @@ private slots:
     void houseSystemChosenOverridesTheCityFormAndIsKept();
     void houseSystemMenuShowsAndMakesTheChoice();
     void housesThatFellBackAreSaid();
+    void housesOfEachPersonWhenTheyDiffer_data();
+    void housesOfEachPersonWhenTheyDiffer();
+    void viewerNamesEachAspectUnderItsHeading();
 
 private:
     QLabel* Summary(int i) const { return m_main->findChild<QLabel*>(QStringLiteral("LabData(%1)").arg(i)); }
@@ -983,6 +988,103 @@ void TestMainRoad::housesThatFellBackAreSaid()
     QVERIFY(!m_main->Charts()->personA.HousesFellBack());
     QCOMPARE(drawn->text(), QStringLiteral("البيوت: ريجيومونتانوس (Regiomontanus)"));
     QVERIFY(drawn->toolTip().isEmpty());
+}
+
+void TestMainRoad::housesOfEachPersonWhenTheyDiffer_data()
+{
+    QTest::addColumn<double>("latitudeA");
+    QTest::addColumn<double>("latitudeB");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    const QString polar = QStringLiteral("لا تُحسب بيوت بلاسيدوس داخل الدائرة القطبية، فحُسبت بيوت بورفيري.");
+    QTest::newRow("PersonB born inside the polar circle")
+        << 32.93 << 70.0
+        << QStringLiteral("بيوت أحمد: بلاسيدوس (Placidus)\nبيوت سلمى: بورفيري بدل بلاسيدوس (الدائرة القطبية)")
+        << QStringLiteral("المطلوب (سلمى): ") + polar;
+    QTest::newRow("PersonA born inside the polar circle")
+        << 70.0 << 32.93
+        << QStringLiteral("بيوت أحمد: بورفيري بدل بلاسيدوس (الدائرة القطبية)\nبيوت سلمى: بلاسيدوس (Placidus)")
+        << QStringLiteral("الطالب (أحمد): ") + polar;
+    // The same houses for both: one line, as for a shared place.
+    QTest::newRow("both inside") << 70.0 << -71.0 << QStringLiteral("البيوت: بورفيري بدل بلاسيدوس (الدائرة القطبية)") << polar;
+    QTest::newRow("neither") << 32.93 << -33.9 << QStringLiteral("البيوت: بلاسيدوس (Placidus)") << QString();
+}
+
+void TestMainRoad::housesOfEachPersonWhenTheyDiffer()
+{
+    QFETCH(double, latitudeA);
+    QFETCH(double, latitudeB);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    WorkingPair pair = InitialEntry();
+    pair.place.latitude = latitudeA;
+    BirthPlace placeB = pair.place;
+    placeB.label = QStringLiteral("مكان المطلوب");
+    placeB.latitude = latitudeB;
+    pair.placeB = placeB;
+    m_main->ChooseHouseSystem(QStringLiteral("P"));
+    QVERIFY(m_main->Calculate(pair));
+    const auto* drawn = m_main->findChild<QLabel*>(QStringLiteral("LabHousesDrawn"));
+    QCOMPARE(drawn->text(), caption);
+    QCOMPARE(drawn->toolTip(), toolTip);
+    // Both lines inside the window.
+    QVERIFY(m_main->rect().contains(drawn->geometry()));
+}
+
+void TestMainRoad::viewerNamesEachAspectUnderItsHeading()
+{
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    const PairCharts& charts = *m_main->Charts();
+    const QString report = charts.report;
+    QString caption, shown, copied;
+    WhenShown<FrmAnalyse>([&](FrmAnalyse& viewer) {
+        caption = viewer.Caption();
+        auto* text = viewer.findChild<QLabel*>(QStringLiteral("LabAnalyse"));
+        QTextDocument document;
+        document.setHtml(text->text());
+        shown = document.toPlainText();
+        // Select all and copy, from the text's menu.
+        for (const int action : { 1, 0 }) {
+            QTimer::singleShot(50, [action] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                    menu->actions().at(action)->trigger();
+            });
+            const QPoint at = text->rect().topRight() + QPoint(-40, 10);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+            QApplication::sendEvent(text, &request);
+            QTest::qWait(100);
+        }
+        copied = QApplication::clipboard()->text();
+        viewer.reject();
+    });
+    QApplication::clipboard()->clear();
+    m_main->Analyse();
+
+    // The caption is the report; what is shown is the report with a line under
+    // each aspect's heading, that aspect named.
+    QCOMPARE(caption, report);
+    QStringList withoutAspects = shown.split(u'\n');
+    int named = 0;
+    const QStringList lines = ReportPlainText(report).split(u'\n');
+    for (const ReportSection& section : ReportSections(charts, m_catalogue)) {
+        if (section.aspectLine.isEmpty())
+            continue;
+        const int at = section.line + 1;
+        QCOMPARE(withoutAspects.value(at - 1).trimmed(), section.heading);
+        QCOMPARE(withoutAspects.value(at), section.aspectLine);
+        withoutAspects.removeAt(at);
+        ++named;
+    }
+    QCOMPARE(named, int(std::count_if(charts.aspects.begin(), charts.aspects.end(),
+                                      [](const Aspect& aspect) { return aspect.key != 0; })));
+    QVERIFY(named > 0);
+    QCOMPARE(withoutAspects, lines);
+    QCOMPARE(copied, shown);
+
+    // The report kept, which the pair editor stores, holds none of those lines.
+    QCOMPARE(m_main->ReportText(), report);
+    for (const Aspect& aspect : charts.aspects)
+        QVERIFY(!report.contains(AspectLine(aspect, charts)));
 }
 
 QTEST_MAIN(TestMainRoad)

@@ -17,6 +17,9 @@
 #include "wheel/WheelPicture.h"
 #include "common/Colors.h"
 #include "support/ExportFormatRows.h"
+#include "support/SamplePairs.h"
+#include "charts/ChartTables.h"
+#include "common/ZodiacTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,6 +28,8 @@
 #include <QScopeGuard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -118,6 +123,11 @@ private slots:
     void paperPalette_data();
     void paperPalette();
     void reportSections();
+    void aspectLineNamesBodiesKindAndOrb_data();
+    void aspectLineNamesBodiesKindAndOrb();
+    void eachAspectNamedUnderItsHeading_data();
+    void eachAspectNamedUnderItsHeading();
+    void aReportOfAnotherCatalogueNamesNoAspect();
 
 private:
     TextCatalogue m_catalogue;
@@ -157,6 +167,17 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
         if (k >= 3)
             from = at + wanted[k].size();
     }
+
+    // Under each aspect's heading, its line: the bodies, the kind and the orb.
+    int named = 0;
+    for (const ReportSection& section : ReportSections(m_charts, m_catalogue)) {
+        if (section.aspectLine.isEmpty())
+            continue;
+        const QString pair = section.heading + u'\n' + Searchable(section.aspectLine) + u'\n';
+        QVERIFY2(text.contains(pair), qPrintable(pair));
+        ++named;
+    }
+    QVERIFY(named > 0);
 
     // Every font is embedded.
     const QStringList fonts = QString::fromUtf8(Run(QStringLiteral("pdffonts"), { path })).split(u'\n', Qt::SkipEmptyParts).mid(2);
@@ -445,6 +466,121 @@ void TestExports::reportSections()
     for (const ReportSection& section : sections)
         QVERIFY(!section.body.isEmpty());
     QVERIFY(!ReportPlainText(m_charts.report).contains(u'\r'));
+}
+
+void TestExports::aspectLineNamesBodiesKindAndOrb_data()
+{
+    QTest::addColumn<int>("bodyA");
+    QTest::addColumn<double>("lonA");
+    QTest::addColumn<int>("bodyB");
+    QTest::addColumn<double>("lonB");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QString>("nameA");
+    QTest::addColumn<QString>("nameB");
+    QTest::addColumn<QString>("line");
+    const QString mark(QChar(0x200E));
+    // 92.2334 - 90 = 2.2334 degrees: 134.004 minutes.
+    QTest::newRow("square") << 0 << 10.0 << 1 << 102.2334 << 90 << "أحمد" << "منى"
+                            << QStringLiteral("شمس أحمد تربيع قمر منى — الفلك ") + mark + QStringLiteral("2°14′") + mark;
+    // 359.5 to 1.0 across 0 Aries: 1.5 degrees apart.
+    QTest::newRow("conjunction across 0 Aries") << 3 << 359.5 << 4 << 1.0 << 0 << "أحمد" << "منى"
+                                                << QStringLiteral("زهرة أحمد اقتران مريخ منى — الفلك ") + mark + QStringLiteral("1°30′") + mark;
+    QTest::newRow("exact opposition") << 6 << 200.0 << 5 << 20.0 << 180 << "أحمد" << "منى"
+                                      << QStringLiteral("زحل أحمد مقابلة مشتري منى — الفلك ") + mark + QStringLiteral("0°00′") + mark;
+    QTest::newRow("trine, no names") << 9 << 10.0 << 2 << 248.75 << 120 << "" << " "
+                                     << QStringLiteral("بلوطون الطالب تثليث عطارد المطلوب — الفلك ") + mark + QStringLiteral("1°15′") + mark;
+    QTest::newRow("sextile") << 2 << 100.0 << 9 << 40.5 << 60 << "Jean" << "Mia"
+                             << QStringLiteral("عطارد Jean تسديس بلوطون Mia — الفلك ") + mark + QStringLiteral("0°30′") + mark;
+}
+
+void TestExports::aspectLineNamesBodiesKindAndOrb()
+{
+    QFETCH(int, bodyA);
+    QFETCH(double, lonA);
+    QFETCH(int, bodyB);
+    QFETCH(double, lonB);
+    QFETCH(int, angle);
+    QFETCH(QString, nameA);
+    QFETCH(QString, nameB);
+    QFETCH(QString, line);
+    PairCharts charts;
+    charts.personA.name = nameA;
+    charts.personB.name = nameB;
+    charts.personA.bodies[bodyA].longitude = lonA;
+    charts.personB.bodies[bodyB].longitude = lonB;
+    QCOMPARE(AspectLine({ bodyA, bodyB, angle, Tense, 0.0f, 0 }, charts), line);
+}
+
+void TestExports::eachAspectNamedUnderItsHeading_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("sample") << 0;
+    QTest::newRow("two places") << 1;
+    QTest::newRow("close births") << 2;
+}
+
+void TestExports::eachAspectNamedUnderItsHeading()
+{
+    QFETCH(int, which);
+    const WorkingPair pair = which == 0 ? InitialEntry() : which == 1 ? TwoPlaces() : CloseBirths();
+    const std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    QVERIFY(charts);
+    const PairTables tables = PairTablesOf(*charts);
+    const QList<ReportSection> named = ReportSections(*charts, m_catalogue);
+    const QList<ReportSection> plain = ReportSections(charts->report);
+
+    // The sections as they were, the headings unchanged.
+    QCOMPARE(named.size(), plain.size());
+    for (qsizetype k = 0; k < named.size(); ++k) {
+        QCOMPARE(named[k].heading, plain[k].heading);
+        QCOMPARE(named[k].body, plain[k].body);
+        QCOMPARE(named[k].line, plain[k].line);
+    }
+    // Each line where the heading stands in the plain text.
+    const QStringList lines = ReportPlainText(charts->report).split(u'\n');
+    for (const ReportSection& section : named)
+        QCOMPARE(lines[section.line].trimmed(), section.heading);
+
+    // Under the heading of each aspect's text, in order, that aspect: its
+    // bodies and persons, its kind and the orb of the tables.
+    QStringList expected, found;
+    for (const AspectRow& row : tables.aspects) {
+        if (row.aspect.key == 0)
+            continue;
+        const QString heading = m_catalogue.CatalogueText(row.aspect.key).trimmed().section(QStringLiteral("\r\n"), 0, 0);
+        expected << heading + QStringLiteral(" | ") + BodyName(std::int16_t(row.aspect.bodyA)).trimmed() + u' ' + charts->personA.name
+                + u' ' + AspectName(row.aspect.angle) + u' ' + BodyName(std::int16_t(row.aspect.bodyB)).trimmed() + u' '
+                + charts->personB.name + QStringLiteral(" — الفلك ") + DegreeMinuteText(row.orbArc.degree, row.orbArc.minute);
+    }
+    QVERIFY(!expected.isEmpty());
+    for (const ReportSection& section : named) {
+        if (!section.aspectLine.isEmpty())
+            found << section.heading + QStringLiteral(" | ") + QString(section.aspectLine).remove(QChar(0x200E));
+    }
+    QCOMPARE(found, expected);
+    // The introduction and the closing name nothing.
+    QVERIFY(named.first().aspectLine.isEmpty());
+    QVERIFY(named.last().aspectLine.isEmpty());
+}
+
+void TestExports::aReportOfAnotherCatalogueNamesNoAspect()
+{
+    // The same keys with the texts in another order: the report is made of
+    // catalogue texts, but not of the ones its aspects stand for here.
+    QJsonObject object;
+    const QList<int> keys = m_catalogue.Keys();
+    for (qsizetype k = 0; k < keys.size(); ++k)
+        object.insert(QString::number(keys[k]), m_catalogue.CatalogueText(keys[(k + 1) % keys.size()]));
+    const std::optional<TextCatalogue> shuffled = TextCatalogue::FromJson(QJsonDocument(object).toJson());
+    QVERIFY(shuffled);
+    const std::optional<PairCharts> charts = CalculatePair(m_pair, *shuffled);
+    QVERIFY(charts);
+    for (const ReportSection& section : ReportSections(*charts, m_catalogue))
+        QVERIFY2(section.aspectLine.isEmpty(), qPrintable(section.heading));
+    // Given the catalogue the report was made of, its aspects are named.
+    const QList<ReportSection> sections = ReportSections(*charts, *shuffled);
+    QVERIFY(std::any_of(sections.begin(), sections.end(),
+                        [](const ReportSection& section) { return !section.aspectLine.isEmpty(); }));
 }
 
 QTEST_MAIN(TestExports)

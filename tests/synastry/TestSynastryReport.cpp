@@ -3,6 +3,8 @@
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -43,8 +45,24 @@ private slots:
     void aspectsNameEachPersonsPlanet();
     void aPairInTwoWindowsGivesTwoAspects();
     void fromBirthDataToReport();
+    void aspectTextsFoundInTheirReport();
+    void aReportOfOtherTextsNamesNoAspect_data();
+    void aReportOfOtherTextsNamesNoAspect();
 
 private:
+    // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 at Fes, Alcabitius houses.
+    static QList<Aspect> SampleAspects()
+    {
+        AppState state;
+        state.Longitude = state.LongitudeB = -5.63;
+        state.Latitude = state.LatitudeB = 32.93;
+        state.HouseSystem = QStringLiteral("B");
+        state.YearA = 1980; state.MonthA = 7; state.DayA = 26; state.TimeA = 2.9f;
+        state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
+        const std::optional<ComputedCharts> charts = ComputeCharts(state);
+        return charts ? FindAspects(charts->personA, charts->personB, {}) : QList<Aspect> {};
+    }
+
     QString Expected(const Keys& keys) const
     {
         QString report = m_catalogue.CatalogueText(TextCatalogue::IntroductionKey);
@@ -139,15 +157,7 @@ void TestSynastryReport::aPairInTwoWindowsGivesTwoAspects()
 
 void TestSynastryReport::fromBirthDataToReport()
 {
-    AppState state;
-    state.Longitude = state.LongitudeB = -5.63;
-    state.Latitude = state.LatitudeB = 32.93;
-    state.HouseSystem = QStringLiteral("B");
-    state.YearA = 1980; state.MonthA = 7; state.DayA = 26; state.TimeA = 2.9f;
-    state.YearB = 1974; state.MonthB = 8; state.DayB = 8; state.TimeB = 2.5f;
-    const std::optional<ComputedCharts> charts = ComputeCharts(state);
-    QVERIFY(charts);
-    const QString report = BuildSynastryReport(FindAspects(charts->personA, charts->personB, {}), m_catalogue);
+    const QString report = BuildSynastryReport(SampleAspects(), m_catalogue);
 
     // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 (positions as in the
     // ephemeris tests), PersonB's planets in the outer order: Moon square and
@@ -155,6 +165,74 @@ void TestSynastryReport::fromBirthDataToReport()
     // Jupiter trine, Saturn opposite and conjunct, then four aspects of PersonB's
     // Uranus, Neptune and Pluto that add bare lines.
     QCOMPARE(report, Expected({ 124, 184, 105, 227, 247, 288, 210, 151, 134, 154, 0, 0, 0, 0 }));
+}
+
+void TestSynastryReport::aspectTextsFoundInTheirReport()
+{
+    // Wide orbs besides: one pair of planets in two windows gives one key twice.
+    TwoCharts wide = QuietCharts();
+    wide.a.bodies[0].longitude = 100;
+    wide.b.bodies[0].longitude = 135;
+    AspectSettings orbs;
+    orbs.orbConjunction = 40;
+    orbs.orbSextile = 30;
+    for (const QList<Aspect>& aspects : { SampleAspects(), wide.Aspects(orbs) }) {
+        QVERIFY(!aspects.isEmpty());
+        const QString report = BuildSynastryReport(aspects, m_catalogue);
+        const std::optional<QList<AspectTextSpan>> spans = AspectTextSpans(report, aspects, m_catalogue);
+        QVERIFY(spans);
+        QCOMPARE(spans->size(), aspects.size());
+        qsizetype after = m_catalogue.CatalogueText(TextCatalogue::IntroductionKey).size();
+        for (qsizetype k = 0; k < aspects.size(); ++k) {
+            const AspectTextSpan& span = (*spans)[k];
+            // Each text where the one before it and its line break end.
+            QCOMPARE(span.offset, after);
+            QCOMPARE(report.mid(span.offset, span.length),
+                     aspects[k].key == 0 ? QString() : m_catalogue.CatalogueText(aspects[k].key));
+            after = span.offset + span.length + CrLf.size();
+        }
+    }
+}
+
+void TestSynastryReport::aReportOfOtherTextsNamesNoAspect_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a word edited in an aspect's text") << "edit";
+    QTest::newRow("text added after the closing") << "append";
+    QTest::newRow("one aspect fewer than the report has") << "drop";
+    QTest::newRow("built from another catalogue") << "catalogue";
+    QTest::newRow("a catalogue without the aspect's text") << "missing";
+}
+
+void TestSynastryReport::aReportOfOtherTextsNamesNoAspect()
+{
+    QFETCH(QString, change);
+    QList<Aspect> aspects = SampleAspects();
+    QString report = BuildSynastryReport(aspects, m_catalogue);
+    TextCatalogue catalogue = m_catalogue;
+    if (change == u"edit") {
+        const QString text = m_catalogue.CatalogueText(aspects[1].key);
+        const qsizetype at = report.indexOf(text);
+        report.replace(at + text.size() / 2, 1, u'x');
+    } else if (change == u"append") {
+        report += CrLf;
+    } else if (change == u"drop") {
+        aspects.removeLast();
+    } else {
+        // Every key the same text but one: the report of the shipped texts no
+        // longer matches, or the aspect's key has no text at all.
+        QJsonObject object;
+        for (int key : m_catalogue.Keys()) {
+            if (change == u"missing" && key == aspects[0].key)
+                continue;
+            object.insert(QString::number(key),
+                          key == aspects[0].key ? QStringLiteral("\r\nنص آخر\r\n") : m_catalogue.CatalogueText(key));
+        }
+        const std::optional<TextCatalogue> other = TextCatalogue::FromJson(QJsonDocument(object).toJson());
+        QVERIFY(other);
+        catalogue = *other;
+    }
+    QVERIFY(!AspectTextSpans(report, aspects, catalogue));
 }
 
 QTEST_GUILESS_MAIN(TestSynastryReport)
