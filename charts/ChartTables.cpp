@@ -29,7 +29,9 @@ double SignedDifference(double longitudeA, double longitudeB)
 PersonTable PersonTableOf(const Chart& chart, const Chart& partner)
 {
     PersonTable table;
-    table.name = chart.name;
+    // The titles and headers name the person; one without a name is called so,
+    // as the program's menus and questions call them.
+    table.name = chart.name.trimmed().isEmpty() ? QStringLiteral("بلا اسم") : chart.name;
     table.houseSystem = chart.houseSystem;
     table.houseSystemUsed = chart.houseSystemUsed;
     for (int body = 0; body < BodiesPerChart; ++body) {

@@ -35,6 +35,7 @@ struct CuspRow {
 };
 
 struct PersonTable {
+    // The person's name as the tables show it: "بلا اسم" for none.
     QString name;
     QList<BodyRow> bodies;
     QList<CuspRow> cusps;

@@ -162,22 +162,29 @@ void TestChartTables::applying()
 void TestChartTables::tablesAgreeWithJson_data()
 {
     QTest::addColumn<int>("which");
-    QTest::newRow("sample") << 0;
-    QTest::newRow("two places") << 1;
-    QTest::newRow("close births, Mercury retrograde") << 2;
-    QTest::newRow("near 0 Aries") << 3;
+    // The title of PersonB's table of bodies.
+    QTest::addColumn<QString>("titleB");
+    QTest::newRow("sample") << 0 << QStringLiteral("مواقع سلمى");
+    QTest::newRow("two places") << 1 << QStringLiteral("مواقع Mia");
+    QTest::newRow("close births, Mercury retrograde") << 2 << QStringLiteral("مواقع ليلى");
+    QTest::newRow("near 0 Aries") << 3 << QStringLiteral("مواقع هادي");
+    QTest::newRow("PersonB without a name") << 4 << QStringLiteral("مواقع بلا اسم");
 }
 
 void TestChartTables::tablesAgreeWithJson()
 {
     QFETCH(int, which);
-    const WorkingPair pair = which == 0 ? InitialEntry() : which == 1 ? TwoPlaces() : which == 2 ? CloseBirths() : EquinoxBirths();
+    QFETCH(QString, titleB);
+    WorkingPair pair = which == 0 ? InitialEntry() : which == 1 ? TwoPlaces() : which == 2 ? CloseBirths() : EquinoxBirths();
+    if (which == 4)
+        pair.persons[1].name.clear();
     const std::optional<PairCharts> charts = CalculatePair(pair, TextCatalogue::LoadShipped());
     QVERIFY(charts);
     const PairTables tables = PairTablesOf(*charts);
     const QJsonObject json = QJsonDocument::fromJson(PairJson(pair, *charts)).object();
     const QJsonArray persons = json.value(QStringLiteral("persons")).toArray();
     QCOMPARE(persons.size(), 2);
+    QCOMPARE(PersonBodiesTable(tables, Person::B).title, titleB);
 
     for (int person = 0; person < 2; ++person) {
         const QJsonObject own = persons[person].toObject();
