@@ -10,6 +10,7 @@
 #include "ephemeris/HouseSystems.h"
 #include "Preferences.h"
 #include "widgets/GlyphLabel.h"
+#include "common/ShownName.h"
 #include "common/SymbolGlyphs.h"
 #include "common/BirthText.h"
 #include "calendar/BirthDate.h"
@@ -489,7 +490,7 @@ void FrmMain::ShowWheelLegend()
     for (int k = 0; k < 2; ++k) {
         m_ringNames[k]->setText(QStringLiteral("■ ")
                                 + (k == 0 ? QStringLiteral("الحلقة الداخلية : ") : QStringLiteral("الحلقة الخارجية : "))
-                                + names[k]);
+                                + ShownName(names[k]));
         m_ringNames[k]->adjustSize();
         m_ringNames[k]->move(Grown(12, 470 + 20 * k, false, true));
         m_ringNames[k]->show();

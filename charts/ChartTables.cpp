@@ -1,5 +1,6 @@
 #include "ChartTables.h"
 
+#include "common/ShownName.h"
 #include "common/SymbolGlyphs.h"
 #include "ephemeris/HouseSystems.h"
 
@@ -31,7 +32,7 @@ PersonTable PersonTableOf(const Chart& chart, const Chart& partner)
     PersonTable table;
     // The titles and headers name the person; one without a name is called so,
     // as the program's menus and questions call them.
-    table.name = chart.name.trimmed().isEmpty() ? QStringLiteral("بلا اسم") : chart.name;
+    table.name = ShownName(chart.name);
     table.houseSystem = chart.houseSystem;
     table.houseSystemUsed = chart.houseSystemUsed;
     for (int body = 0; body < BodiesPerChart; ++body) {

@@ -5,6 +5,7 @@
 #include "cities/CityTableModel.h"
 #include "cities/PlaceConfirmation.h"
 
+#include "common/ShownName.h"
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
 #include "entry/BirthOffset.h"
@@ -489,7 +490,7 @@ void FrmDataVille::DeleteRecord()
     const QString country = fields.text[1].trimmed();
     const QString place = name.isEmpty() && country.isEmpty()
         ? QStringLiteral("بلا اسم")
-        : CityTable::PlaceText(name.isEmpty() ? QStringLiteral("بلا اسم") : fields.text[0], fields.region,
+        : CityTable::PlaceText(ShownName(fields.text[0]), fields.region,
                                fields.text[1]);
     if (AskChoice(this, QStringLiteral("هل تحذف «") + place + QStringLiteral("» من جدول المدن؟"), DefaultMessageTitle(),
                   { QStringLiteral("حذف") }, MessageIcon::Question)

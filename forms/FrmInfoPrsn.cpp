@@ -11,6 +11,7 @@
 #include "pairs/PhotoFile.h"
 #include "pairs/StoredPairs.h"
 
+#include "common/ShownName.h"
 #include "common/SymbolGlyphs.h"
 #include "core/ChartLimits.h"
 #include "stores/TableStore.h"
@@ -770,7 +771,7 @@ void FrmInfoPrsn::DeleteRecord()
         return;
     }
     // Asked first, naming the pair; Escape keeps it.
-    QString names = FieldText(0).isEmpty() ? QStringLiteral("بلا اسم") : FieldText(0);
+    QString names = ShownName(FieldText(0));
     if (!FieldText(6).isEmpty())
         names += QStringLiteral(" و ") + FieldText(6);
     if (AskChoice(this,

@@ -3,6 +3,7 @@
 #include "PairTable.h"
 #include "StoredPairs.h"
 
+#include "common/ShownName.h"
 #include "common/ProgramSettings.h"
 
 #include <QDir>
@@ -171,9 +172,7 @@ void Clear(const QString& table)
 
 QString Title(const RecentPair& pair)
 {
-    const QString nameA = pair.nameA.isEmpty() ? QStringLiteral("بلا اسم") : pair.nameA;
-    const QString nameB = pair.nameB.isEmpty() ? QStringLiteral("بلا اسم") : pair.nameB;
-    return nameA + QStringLiteral(" و ") + nameB;
+    return ShownName(pair.nameA) + QStringLiteral(" و ") + ShownName(pair.nameB);
 }
 
 std::optional<PairValues> ReadPair(const RecentPair& pair, QString* error)

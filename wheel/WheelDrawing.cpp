@@ -5,6 +5,7 @@
 #include "WheelGeometry.h"
 #include "WheelSurface.h"
 
+#include "common/ShownName.h"
 #include "common/Colors.h"
 #include "common/ZodiacTexts.h"
 
@@ -397,10 +398,9 @@ void DrawWheelLegend(const WheelCharts& charts, WheelSurface& surface, const QRe
     for (int k = 0; k < 2; ++k) {
         if (!rings[k].first)
             continue;
-        const QString name = rings[k].first->name.isEmpty() ? QStringLiteral("بلا اسم") : rings[k].first->name;
         surface.SetColor(ringColours[k]);
         surface.SetTextPosition(float(area.right() - area.width() * (2 * k + 1) / 4), float(area.top() + rowHeight / 2));
-        surface.DrawWords(rings[k].second + name);
+        surface.DrawWords(rings[k].second + ShownName(rings[k].first->name));
     }
     // Second line: a short stroke of each aspect's line and its name, right to left.
     QList<int> drawn;
