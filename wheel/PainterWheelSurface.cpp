@@ -109,14 +109,27 @@ void PainterWheelSurface::DrawWords(const QString& words)
 {
     m_painter.setPen(m_colour);
     m_painter.setFont(m_wordsFont);
-    // A box far wider than any words, centred on the position.
-    constexpr qreal Room = 2000;
-    m_painter.drawText(QRectF(m_textPosition.x() - Room / 2, m_textPosition.y() - Room / 2, Room, Room),
-                       Qt::AlignCenter, words);
+    // Laid out once per text and font: a wheel drawn again (a window that
+    // grows, a turn of the wheel) draws the same words in the same fonts.
+    if (m_laidOut.size() > MaxLaidOut)
+        m_laidOut.clear();
+    QStaticText& laidOut = m_laidOut[{ words, m_wordsFont.key() }];
+    if (laidOut.text().isEmpty()) {
+        laidOut.setText(words);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(m_painter.transform(), m_wordsFont);
+    }
+    // Centred on the position: the static text's box starts at its top-left.
+    const QSizeF size = laidOut.size();
+    m_painter.drawStaticText(QPointF(m_textPosition.x() - size.width() / 2, m_textPosition.y() - size.height() / 2),
+                             laidOut);
 }
 
 void PainterWheelSurface::SetFont(bool bold, qreal pointSize)
 {
+    // Measuring a font costs more than drawing a few words: only when it changes.
+    if (m_wordsMetrics && bold == m_bold && pointSize == m_pointSize)
+        return;
     m_bold = bold;
     m_pointSize = pointSize;
     MeasureFont();
@@ -130,6 +143,7 @@ void PainterWheelSurface::MeasureFont()
     const qreal deviceDpi = device ? device->logicalDpiY() : 96.0;
     m_font = GlyphFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
     m_wordsFont = ArabicFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
+    m_wordsMetrics.emplace(m_wordsFont, device);
     m_fontAscent = device ? QFontMetricsF(m_font, device).ascent() : QFontMetricsF(m_font).ascent();
 }
 

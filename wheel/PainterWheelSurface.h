@@ -3,7 +3,12 @@
 #include "WheelSurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStaticText>
 #include <QPointF>
+
+#include <optional>
 
 class QPainter;
 
@@ -62,6 +67,10 @@ private:
     qreal m_pointSize = 12.0;
     QFont m_font;
     QFont m_wordsFont;
+    std::optional<QFontMetricsF> m_wordsMetrics;
+    // The words drawn so far, laid out, by text and font key.
+    static constexpr qsizetype MaxLaidOut = 512;
+    QHash<std::pair<QString, QString>, QStaticText> m_laidOut;
     qreal m_fontAscent = 0.0;
     QPointF m_textPosition;
 };

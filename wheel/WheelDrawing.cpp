@@ -234,16 +234,24 @@ void DrawLabelRing(const WheelGeometry& geometry, WheelSurface& surface, const L
             }
         }
         placements.append({ ring.Ring, body, left, top, toolTip, joined, whole });
+    }
 
-        if (position.Retrograde()) {
-            surface.SetFont(true, FramePointSize * textScale);
-            surface.SetTextPosition(float(left + RetrogradeMarkLeft * textScale),
-                                    float(top + RetrogradeMarkTop * textScale));
+    // The marks, then the degrees: one font each for the whole ring.
+    const GlyphPlacement* const placed = placements.constData() + placements.size() - BodiesPerChart;
+    surface.SetFont(true, FramePointSize * textScale);
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        if (ring.Bodies.bodies[body].Retrograde()) {
+            surface.SetTextPosition(float(placed[body].Left + RetrogradeMarkLeft * textScale),
+                                    float(placed[body].Top + RetrogradeMarkTop * textScale));
             surface.DrawText(QStringLiteral("r"));
         }
-        const ZodiacPosition inSign = ZodiacPositionOf(position.longitude);
-        surface.SetFont(false, DegreePointSize * textScale);
-        surface.SetTextPosition(float(whole.center().x()), float(top + layout.glyphRow.height() + layout.degree.height() / 2));
+    }
+    surface.SetFont(false, DegreePointSize * textScale);
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        const ZodiacPosition inSign = ZodiacPositionOf(ring.Bodies.bodies[body].longitude);
+        const QRectF& whole = placed[body].Box;
+        surface.SetTextPosition(float(whole.center().x()),
+                                float(placed[body].Top + layouts[body].glyphRow.height() + layouts[body].degree.height() / 2));
         surface.DrawWords(DegreeMinuteText(inSign.degree, inSign.minute));
     }
 }
