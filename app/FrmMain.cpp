@@ -55,6 +55,8 @@ constexpr int WindowHeight = 560;
 // the links «خروج» and «حول البرنامج».
 constexpr int HouseLinkRight = 540;
 constexpr int HouseLinkTop = 140;
+// The least width of the column left of the wheel that holds its legends.
+constexpr double LegendColumnWidth = 96;
 
 // The maker's addresses shown at the bottom of the window.
 const QString WebAddress = QStringLiteral("https://corvane.example.org");
@@ -435,8 +437,10 @@ WheelCharts FrmMain::WindowWheel() const
 {
     WheelCharts wheel = PairWheel(*m_charts);
     const QRectF area = WheelArea();
-    wheel.scale = MainWheelGeometry().Scale * std::min(area.width(), area.height()) / WheelBox().width();
-    wheel.centre = area.center();
+    // The wheel at the area's right, its legends in a column on the left.
+    const double side = std::min(area.width() - LegendColumnWidth, area.height());
+    wheel.scale = MainWheelGeometry().Scale * side / WheelBox().width();
+    wheel.centre = QPointF(area.right() - side / 2, area.center().y());
     return wheel;
 }
 
@@ -491,9 +495,28 @@ void FrmMain::ShowWheelLegend()
         m_ringNames[k]->setText(QStringLiteral("■ ")
                                 + (k == 0 ? QStringLiteral("الحلقة الداخلية : ") : QStringLiteral("الحلقة الخارجية : "))
                                 + ShownName(names[k]));
-        m_ringNames[k]->adjustSize();
-        m_ringNames[k]->move(Grown(12, 470 + 20 * k, false, true));
         m_ringNames[k]->show();
+    }
+    LayOutLegendColumn();
+}
+
+void FrmMain::LayOutLegendColumn()
+{
+    // From the bottom of the wheel area up: the houses drawn, then the rings'
+    // names, each wrapped to the column's width.
+    const QRectF area = WheelArea();
+    const WheelCharts wheel = WindowWheel();
+    const int width = int(wheel.centre.x() - wheel.scale / MainWheelGeometry().Scale * WheelBox().width() / 2 - area.left());
+    int bottom = int(area.bottom());
+    for (QLabel* label : { static_cast<QLabel*>(m_housesDrawn), m_ringNames[1], m_ringNames[0] }) {
+        if (!label || label->isHidden())
+            continue;
+        label->setWordWrap(true);
+        label->setFixedWidth(width);
+        label->setFixedHeight(label->heightForWidth(width));
+        bottom -= label->height();
+        label->move(int(area.left()), bottom);
+        bottom -= 4;
     }
 }
 
@@ -573,9 +596,8 @@ void FrmMain::ShowHousesDrawn()
     m_housesDrawn->setText(caption);
     SetTextColour(m_housesDrawn, fellBack.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
     m_housesDrawn->setToolTip(fellBack.join(u'\n'));
-    m_housesDrawn->adjustSize();
-    m_housesDrawn->move(Grown(12, 510, false, true));
     m_housesDrawn->show();
+    LayOutLegendColumn();
 }
 
 FrmDate& FrmMain::DateForm()

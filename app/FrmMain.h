@@ -119,6 +119,8 @@ private:
     // aspect lines' colours and styles named, drawn on the wheel's layer.
     void BuildWheelLegend();
     void ShowWheelLegend();
+    // Stacks the rings' names and the houses drawn in the column left of the wheel.
+    void LayOutLegendColumn();
     // Where the wheel fits: the window's left part below the links, growing
     // with the window.
     QRectF WheelArea() const;
