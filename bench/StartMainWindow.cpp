@@ -1,5 +1,6 @@
 // The program's own start, as main() does it, up to the first painting of its
-// main window. Usage: bench_start_main <data folder>
+// main window, and on to the first painting of the window whole.
+// Usage: bench_start_main <data folder>
 #include "FirstPaint.h"
 
 #include "app/FrmMain.h"
@@ -13,6 +14,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QString dataFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     ProgramWindow program(application, dataFolder, QDateTime::currentDateTime());
-    bench::EndAtFirstPaint end(&program.Window());
+    bench::EndAtFirstPaint end(&program.Window(), [&program] { return program.Whole(); });
     return application.exec();
 }
