@@ -96,7 +96,8 @@ ProgramWindow::ProgramWindow(QApplication& application, const QString& dataFolde
     m_window = std::make_unique<FrmMain>(m_catalogue, now, m_data.path, nullptr, FrmMain::Controls::Later);
     m_firstFrameKey = FirstFrameKey();
     const QImage kept = m_firstFrameKey.isEmpty() ? QImage() : FirstFramePicture::Read(FirstFrameFile(), m_firstFrameKey);
-    if (kept.isNull()) {
+    // A picture taken on a screen of another pixel ratio is not of the window's size here.
+    if (kept.isNull() || kept.deviceIndependentSize() != QSizeF(m_window->size())) {
         MakeWhole(QImage());
     } else {
         // Nothing is laid out before the first painting: fonts, texts and
