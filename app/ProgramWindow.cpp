@@ -12,11 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -115,9 +116,15 @@ void ProgramWindow::MakeWhole(const QImage& shown)
     m_catalogue = TextCatalogue::LoadShipped();
     QImage made;
     m_window->BuildRest(&made);
-    if (!m_firstFrameKey.isEmpty() && made.convertToFormat(QImage::Format_RGB32) != shown)
-        FirstFramePicture::Write(FirstFrameFile(), m_firstFrameKey, made);
     m_whole = true;
+    if (m_firstFrameKey.isEmpty() || made.convertToFormat(QImage::Format_RGB32) == shown)
+        return;
+    // Kept once the window is on the screen whole, so that the writing delays neither painting.
+    const auto keep = [key = m_firstFrameKey, made] { FirstFramePicture::Write(FirstFrameFile(), key, made); };
+    if (m_window->isVisible())
+        QTimer::singleShot(0, m_window.get(), keep);
+    else
+        m_afterFirstPaint = std::make_unique<AfterFirstPaint>(m_window.get(), keep);
 }
 
 QString ProgramWindow::FirstFrameFile()
@@ -171,12 +178,19 @@ bool Write(const QString& file, const QString& key, const QImage& picture)
     std::memcpy(header.data(), FrameMark, sizeof(FrameMark));
     std::memcpy(header.data() + sizeof(FrameMark), numbers, sizeof(numbers));
     std::memcpy(header.data() + FrameHeaderBytes, keyBytes.constData(), keyBytes.size());
-    QSaveFile target(file);
-    bool written = target.open(QIODevice::WriteOnly) && target.write(header) == header.size();
+    // Written beside the file and renamed over it, so that a start never reads
+    // it half-written; not synced to the disk, which a picture that is taken
+    // again at the next start does not need.
+    QTemporaryFile target(file + QStringLiteral(".XXXXXX"));
+    bool written = target.open() && target.write(header) == header.size();
     const qint64 rowBytes = qint64(pixels.width()) * 4;
     for (int y = 0; written && y < pixels.height(); ++y)
         written = target.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes) == rowBytes;
-    return written && target.commit();
+    written = written && target.flush();
+    if (!written || std::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+        return false;
+    target.setAutoRemove(false);
+    return true;
 }
 
 } // namespace FirstFramePicture

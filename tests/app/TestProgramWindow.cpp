@@ -2,6 +2,7 @@
 // earlier start stands in until the controls are made, and is taken again when
 // the window made differs from it.
 #include "app/FrmMain.h"
+#include "app/HouseSystemChoice.h"
 #include "app/ProgramWindow.h"
 
 #include "support/WindowTesting.h"
@@ -63,6 +64,7 @@ private slots:
     void firstStartMakesTheWindowWholeAndKeepsItsPicture();
     void keptPictureStandsInUntilTheControlsAreMade();
     void pictureUnlikeTheWindowIsTakenAgain();
+    void anotherHouseSystemStartsWithoutTheKeptPicture();
     void controlsMadeLateTakeTheFocusOfAnActiveWindow();
 
 private:
@@ -144,7 +146,8 @@ void TestProgramWindow::firstStartMakesTheWindowWholeAndKeepsItsPicture()
     QVERIFY(program->Whole());
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("CmdDate")));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // The picture kept is the window as it shows, in the file's last bytes.
+    // Kept once the window is painted: the window as it shows, in the file's last bytes.
+    QTRY_VERIFY(QFile::exists(KeptFile()));
     const QImage shown = Picture(window);
     QCOMPARE(shown.size(), window.size());
     const QByteArray kept = Contents(KeptFile());
@@ -159,6 +162,7 @@ void TestProgramWindow::keptPictureStandsInUntilTheControlsAreMade()
     {
         const auto first = Start();
         QVERIFY(QTest::qWaitForWindowExposed(&first->Window()));
+        QTRY_VERIFY(QFile::exists(KeptFile()));
         made = Picture(first->Window());
     }
     const QByteArray kept = Contents(KeptFile());
@@ -191,6 +195,8 @@ void TestProgramWindow::pictureUnlikeTheWindowIsTakenAgain()
     QImage made;
     {
         const auto first = Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&first->Window()));
+        QTRY_VERIFY(QFile::exists(KeptFile()));
         made = Picture(first->Window());
     }
     // Kept under the right key, but of another window (a font or a layout changed since).
@@ -207,10 +213,28 @@ void TestProgramWindow::pictureUnlikeTheWindowIsTakenAgain()
     QCOMPARE(Picture(program->Window()), unlike);
     QTRY_VERIFY(program->Whole());
     QCOMPARE(Picture(program->Window()), made);
+    QTRY_VERIFY(Contents(KeptFile()) != kept);
     // The next start stands in with the window as it is now.
     const auto next = Start();
     QVERIFY(!next->Whole());
     QCOMPARE(Picture(next->Window()), made);
+}
+
+void TestProgramWindow::anotherHouseSystemStartsWithoutTheKeptPicture()
+{
+    {
+        const auto first = Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&first->Window()));
+        QTRY_VERIFY(QFile::exists(KeptFile()));
+    }
+    // The window names the house system chosen: a picture naming the one
+    // chosen before does not stand in for it.
+    SetChosenHouseSystem(QStringLiteral("K"));
+    const auto program = Start();
+    SetChosenHouseSystem(QString());
+    QVERIFY(program->Whole());
+    QCOMPARE(program->Window().findChild<QLabel*>(QStringLiteral("LabHouseSystem"))->text(),
+             HouseSystemCaption(QStringLiteral("K")));
 }
 
 void TestProgramWindow::controlsMadeLateTakeTheFocusOfAnActiveWindow()
@@ -218,6 +242,7 @@ void TestProgramWindow::controlsMadeLateTakeTheFocusOfAnActiveWindow()
     {
         const auto first = Start();
         ShowActive(first->Window());
+        QTRY_VERIFY(QFile::exists(KeptFile()));
         QVERIFY(first->Window().focusWidget());
         QCOMPARE(first->Window().focusWidget()->objectName(), QStringLiteral("CmdDate"));
     }
