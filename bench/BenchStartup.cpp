@@ -106,7 +106,8 @@ void BM_StartToFirstPaint(benchmark::State& run)
     // folder, the main window keeps its picture, and the system's caches
     // (fonts, libraries) are warm.
     StartTimes ignored;
-    if (!Start(environment, bare, {}, &ignored) || !startMain(&ignored)) {
+    if (!Start(environment, bare, {}, &ignored)
+        || !Start(environment, main, mainArguments + QStringList { QStringLiteral("--settle") }, &ignored)) {
         run.SkipWithError("a start-up program failed");
         return;
     }

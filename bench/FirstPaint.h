@@ -6,7 +6,9 @@
 // processor time it has used so far, both in nanoseconds. It does so again at
 // the first painting of the window whole (at once for a window that is whole
 // from the start), prints the four numbers on one line and ends at once
-// without tearing anything down, so that only the start is measured.
+// without tearing anything down, so that only the start is measured (or,
+// asked to settle, a moment later, for the work the program does after its
+// start, as keeping files for the next).
 
 #include <QEvent>
 #include <QObject>
@@ -30,9 +32,10 @@ inline long long ClockNanoseconds(clockid_t clock)
 class EndAtFirstPaint : public QObject {
 public:
     // `whole` says whether the window is whole; none for a window that is whole from the start.
-    explicit EndAtFirstPaint(QWidget* window, std::function<bool()> whole = {})
+    explicit EndAtFirstPaint(QWidget* window, std::function<bool()> whole = {}, int settleMilliseconds = 0)
         : m_window(window)
         , m_whole(std::move(whole))
+        , m_settleMilliseconds(settleMilliseconds)
     {
         window->installEventFilter(this);
     }
@@ -60,7 +63,7 @@ protected:
                     return;
                 std::printf("%lld %lld %lld %lld\n", m_firstWall, m_firstCpu, wall, cpu);
                 std::fflush(stdout);
-                _exit(0);
+                QTimer::singleShot(m_settleMilliseconds, [] { _exit(0); });
             });
         }
         return false;
@@ -69,6 +72,7 @@ protected:
 private:
     QWidget* m_window;
     std::function<bool()> m_whole;
+    int m_settleMilliseconds;
     long long m_firstWall = 0;
     long long m_firstCpu = 0;
     bool m_painted = false;
