@@ -73,7 +73,7 @@ protected:
     }
 
 private:
-    static constexpr int LongestWaitMilliseconds = 250;
+    static constexpr int LongestWaitMilliseconds = 500;
 
     void Run()
     {
@@ -96,7 +96,8 @@ ProgramWindow::ProgramWindow(QApplication& application, const QString& dataFolde
     m_data = PrepareDataFolder(dataFolderOption, { CityTable::FileName(), PairTable::FileName() });
     m_window = std::make_unique<FrmMain>(m_catalogue, now, m_data.path, nullptr, FrmMain::Controls::Later);
     m_firstFrameKey = FirstFrameKey();
-    const QImage kept = m_firstFrameKey.isEmpty() ? QImage() : FirstFramePicture::Read(FirstFrameFile(), m_firstFrameKey);
+    const QImage kept
+        = m_firstFrameKey.isEmpty() ? QImage() : FirstFramePicture::Read(FirstFrameFile(), m_firstFrameKey);
     // A picture taken on a screen of another pixel ratio is not of the window's size here.
     if (kept.isNull() || kept.deviceIndependentSize() != QSizeF(m_window->size())) {
         MakeWhole(QImage());
@@ -187,7 +188,8 @@ bool Write(const QString& file, const QString& key, const QImage& picture)
     for (int y = 0; written && y < pixels.height(); ++y)
         written = target.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes) == rowBytes;
     written = written && target.flush();
-    if (!written || std::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+    if (!written
+        || std::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
         return false;
     target.setAutoRemove(false);
     return true;
