@@ -101,7 +101,8 @@ void SetTextColour(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder, QWidget* parent)
+FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder, QWidget* parent,
+                 Controls controls)
     : QWidget(parent)
     , m_catalogue(catalogue)
     , m_pair(StartupPair(now))
@@ -116,7 +117,23 @@ FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QSt
     setMinimumSize(WindowWidth, WindowHeight);
     resize(WindowWidth, WindowHeight);
     setFont(ArabicFont(9.75));
+    if (controls == Controls::Now)
+        BuildRest();
+}
 
+void FrmMain::SetStandIn(const QImage& picture)
+{
+    if (m_controlsBuilt)
+        return;
+    m_standIn = picture;
+    update();
+}
+
+void FrmMain::BuildRest(QImage* atRest)
+{
+    if (m_controlsBuilt)
+        return;
+    m_controlsBuilt = true;
     // The wheel's layer, its glyph labels and its legend wait for the first
     // calculation: until then nothing of them shows, and the start is quicker.
     BuildControls();
@@ -124,6 +141,19 @@ FrmMain::FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QSt
     BuildExportCommands();
     BuildHouseSystemChoice();
     BuildShortcuts();
+    m_standIn = QImage();
+    // Made after the window was shown, the controls show as they would have
+    // with it.
+    if (isVisible())
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+    if (atRest)
+        *atRest = grab().toImage();
+    // The focus goes where the window's activation would have put it.
+    if (isVisible() && isActiveWindow() && !focusWidget())
+        focusNextChild();
+    update();
 }
 
 FrmMain::~FrmMain() = default;
@@ -714,7 +744,7 @@ void FrmMain::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(0, 0, m_background);
+    painter.drawImage(0, 0, m_standIn.isNull() ? m_background : m_standIn);
     if (m_wheel)
         painter.drawImage(0, 0, m_wheel->Image());
 }

@@ -40,10 +40,26 @@ public:
     // How long the notice that a pair was stored stays up.
     static constexpr int StoredNoticeMilliseconds = 4000;
 
+    // When the window's controls are made: at once, or by BuildRest(), so
+    // that the window can be shown before anything of it is laid out.
+    enum class Controls { Now, Later };
+
     // `now` is the clock for PersonB's placeholder date. The table files are
-    // looked for in `dataFolder`.
-    FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder, QWidget* parent = nullptr);
+    // looked for in `dataFolder`. With Controls::Later the catalogue is read
+    // only from BuildRest() on.
+    FrmMain(const TextCatalogue& catalogue, const QDateTime& now, const QString& dataFolder, QWidget* parent = nullptr,
+            Controls controls = Controls::Now);
     ~FrmMain() override;
+
+    // Until the controls are made, the window shows `picture` (the whole
+    // window as it looks with them) in their place; a null picture shows the
+    // bare background.
+    void SetStandIn(const QImage& picture);
+    // Makes the controls of a window started with Controls::Later, shows them
+    // and drops the stand-in picture; nothing when they are made. `atRest`,
+    // when given, receives the picture of the whole window as they first
+    // show, before any of them takes the focus or the mouse.
+    void BuildRest(QImage* atRest = nullptr);
 
     // The notice of a stored pair; hidden until the pair editor stores one.
     const QLabel* StoredNotice() const { return m_storedNotice; }
@@ -147,6 +163,8 @@ private:
     WorkingPair m_pair;
     std::optional<PairCharts> m_charts;
     QImage m_background;
+    QImage m_standIn;
+    bool m_controlsBuilt = false;
     // The wheel's layer; none before the first calculation.
     std::unique_ptr<ImageWheelSurface> m_wheel;
     QString m_dataFolder;

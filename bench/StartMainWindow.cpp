@@ -1,5 +1,8 @@
 // The program's own start, as main() does it, up to the first painting of its
-// main window. Usage: bench_start_main <data folder>
+// main window, and on to the first painting of the window whole.
+// Usage: bench_start_main <data folder> [--settle]
+// With --settle the program ends a second after its start rather than at
+// once, having kept the picture of its window for the next start.
 #include "FirstPaint.h"
 
 #include "app/FrmMain.h"
@@ -13,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QString dataFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     ProgramWindow program(application, dataFolder, QDateTime::currentDateTime());
-    bench::EndAtFirstPaint end(&program.Window());
+    const bool settle = argc > 2 && qstrcmp(argv[2], "--settle") == 0;
+    bench::EndAtFirstPaint end(&program.Window(), [&program] { return program.Whole(); }, settle ? 1000 : 0);
     return application.exec();
 }
