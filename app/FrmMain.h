@@ -179,7 +179,7 @@ private:
     QLabel* m_storedNotice = nullptr;
     std::array<QLabel*, 2> m_ringNames {};  // inner ring (PersonA), outer ring (PersonB)
     // How much wider and taller than its smallest size the window is.
-    QSize m_grown;
+    QSize m_grown { 0, 0 };
     std::array<QLabel*, SummaryCount + 2> m_summary {};
     std::array<int, SummaryCount + 2> m_summaryRight {};
     std::array<GlyphLabel*, GlyphCount> m_natal {};

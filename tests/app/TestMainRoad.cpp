@@ -45,6 +45,7 @@ private slots:
 
     void analysisBeforeAnyCalculationShowsTheInstructions();
     void confirmingTheInitialContents();
+    void theWindowGrowsAndTheWheelWithIt();
     void emptyNamesAndAZoneWestOfGreenwich_data();
     void emptyNamesAndAZoneWestOfGreenwich();
     void closingTheFormOffersWhatWasTypedOnce_data();
@@ -135,6 +136,45 @@ void TestMainRoad::analysisBeforeAnyCalculationShowsTheInstructions()
     QCOMPARE(top, 90);
     QVERIFY(shown.startsWith(QStringLiteral("لم يتم إدخال بيانات الشخص الطالب و المطلوب\r\nاتبع الخطوات التالية :\r\n")));
     QVERIFY(!m_main->findChild<QLabel*>(QStringLiteral("LabPresentation"))->isVisible());
+}
+
+void TestMainRoad::theWindowGrowsAndTheWheelWithIt()
+{
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    // At the described size every control stands where it always has.
+    auto* date = m_main->findChild<QPushButton*>(QStringLiteral("CmdDate"));
+    auto* web = m_main->findChild<QLabel*>(QStringLiteral("Lab_URL"));
+    QCOMPARE(m_main->size(), QSize(700, 560));
+    QCOMPARE(m_main->minimumSize(), QSize(700, 560));
+    QCOMPARE(date->geometry(), QRect(522, 176, 170, 40));
+    QCOMPARE(web->geometry(), QRect(15, 538, 289, 16));
+    Confirm();
+    auto* sun = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Nat(0)"));
+    const double smallScale = m_main->WindowWheel().scale;
+    const qreal smallFont = sun->font().pointSizeF();
+
+    // Grown: the commands keep to the right edge, the footer to the bottom,
+    // and the wheel and its glyphs grow with the window, all inside it.
+    m_main->resize(1600, 1000);
+    QCOMPARE(date->geometry(), QRect(522 + 900, 176, 170, 40));
+    QCOMPARE(web->geometry(), QRect(15, 538 + 440, 289, 16));
+    const WheelCharts grown = m_main->WindowWheel();
+    QVERIFY(grown.scale > 2 * smallScale);
+    QVERIFY(sun->font().pointSizeF() > 2 * smallFont);
+    for (const char* ring : { "LabPln_Nat(%1)", "LabPln_Trs(%1)" }) {
+        for (int k = 0; k < 12; ++k) {
+            const QRect label = m_main->findChild<QLabel*>(QString::fromLatin1(ring).arg(k))->geometry();
+            QVERIFY(m_main->rect().contains(label));
+            QVERIFY(!label.intersects(date->geometry()));
+        }
+    }
+
+    // And back: as it was.
+    m_main->resize(700, 560);
+    QCOMPARE(date->geometry(), QRect(522, 176, 170, 40));
+    QCOMPARE(web->geometry(), QRect(15, 538, 289, 16));
+    QCOMPARE(m_main->WindowWheel().scale, smallScale);
 }
 
 void TestMainRoad::confirmingTheInitialContents()
