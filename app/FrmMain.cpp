@@ -466,12 +466,18 @@ QRectF FrmMain::WheelArea() const
 WheelCharts FrmMain::WindowWheel() const
 {
     WheelCharts wheel = PairWheel(*m_charts);
-    const QRectF area = WheelArea();
-    // The wheel at the area's right, its legends in a column on the left.
-    const double side = std::min(area.width() - LegendColumnWidth, area.height());
-    wheel.scale = MainWheelGeometry().Scale * side / WheelBox().width();
-    wheel.centre = QPointF(area.right() - side / 2, area.center().y());
+    const QRectF square = WheelSquare();
+    wheel.scale = MainWheelGeometry().Scale * square.width() / WheelBox().width();
+    wheel.centre = square.center();
     return wheel;
+}
+
+QRectF FrmMain::WheelSquare() const
+{
+    // The wheel at the area's right, its legends in a column on the left.
+    const QRectF area = WheelArea();
+    const double side = std::min(area.width() - LegendColumnWidth, area.height());
+    return { area.right() - side, area.center().y() - side / 2, side, side };
 }
 
 QPoint FrmMain::Grown(int x, int y, bool right, bool bottom) const
@@ -769,7 +775,7 @@ void FrmMain::resizeEvent(QResizeEvent*)
             child->move(child->pos() + QPoint(right ? by.width() : 0, bottom ? by.height() : 0));
     }
     m_background = size() == QSize(WindowWidth, WindowHeight) ? ShippedMainBackground()
-                                                                : MainBackground(size()).toImage();
+                                                                : MainBackground(size(), WheelSquare()).toImage();
     if (m_wheel) {
         m_wheel = std::make_unique<ImageWheelSurface>(size());
         DrawWheel();

@@ -140,6 +140,8 @@ private:
     // Where the wheel fits: the window's left part below the links, growing
     // with the window.
     QRectF WheelArea() const;
+    // The square in that area the wheel is fitted into.
+    QRectF WheelSquare() const;
     // A point of the described layout as it lies in a window grown by
     // m_grown: the right-hand column moves right, the footer down.
     QPoint Grown(int x, int y, bool right, bool bottom) const;

@@ -507,13 +507,13 @@ void PaintProgramIcon(QPainter& painter, int size)
     DrawZodiacEmblem(painter, QPointF(size / 2.0, size / 2.0), radius, {.boldStar = true});
 }
 
-QPixmap MainBackground(QSize size)
+QPixmap MainBackground(QSize size, QRectF wheel)
 {
     // How far the right-hand column and the footer move from the smallest window.
     const double dx = std::max(0, size.width() - 700);
     const double dy = std::max(0, size.height() - 560);
-    const QPointF wheelCentre(240 + dx / 2, 360 + dy / 2);
-    const double grow = std::min((452 + dx) / 452, (380 + dy) / 380);
+    const QPointF wheelCentre = wheel.center();
+    const double grow = wheel.width() / 428;
     QImage canvas = NewCanvas(size.width(), size.height());
     QPainter painter(&canvas);
     Prepare(painter);

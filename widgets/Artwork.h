@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 
 // The program's pictures are painted by code when they are asked for, so the
@@ -24,8 +25,9 @@ enum class ArrowKind { UpRest, UpPressed, DownRest, DownPressed };
 // 700 x 560: the main window's night sky with the captions of the four command
 // buttons, the program title and quiet areas for the wheel and the labels.
 // At a larger size the right-hand column keeps to the right edge, the footer
-// to the bottom, and the sky and its quiet wheel area fill the rest.
-QPixmap MainBackground(QSize size = QSize(700, 560));
+// to the bottom, and the sky and its quiet area about `wheel` (the square the
+// window fits its wheel into) fill the rest.
+QPixmap MainBackground(QSize size = QSize(700, 560), QRectF wheel = QRectF(26, 146, 428, 428));
 
 // 734 x 433: the report viewer, dark enough for light text in x 10 to 671.
 QPixmap ViewerBackground();
