@@ -271,7 +271,7 @@ TextTable LotContactsTable(const PairTables& tables)
         const LotContact& contact = row.contact;
         const QString& owner = tables.TableOf(contact.owner).name;
         const QString& partner = tables.TableOf(contact.owner == Person::A ? Person::B : Person::A).name;
-        text.rows.append({ QStringLiteral("%1 %2").arg(LotName(int(contact.lot)), owner), AspectName(contact.angle),
+        text.rows.append({ QStringLiteral("%1 عند %2").arg(LotName(int(contact.lot)), owner), AspectName(contact.angle),
                            ContactPointCellText(contact.point, partner),
                            DegreeMinuteText(row.orbArc.degree, row.orbArc.minute) });
     }

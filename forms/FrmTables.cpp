@@ -155,7 +155,7 @@ FrmTables::FrmTables(QWidget* parent)
     setObjectName(QStringLiteral("FrmTables"));
     setWindowTitle(QStringLiteral("جداول الهيئتين"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(760, 560);
+    resize(860, 560);
     setMinimumSize(420, 300);
 
     m_tabs = new QTabWidget(this);
@@ -367,7 +367,10 @@ void FrmTables::SetTables(const PairTables& tables)
         lots->setRowCount(int(table.lots.size()));
         for (int row = 0; row < table.lots.size(); ++row) {
             const LotRow& lot = table.lots[row];
-            auto* name = Cell(LotName(lot.lot));
+            // The column's header says "السهم"; each row names the lot without it.
+            QString shortName = LotName(lot.lot);
+            shortName.remove(0, QStringLiteral("سهم ").size());
+            auto* name = Cell(shortName);
             name->setToolTip(QStringLiteral("من الطالع، ") + LotArcCellText(lot, table.fathersFromJupiter));
             SetRow(lots, row, { name, Cell(SignCellText(lot.position.sign)),
                                 Cell(Embedded(DegreeMinuteText(lot.position.degree, lot.position.minute))),
