@@ -215,13 +215,14 @@ FrmTables::FrmTables(QWidget* parent)
         lotsLayout->addWidget(m_lots[person], 1, person);
     }
     m_lotVariants[0] = new QCheckBox(QStringLiteral("عكس سهم تزويج الرجال ليلًا"), lotsPage);
+    // Rich text, so that the long tool-tips wrap.
     m_lotVariants[0]->setToolTip(QStringLiteral(
-        "قول بعض المتأخرين: يُعكس سهم تزويج الرجال في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
-        "ونقله البيروني في التفهيم، أنه من زحل إلى الزهرة ليلًا ونهارًا."));
+        "<p dir=\"rtl\">قول بعض المتأخرين: يُعكس سهم تزويج الرجال في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
+        "ونقله البيروني في التفهيم، أنه من زحل إلى الزهرة ليلًا ونهارًا.</p>"));
     m_lotVariants[1] = new QCheckBox(QStringLiteral("عكس سهم الإخوة ليلًا"), lotsPage);
     m_lotVariants[1]->setToolTip(QStringLiteral(
-        "قول بعض المتأخرين: يُعكس سهم الإخوة في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
-        "ونقله البيروني في التفهيم، أنه من زحل إلى المشتري ليلًا ونهارًا."));
+        "<p dir=\"rtl\">قول بعض المتأخرين: يُعكس سهم الإخوة في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
+        "ونقله البيروني في التفهيم، أنه من زحل إلى المشتري ليلًا ونهارًا.</p>"));
     for (int variant = 0; variant < 2; ++variant) {
         m_lotVariants[variant]->setObjectName(QStringLiteral("ChkLotVariant(%1)").arg(variant));
         lotsLayout->addWidget(m_lotVariants[variant], 2 + variant, 0, 1, 2);
