@@ -121,7 +121,7 @@ QString LotArcText(int lot)
     const LotRule& rule = Rules[lot];
     QString text = QStringLiteral("من %1 إلى %2").arg(PointName(rule.from), PointName(rule.to));
     if (Lot(lot) == Lot::Fathers)
-        text += QStringLiteral(" (إلى المشتري إذا كان زحل على أقل من ١٥° من الشمس)");
+        text += QStringLiteral(" (إلى المشتري إذا كان زحل على أقل من 15° من الشمس)");
     return text;
 }
 
