@@ -1,5 +1,6 @@
 #include "FrmTables.h"
 
+#include "common/ProgramSettings.h"
 #include "common/SymbolGlyphs.h"
 
 #include <QApplication>
@@ -223,10 +224,14 @@ FrmTables::FrmTables(QWidget* parent)
     m_lotVariants[1]->setToolTip(QStringLiteral(
         "<p dir=\"rtl\">قول بعض المتأخرين: يُعكس سهم الإخوة في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
         "ونقله البيروني في التفهيم، أنه من زحل إلى المشتري ليلًا ونهارًا.</p>"));
+    // The reading chosen is kept for the next time the tables are shown.
+    static const char* const variantKeys[2] = { "lots/menMarriageReversedByNight", "lots/brothersReversedByNight" };
     for (int variant = 0; variant < 2; ++variant) {
         m_lotVariants[variant]->setObjectName(QStringLiteral("ChkLotVariant(%1)").arg(variant));
+        m_lotVariants[variant]->setChecked(ProgramSettings().value(QLatin1String(variantKeys[variant]), false).toBool());
         lotsLayout->addWidget(m_lotVariants[variant], 2 + variant, 0, 1, 2);
-        connect(m_lotVariants[variant], &QCheckBox::toggled, this, [this] {
+        connect(m_lotVariants[variant], &QCheckBox::toggled, this, [this, variant](bool checked) {
+            ProgramSettings().setValue(QLatin1String(variantKeys[variant]), checked);
             if (m_charts)
                 SetTables(PairTablesOf(*m_charts, ChosenLotOptions()));
         });

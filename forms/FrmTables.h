@@ -31,7 +31,9 @@ public:
     // Shows the tables of `charts`, and keeps them to show them again when
     // the reading of the lots is changed.
     void SetCharts(const PairCharts& charts);
-    // The reading of the lots the boxes ChkLotVariant(0|1) ask for.
+    // The reading of the lots the boxes ChkLotVariant(0|1) ask for, kept in
+    // the program's settings (lots/menMarriageReversedByNight,
+    // lots/brothersReversedByNight).
     LotOptions ChosenLotOptions() const;
 
     QTabWidget* Tabs() const { return m_tabs; }

@@ -215,7 +215,17 @@ void TestTablesWindow::lotsAndMansionsWithTheLaterReading()
     QVERIFY(lotsA->item(men, 2)->text() != before);
     QCOMPARE(lotsA->item(men, 2)->text(), lotsA->item(women, 2)->text());
     QCOMPARE(window->ChosenLotOptions(), (LotOptions { true, false }));
-    variant->setChecked(false);
+
+    // The reading chosen is kept for the next tables window.
+    window->close();
+    QTRY_VERIFY(!m_main->TablesWindow());
+    m_main->ShowTables();
+    window = m_main->TablesWindow();
+    QVERIFY(window);
+    QCOMPARE(window->ChosenLotOptions(), (LotOptions { true, false }));
+    lotsA = window->Table(QStringLiteral("TblLots(0)"));
+    QCOMPARE(lotsA->item(men, 2)->text(), lotsA->item(women, 2)->text());
+    window->findChild<QCheckBox*>(QStringLiteral("ChkLotVariant(0)"))->setChecked(false);
     QCOMPARE(lotsA->item(men, 2)->text(), before);
 }
 
