@@ -104,7 +104,7 @@ struct Options {
     // In the order of ExportFormats().
     QList<QCommandLineOption> outputs = OutputOptions();
     QCommandLineOption wheel { QStringLiteral("wheel"), QStringLiteral("اتجاه العجلة: ascendant الطالع على اليسار، zodiac أول الحمل على اليسار؛ الافتراضي ascendant (wheel orientation)."), QStringLiteral("ascendant|zodiac") };
-    QCommandLineOption tables { QStringLiteral("tables"), QStringLiteral("اكتب بعد التقرير جداول المواقع والبيوت والاتصالات (tables of positions, houses and aspects, tab-separated).") };
+    QCommandLineOption tables { QStringLiteral("tables"), QStringLiteral("اكتب بعد التقرير جداول المواقع والبيوت والاتصالات والسهام ومنازل القمر (tables of positions, houses, aspects, lots and lunar mansions, tab-separated).") };
     QCommandLineOption pngSize { QStringLiteral("png-size"), QStringLiteral("ضلع صورة PNG بالبكسل (pixels, default 2048)."), QStringLiteral("PIXELS"), QString::number(DefaultPngSize) };
 };
 

@@ -256,7 +256,7 @@ void FrmMain::ShowTables()
         m_tables = new FrmTables(this);
         m_tables->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_tables->SetTables(PairTablesOf(*m_charts));
+    m_tables->SetCharts(*m_charts);
     m_tables->show();
     m_tables->raise();
     m_tables->activateWindow();
@@ -428,7 +428,7 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     m_charts = std::move(charts);
     m_charts->orientation = StoredWheelOrientation();
     if (m_tables)
-        m_tables->SetTables(PairTablesOf(*m_charts));
+        m_tables->SetCharts(*m_charts);
     std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
     // The birth lines end with the moment as typed ("12:0"); the window shows
     // the minutes as a clock does ("12:00").

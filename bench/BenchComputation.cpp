@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
+#include "synastry/HeritageReport.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
 
@@ -71,6 +72,17 @@ void BM_BuildSynastryReport(benchmark::State& run)
     }
 }
 BENCHMARK(BM_BuildSynastryReport)->Unit(benchmark::kMicrosecond);
+
+// Both persons' lots, the contacts of their lots of love and marriage, the
+// Moons' mansions and the report's section «من تراث العرب», on charts already computed.
+void BM_HeritageSection(benchmark::State& run)
+{
+    const TextCatalogue catalogue = TextCatalogue::LoadShipped();
+    const std::optional<ComputedCharts> computed = ComputeCharts(SampleRecord());
+    for (auto _ : run)
+        benchmark::DoNotOptimize(HeritageSection(computed->personA, computed->personB, catalogue));
+}
+BENCHMARK(BM_HeritageSection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -27,7 +27,7 @@ double SignedDifference(double longitudeA, double longitudeB)
     return difference;
 }
 
-PersonTable PersonTableOf(const Chart& chart, const Chart& partner)
+PersonTable PersonTableOf(const Chart& chart, const Chart& partner, const LotOptions& lotOptions)
 {
     PersonTable table;
     // The titles and headers name the person; one without a name is called so,
@@ -45,6 +45,14 @@ PersonTable PersonTableOf(const Chart& chart, const Chart& partner)
         const double cusp = Reduced(chart.cusps[house]);
         table.cusps.append({ house + 1, cusp, ZodiacPositionOf(cusp) });
     }
+    const ChartLots lots = LotsOf(chart, lotOptions);
+    table.dayBirth = lots.dayBirth;
+    table.fathersFromJupiter = lots.fathersFromJupiter;
+    for (int lot = 0; lot < LotCount; ++lot) {
+        const double longitude = lots.longitudes[lot];
+        table.lots.append({ lot, longitude, ZodiacPositionOf(longitude), HouseOf(longitude, chart.cusps), lots.reversed[lot] });
+    }
+    table.moonMansion = MansionOf(chart.bodies[1].longitude);
     return table;
 }
 
@@ -108,15 +116,18 @@ QList<int> PairTables::AspectsBetween(int bodyA, int bodyB) const
     return found;
 }
 
-PairTables PairTablesOf(const PairCharts& charts)
+PairTables PairTablesOf(const PairCharts& charts, const LotOptions& lotOptions)
 {
-    PairTables tables { PersonTableOf(charts.personA, charts.personB), PersonTableOf(charts.personB, charts.personA), {} };
+    PairTables tables { PersonTableOf(charts.personA, charts.personB, lotOptions),
+                        PersonTableOf(charts.personB, charts.personA, lotOptions), {}, {}, lotOptions };
     for (const Aspect& aspect : charts.aspects) {
         const ChartBody& bodyA = charts.personA.bodies[aspect.bodyA];
         const ChartBody& bodyB = charts.personB.bodies[aspect.bodyB];
         const double orb = AspectOrb(bodyA, bodyB, aspect.angle);
         tables.aspects.append({ aspect, orb, ArcDegreesOf(orb), AspectApplying(bodyA, bodyB, aspect.angle) });
     }
+    for (const LotContact& contact : PairLotContacts(charts.personA, charts.personB, lotOptions))
+        tables.lotContacts.append({ contact, ArcDegreesOf(contact.orb) });
     return tables;
 }
 
@@ -149,6 +160,34 @@ QString ApplyingText(bool applying)
 QString KindText(std::int16_t kind)
 {
     return kind == Harmonious ? QStringLiteral("متناغم") : QStringLiteral("متوتر");
+}
+
+QString DayBirthText(bool dayBirth)
+{
+    return dayBirth ? QStringLiteral("ولادة نهارية (الشمس فوق الأفق)") : QStringLiteral("ولادة ليلية (الشمس تحت الأفق)");
+}
+
+QString LotArcCellText(const LotRow& row, bool fathersFromJupiter)
+{
+    QString text = LotArcText(row.lot);
+    if (Lot(row.lot) == Lot::Fathers)
+        text = fathersFromJupiter ? QStringLiteral("من الشمس إلى المشتري (زحل تحت شعاع الشمس)")
+                                  : QStringLiteral("من الشمس إلى زحل");
+    return row.reversed ? text + QStringLiteral("، معكوس ليلًا") : text;
+}
+
+QString MansionCellText(int mansion)
+{
+    return QStringLiteral("%1 (%2)").arg(MansionName(mansion)).arg(mansion + 1);
+}
+
+QString ContactPointCellText(int point, const QString& partner)
+{
+    if (point == AscendantPoint)
+        return QStringLiteral("طالع %1").arg(partner);
+    if (point == MidheavenPoint)
+        return QStringLiteral("وسط سماء %1").arg(partner);
+    return BodyCellText(point) + QStringLiteral(" %1").arg(partner);
 }
 
 TextTable PersonBodiesTable(const PairTables& tables, Person person)
@@ -194,10 +233,58 @@ TextTable AspectsTable(const PairTables& tables)
     return text;
 }
 
+TextTable PersonLotsTable(const PairTables& tables, Person person)
+{
+    const PersonTable& table = tables.TableOf(person);
+    TextTable text { QStringLiteral("سهام %1").arg(table.name), QStringLiteral("الولادة") + Tab + DayBirthText(table.dayBirth),
+                     { QStringLiteral("السهم"), QStringLiteral("البرج"), QStringLiteral("الدرجة"), QStringLiteral("البيت"),
+                       QStringLiteral("الحساب من الطالع") },
+                     {} };
+    for (const LotRow& row : table.lots) {
+        text.rows.append({ LotName(row.lot), SignCellText(row.position.sign), DegreeCellText(row.position),
+                           QString::number(row.house), LotArcCellText(row, table.fathersFromJupiter) });
+    }
+    return text;
+}
+
+TextTable MansionsTable(const PairTables& tables)
+{
+    TextTable text { QStringLiteral("منازل القمر"), {},
+                     { QStringLiteral("الشخص"), QStringLiteral("برج القمر"), QStringLiteral("درجة القمر"), QStringLiteral("المنزلة"),
+                       QStringLiteral("في المنزلة") },
+                     {} };
+    for (const Person person : { Person::A, Person::B }) {
+        const PersonTable& table = tables.TableOf(person);
+        const BodyRow& moon = table.bodies[1];
+        const ArcDegrees within = ArcDegreesOf(table.moonMansion.within);
+        text.rows.append({ table.name, SignCellText(moon.position.sign), DegreeCellText(moon.position),
+                           MansionCellText(table.moonMansion.mansion), DegreeMinuteText(within.degree, within.minute) });
+    }
+    return text;
+}
+
+TextTable LotContactsTable(const PairTables& tables)
+{
+    TextTable text { QStringLiteral("سهام المحبة والزواج عند الآخر"), {},
+                     { QStringLiteral("السهم"), QStringLiteral("الاتصال"), QStringLiteral("عند الآخر"), QStringLiteral("الفلك") },
+                     {} };
+    for (const LotContactRow& row : tables.lotContacts) {
+        const LotContact& contact = row.contact;
+        const QString& owner = tables.TableOf(contact.owner).name;
+        const QString& partner = tables.TableOf(contact.owner == Person::A ? Person::B : Person::A).name;
+        text.rows.append({ QStringLiteral("%1 عند %2").arg(LotName(int(contact.lot)), owner), AspectName(contact.angle),
+                           ContactPointCellText(contact.point, partner),
+                           DegreeMinuteText(row.orbArc.degree, row.orbArc.minute) });
+    }
+    return text;
+}
+
 QList<TextTable> PairTextTables(const PairTables& tables)
 {
     return { PersonBodiesTable(tables, Person::A), PersonCuspsTable(tables, Person::A),
-             PersonBodiesTable(tables, Person::B), PersonCuspsTable(tables, Person::B), AspectsTable(tables) };
+             PersonBodiesTable(tables, Person::B), PersonCuspsTable(tables, Person::B), AspectsTable(tables),
+             PersonLotsTable(tables, Person::A), PersonLotsTable(tables, Person::B), MansionsTable(tables),
+             LotContactsTable(tables) };
 }
 
 QString TextTableText(const TextTable& table)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Lots.h"
+#include "Mansions.h"
+
 #include "common/ZodiacTexts.h"
 #include "core/PairCharts.h"
 
@@ -34,11 +37,28 @@ struct CuspRow {
     ZodiacPosition position;
 };
 
+// One lot of one person's chart.
+struct LotRow {
+    int lot = 0;
+    double longitude = 0.0;
+    ZodiacPosition position;
+    // The house it falls in within its own chart (1..12).
+    int house = 0;
+    // Taken the other way round, as a reversing lot is by night.
+    bool reversed = false;
+};
+
 struct PersonTable {
     // The person's name as the tables show it: "بلا اسم" for none.
     QString name;
     QList<BodyRow> bodies;
     QList<CuspRow> cusps;
+    // The Sun above the horizon, and the lots so decided.
+    bool dayBirth = true;
+    bool fathersFromJupiter = false;
+    QList<LotRow> lots;
+    // The mansion the Moon stands in.
+    MansionPosition moonMansion;
     // The house-system letter asked for and the one the library used.
     QString houseSystem;
     QString houseSystemUsed;
@@ -56,11 +76,21 @@ struct AspectRow {
     bool applying = false;
 };
 
+// One contact of a person's lot of love or marriage with the partner's chart.
+struct LotContactRow {
+    LotContact contact;
+    ArcDegrees orbArc;
+};
+
 struct PairTables {
     PersonTable personA;
     PersonTable personB;
     // In the report's order.
     QList<AspectRow> aspects;
+    // PersonA's lots against PersonB's chart, then PersonB's against PersonA's.
+    QList<LotContactRow> lotContacts;
+    // The reading of the lots the tables were made with.
+    LotOptions lotOptions;
 
     const PersonTable& TableOf(Person person) const { return person == Person::A ? personA : personB; }
     // The aspects between PersonA's planet `bodyA` and PersonB's planet
@@ -68,7 +98,7 @@ struct PairTables {
     QList<int> AspectsBetween(int bodyA, int bodyB) const;
 };
 
-PairTables PairTablesOf(const PairCharts& charts);
+PairTables PairTablesOf(const PairCharts& charts, const LotOptions& lotOptions = {});
 
 // The house (1..12) of a longitude among twelve cusps, house 1 from cusp 1 up
 // to cusp 2 and so on round the circle; 0 when the cusps hold no number.
@@ -91,7 +121,14 @@ struct TextTable {
 TextTable PersonBodiesTable(const PairTables& tables, Person person);
 TextTable PersonCuspsTable(const PairTables& tables, Person person);
 TextTable AspectsTable(const PairTables& tables);
-// Every table of a pair: PersonA's bodies and cusps, PersonB's, the aspects.
+// A person's lots, the note saying whether the birth is by day or by night.
+TextTable PersonLotsTable(const PairTables& tables, Person person);
+// The mansion of each person's Moon.
+TextTable MansionsTable(const PairTables& tables);
+// The contacts of each person's lots of love and marriage with the other's chart.
+TextTable LotContactsTable(const PairTables& tables);
+// Every table of a pair: PersonA's bodies and cusps, PersonB's, the aspects,
+// then each person's lots, the Moons' mansions and the lots' contacts.
 QList<TextTable> PairTextTables(const PairTables& tables);
 
 // A table as lines of text under its title (and note), each line's cells
@@ -109,3 +146,11 @@ QString SignCellText(int sign);
 QString HouseSystemCellText(const PersonTable& table);
 QString ApplyingText(bool applying);
 QString KindText(std::int16_t kind);
+// "ولادة نهارية (الشمس فوق الأفق)" or "ولادة ليلية (الشمس تحت الأفق)".
+QString DayBirthText(bool dayBirth);
+// The lot's arc in words, and "معكوس ليلًا" where it was taken the other way round.
+QString LotArcCellText(const LotRow& row, bool fathersFromJupiter);
+// "الثريا (3)": the mansion's name and its number, 1..28.
+QString MansionCellText(int mansion);
+// The lot's owner and the partner's point in words: "الزهرة عند هادي", "طالع هادي".
+QString ContactPointCellText(int point, const QString& partner);

@@ -7,6 +7,7 @@
 #include "core/ChartLimits.h"
 #include "core/WorkingPair.h"
 #include "ephemeris/ChartComputation.h"
+#include "synastry/HeritageReport.h"
 #include "synastry/SynastryReport.h"
 
 #include <cmath>
@@ -222,7 +223,8 @@ std::optional<PairCharts> CalculatePair(const WorkingPair& pair, const TextCatal
     NameChart(charts.personA, pair, 0, record.ZoneOffset, record.SummerTime);
     NameChart(charts.personB, pair, 1, record.ZoneOffsetB, record.SummerTimeB);
     charts.aspects = FindAspects(charts.personA, charts.personB, charts.settings);
-    charts.report = BuildSynastryReport(charts.aspects, catalogue);
+    charts.report = BuildSynastryReport(charts.aspects, catalogue,
+                                        HeritageSection(charts.personA, charts.personB, catalogue));
     return charts;
 }
 

@@ -20,6 +20,21 @@ const char* const BodyKeys[BodiesPerChart] = {
     "meanNode", "meanApogee",
 };
 
+// The lots in English keys, in their order (Lot).
+const char* const LotKeys[LotCount] = {
+    "fortune", "spirit", "love", "menMarriage", "womenMarriage", "friends",
+    "hope", "children", "brothers", "fathers", "mother", "life",
+};
+
+QString PointKey(int point)
+{
+    if (point == AscendantPoint)
+        return QStringLiteral("ascendant");
+    if (point == MidheavenPoint)
+        return QStringLiteral("midheaven");
+    return QLatin1String(BodyKeys[point]);
+}
+
 QString AspectKeyName(int angle)
 {
     switch (angle) {
@@ -64,6 +79,20 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const Person
         AddPosition(object, row.position);
         houses.append(object);
     }
+    QJsonArray lots;
+    for (const LotRow& row : table.lots) {
+        QJsonObject object { { QStringLiteral("lot"), QLatin1String(LotKeys[row.lot]) },
+                             { QStringLiteral("name"), LotName(row.lot) },
+                             { QStringLiteral("longitude"), row.longitude } };
+        AddPosition(object, row.position);
+        object.insert(QStringLiteral("house"), row.house);
+        object.insert(QStringLiteral("reversed"), row.reversed);
+        lots.append(object);
+    }
+    // Mansions are numbered 1..28 as almanacs number them.
+    const QJsonObject moonMansion { { QStringLiteral("mansion"), table.moonMansion.mansion + 1 },
+                                    { QStringLiteral("name"), MansionName(table.moonMansion.mansion) },
+                                    { QStringLiteral("within"), table.moonMansion.within } };
 
     const PersonEntry& entry = pair.persons[person];
     const std::optional<BirthDate> date = BirthDateOf(entry);
@@ -89,6 +118,10 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const Person
         { QStringLiteral("cusps"), cusps },
         { QStringLiteral("houses"), houses },
         { QStringLiteral("houseSystemUsed"), chart.houseSystemUsed },
+        { QStringLiteral("dayBirth"), table.dayBirth },
+        { QStringLiteral("fathersFromJupiter"), table.fathersFromJupiter },
+        { QStringLiteral("lots"), lots },
+        { QStringLiteral("moonMansion"), moonMansion },
     };
 }
 
@@ -114,11 +147,26 @@ QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
             { QStringLiteral("applying"), row.applying },
         });
     }
+    QJsonArray lotContacts;
+    for (const LotContactRow& row : tables.lotContacts) {
+        const LotContact& contact = row.contact;
+        lotContacts.append(QJsonObject {
+            { QStringLiteral("owner"), contact.owner == Person::A ? QStringLiteral("A") : QStringLiteral("B") },
+            { QStringLiteral("lot"), QLatin1String(LotKeys[int(contact.lot)]) },
+            { QStringLiteral("point"), PointKey(contact.point) },
+            { QStringLiteral("aspect"), AspectKeyName(contact.angle) },
+            { QStringLiteral("angle"), contact.angle },
+            { QStringLiteral("orb"), contact.orb },
+            { QStringLiteral("orbDegrees"), row.orbArc.degree },
+            { QStringLiteral("orbMinutes"), row.orbArc.minute },
+        });
+    }
     const QJsonObject root {
         { QStringLiteral("houseSystem"), charts.personA.houseSystem },
         { QStringLiteral("persons"), QJsonArray { PersonJson(pair, charts.personA, tables.personA, 0),
                                                         PersonJson(pair, charts.personB, tables.personB, 1) } },
         { QStringLiteral("aspects"), aspects },
+        { QStringLiteral("lotContacts"), lotContacts },
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

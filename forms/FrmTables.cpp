@@ -1,9 +1,12 @@
 #include "FrmTables.h"
 
+#include "common/ProgramSettings.h"
 #include "common/SymbolGlyphs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -153,7 +156,7 @@ FrmTables::FrmTables(QWidget* parent)
     setObjectName(QStringLiteral("FrmTables"));
     setWindowTitle(QStringLiteral("جداول الهيئتين"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(760, 560);
+    resize(860, 560);
     setMinimumSize(420, 300);
 
     m_tabs = new QTabWidget(this);
@@ -200,11 +203,80 @@ FrmTables::FrmTables(QWidget* parent)
     gridLayout->addWidget(m_grid);
     m_tabs->addTab(gridPage, QStringLiteral("شبكة الاتصالات"));
 
+    // Both persons' lots side by side, the reading of later authors below them.
+    auto* lotsPage = new QWidget(m_tabs);
+    auto* lotsLayout = new QGridLayout(lotsPage);
+    for (int person = 0; person < 2; ++person) {
+        m_lotCaptions[person] = new QLabel(lotsPage);
+        m_lotCaptions[person]->setObjectName(QStringLiteral("LabLots(%1)").arg(person));
+        m_lots[person] = NewTable(lotsPage, QStringLiteral("TblLots(%1)").arg(person),
+                                  { QStringLiteral("السهم"), QStringLiteral("البرج"), QStringLiteral("الدرجة"),
+                                    QStringLiteral("البيت") });
+        lotsLayout->addWidget(m_lotCaptions[person], 0, person);
+        lotsLayout->addWidget(m_lots[person], 1, person);
+    }
+    m_lotVariants[0] = new QCheckBox(QStringLiteral("عكس سهم تزويج الرجال ليلًا"), lotsPage);
+    // Rich text, so that the long tool-tips wrap.
+    m_lotVariants[0]->setToolTip(QStringLiteral(
+        "<p dir=\"rtl\">قول بعض المتأخرين: يُعكس سهم تزويج الرجال في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
+        "ونقله البيروني في التفهيم، أنه من زحل إلى الزهرة ليلًا ونهارًا.</p>"));
+    m_lotVariants[1] = new QCheckBox(QStringLiteral("عكس سهم الإخوة ليلًا"), lotsPage);
+    m_lotVariants[1]->setToolTip(QStringLiteral(
+        "<p dir=\"rtl\">قول بعض المتأخرين: يُعكس سهم الإخوة في المواليد الليلية. والأصل عند أبي معشر في المدخل الكبير، "
+        "ونقله البيروني في التفهيم، أنه من زحل إلى المشتري ليلًا ونهارًا.</p>"));
+    // The reading chosen is kept for the next time the tables are shown.
+    static const char* const variantKeys[2] = { "lots/menMarriageReversedByNight", "lots/brothersReversedByNight" };
+    for (int variant = 0; variant < 2; ++variant) {
+        m_lotVariants[variant]->setObjectName(QStringLiteral("ChkLotVariant(%1)").arg(variant));
+        m_lotVariants[variant]->setChecked(ProgramSettings().value(QLatin1String(variantKeys[variant]), false).toBool());
+        lotsLayout->addWidget(m_lotVariants[variant], 2 + variant, 0, 1, 2);
+        connect(m_lotVariants[variant], &QCheckBox::toggled, this, [this, variant](bool checked) {
+            ProgramSettings().setValue(QLatin1String(variantKeys[variant]), checked);
+            if (m_charts)
+                SetTables(PairTablesOf(*m_charts, ChosenLotOptions()));
+        });
+    }
+    m_tabs->addTab(lotsPage, QStringLiteral("السهام"));
+
+    auto* heritagePage = new QWidget(m_tabs);
+    m_mansions = NewTable(heritagePage, QStringLiteral("TblMansions"), {});
+    m_lotContacts = NewTable(heritagePage, QStringLiteral("TblLotContacts"), {});
+    auto* heritageLayout = new QVBoxLayout(heritagePage);
+    heritageLayout->addWidget(m_mansions, 1);
+    heritageLayout->addWidget(m_lotContacts, 3);
+    m_tabs->addTab(heritagePage, QStringLiteral("المنازل وسهام المحبة"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
 
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &FrmTables::CopySelection);
+}
+
+// Fills a table from its text form: the headers, the rows, the degrees kept left to right.
+static void FillFromText(QTableWidget* table, const TextTable& text)
+{
+    table->clearContents();
+    table->setColumnCount(int(text.headers.size()));
+    table->setHorizontalHeaderLabels(text.headers);
+    table->setRowCount(int(text.rows.size()));
+    for (int row = 0; row < text.rows.size(); ++row) {
+        for (int column = 0; column < text.rows[row].size(); ++column) {
+            const QString& cell = text.rows[row][column];
+            table->setItem(row, column, Cell(cell.contains(u'°') ? Embedded(cell) : cell));
+        }
+    }
+}
+
+void FrmTables::SetCharts(const PairCharts& charts)
+{
+    m_charts = charts;
+    SetTables(PairTablesOf(charts, ChosenLotOptions()));
+}
+
+LotOptions FrmTables::ChosenLotOptions() const
+{
+    return { m_lotVariants[0]->isChecked(), m_lotVariants[1]->isChecked() };
 }
 
 QTableWidget* FrmTables::Table(const QString& name) const
@@ -293,6 +365,26 @@ void FrmTables::SetTables(const PairTables& tables)
             m_grid->setItem(bodyA, bodyB, item);
         }
     }
+
+    for (int person = 0; person < 2; ++person) {
+        const PersonTable& table = tables.TableOf(Person(person));
+        m_lotCaptions[person]->setText(QStringLiteral("سهام %1: %2").arg(table.name, DayBirthText(table.dayBirth)));
+        QTableWidget* lots = m_lots[person];
+        lots->setRowCount(int(table.lots.size()));
+        for (int row = 0; row < table.lots.size(); ++row) {
+            const LotRow& lot = table.lots[row];
+            // The column's header says "السهم"; each row names the lot without it.
+            QString shortName = LotName(lot.lot);
+            shortName.remove(0, QStringLiteral("سهم ").size());
+            auto* name = Cell(shortName);
+            name->setToolTip(QStringLiteral("من الطالع، ") + LotArcCellText(lot, table.fathersFromJupiter));
+            SetRow(lots, row, { name, Cell(SignCellText(lot.position.sign)),
+                                Cell(Embedded(DegreeMinuteText(lot.position.degree, lot.position.minute))),
+                                NumberCell(lot.house) });
+        }
+    }
+    FillFromText(m_mansions, MansionsTable(tables));
+    FillFromText(m_lotContacts, LotContactsTable(tables));
 }
 
 QString FrmTables::CopiedText() const
@@ -302,6 +394,21 @@ QString FrmTables::CopiedText() const
         return TableText(*table);
     if (page->isAncestorOf(m_grid))
         return m_gridCaption->text() + u'\n' + TableText(*m_grid);
+    if (page->isAncestorOf(m_lots[0])) {
+        for (int person = 0; person < 2; ++person) {
+            if (m_lots[person]->hasFocus() || !m_lots[person]->selectedRanges().isEmpty())
+                return TableText(*m_lots[person]);
+        }
+        return m_lotCaptions[0]->text() + u'\n' + TableText(*m_lots[0]) + u'\n' + m_lotCaptions[1]->text() + u'\n'
+            + TableText(*m_lots[1]);
+    }
+    if (page->isAncestorOf(m_mansions)) {
+        if (m_lotContacts->hasFocus() || !m_lotContacts->selectedRanges().isEmpty())
+            return TableText(*m_lotContacts);
+        if (m_mansions->hasFocus() || !m_mansions->selectedRanges().isEmpty())
+            return TableText(*m_mansions);
+        return TableText(*m_mansions) + u'\n' + TableText(*m_lotContacts);
+    }
     // A person's page: the table with the focus or a selection, else both.
     const int person = m_tabs->currentIndex();
     if (m_cusps[person]->hasFocus() || !m_cusps[person]->selectedRanges().isEmpty())

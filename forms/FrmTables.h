@@ -5,7 +5,9 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
+class QCheckBox;
 class QTabWidget;
 class QTableWidget;
 class QLabel;
@@ -13,8 +15,10 @@ class QLabel;
 // The numbers of the pair shown, in tables: each person's bodies (sign, degree
 // and minute, house in their own chart and in the partner's, retrograde mark)
 // and cusps with the house system used, the list of aspects with their exact
-// orbs (sorted by a click on a header), and the grid of the ten planets of one
-// chart against the other's. Every cell can be selected; Ctrl+C copies the
+// orbs (sorted by a click on a header), the grid of the ten planets of one
+// chart against the other's, each person's lots with the reading of later
+// authors on offer, the Moons' mansions and the contacts of the lots of love
+// and marriage. Every cell can be selected; Ctrl+C copies the
 // selection, or the whole table when nothing is selected, as tab-separated text.
 class FrmTables : public QDialog {
     Q_OBJECT
@@ -24,9 +28,17 @@ public:
 
     // Shows the tables of `tables`; the tab and sort the user chose stay.
     void SetTables(const PairTables& tables);
+    // Shows the tables of `charts`, and keeps them to show them again when
+    // the reading of the lots is changed.
+    void SetCharts(const PairCharts& charts);
+    // The reading of the lots the boxes ChkLotVariant(0|1) ask for, kept in
+    // the program's settings (lots/menMarriageReversedByNight,
+    // lots/brothersReversedByNight).
+    LotOptions ChosenLotOptions() const;
 
     QTabWidget* Tabs() const { return m_tabs; }
-    // The tables by objectName: TblBodies(0|1), TblCusps(0|1), TblAspects, TblGrid.
+    // The tables by objectName: TblBodies(0|1), TblCusps(0|1), TblAspects, TblGrid,
+    // TblLots(0|1), TblMansions, TblLotContacts.
     QTableWidget* Table(const QString& name) const;
     // What Ctrl+C puts on the clipboard from the tab shown.
     QString CopiedText() const;
@@ -40,6 +52,12 @@ private:
     QTableWidget* m_aspects = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_gridCaption = nullptr;
+    std::array<QTableWidget*, 2> m_lots {};
+    std::array<QLabel*, 2> m_lotCaptions {};
+    std::array<QCheckBox*, 2> m_lotVariants {};
+    QTableWidget* m_mansions = nullptr;
+    QTableWidget* m_lotContacts = nullptr;
+    std::optional<PairCharts> m_charts;
 };
 
 // A table's cells as tab-separated lines: the selected cells, or every cell

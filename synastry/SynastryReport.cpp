@@ -1,5 +1,6 @@
 #include "SynastryReport.h"
 
+#include "HeritageReport.h"
 #include "TextCatalogue.h"
 
 #include <cmath>
@@ -65,11 +66,12 @@ QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const Aspe
     return found;
 }
 
-QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue)
+QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage)
 {
     QString report = catalogue.CatalogueText(TextCatalogue::IntroductionKey);
     for (const Aspect& aspect : aspects)
         report += (aspect.key == 0 ? QString() : catalogue.CatalogueText(aspect.key)) + LineBreak;
+    report += heritage;
     report += catalogue.CatalogueText(TextCatalogue::ClosingKey);
     return report;
 }
@@ -100,7 +102,14 @@ std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, cons
             return std::nullopt;
         spans.append({ offset, text.size() });
     }
-    if (!take(catalogue.CatalogueText(TextCatalogue::ClosingKey)) || at != report.size())
+    const QString& closing = catalogue.CatalogueText(TextCatalogue::ClosingKey);
+    if (catalogue.Contains(HeritageKey) && whole.mid(at).startsWith(catalogue.CatalogueText(HeritageKey))) {
+        const qsizetype closingAt = report.size() - closing.size();
+        if (closingAt < at)
+            return std::nullopt;
+        at = closingAt;
+    }
+    if (!take(closing) || at != report.size())
         return std::nullopt;
     return spans;
 }

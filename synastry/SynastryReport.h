@@ -27,8 +27,9 @@ int AspectKey(int bodyA, int bodyB, std::int16_t kind);
 QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const AspectSettings& settings);
 
 // The report: the introduction, one text and line break per aspect found
-// (an empty text for an aspect the catalogue has none for), the closing text.
-QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue);
+// (an empty text for an aspect the catalogue has none for), the section
+// «من تراث العرب» where one is given (HeritageSection), the closing text.
+QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage = {});
 
 // Where the text of one aspect lies in a report: from `offset`, `length`
 // characters (none for an aspect the catalogue has no text for).
@@ -43,6 +44,7 @@ struct AspectTextSpan {
 // `aspects`, in order, where its catalogue text lies in `report`. None when
 // `report` is not the report of these aspects with this catalogue (a report
 // built from another catalogue, or a text edited since), so that no text is
-// ever taken for the text of another aspect.
+// ever taken for the text of another aspect. The section «من تراث العرب»
+// between the aspects and the closing text, where there is one, is passed over.
 std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, const QList<Aspect>& aspects,
                                                      const TextCatalogue& catalogue);

@@ -12,6 +12,7 @@
 #include "support/SamplePairs.h"
 #include "support/WindowTesting.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +34,7 @@ private slots:
     void tablesShowThePairShownAndFollowIt();
     void aspectsSortByAClickOnAHeader();
     void copyGivesTabSeparatedCells();
+    void lotsAndMansionsWithTheLaterReading();
     void wheelTurnsAndTheChoiceIsKept();
 
 private:
@@ -180,6 +182,51 @@ void TestTablesWindow::wheelTurnsAndTheChoiceIsKept()
     m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
     QVERIFY(m_main->Calculate(InitialEntry()));
     QCOMPARE(m_main->Charts()->orientation, WheelOrientation::Zodiac);
+}
+
+// The lots of both persons side by side, the Moons' mansions and the lots'
+// contacts; the later authors' night reversal of the men's marriage lot, its
+// source in the box's tool-tip, recomputes the lots of a night birth.
+void TestTablesWindow::lotsAndMansionsWithTheLaterReading()
+{
+    // Both sample births are at night (02:54 and 02:30).
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    PressTablesKey();
+    FrmTables* window = m_main->TablesWindow();
+    QVERIFY(window);
+    const PairTables tables = PairTablesOf(*m_main->Charts());
+    QVERIFY(!tables.personA.dayBirth);
+    QTableWidget* lotsA = window->Table(QStringLiteral("TblLots(0)"));
+    QCOMPARE(lotsA->rowCount(), LotCount);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("LabLots(0)"))->text().contains(QStringLiteral("ليلية")));
+    QCOMPARE(window->Table(QStringLiteral("TblMansions"))->rowCount(), 2);
+    QCOMPARE(window->Table(QStringLiteral("TblMansions"))->item(0, 3)->text(),
+             MansionCellText(tables.personA.moonMansion.mansion));
+    QCOMPARE(window->Table(QStringLiteral("TblLotContacts"))->rowCount(), tables.lotContacts.size());
+
+    const int men = int(Lot::MenMarriage);
+    const int women = int(Lot::WomenMarriage);
+    const QString before = lotsA->item(men, 2)->text();
+    auto* variant = window->findChild<QCheckBox*>(QStringLiteral("ChkLotVariant(0)"));
+    QVERIFY(variant && !variant->isChecked());
+    QVERIFY(variant->toolTip().contains(QStringLiteral("أبي معشر")));
+    variant->setChecked(true);
+    // Saturn -> Venus taken the other way is Venus -> Saturn, the women's lot.
+    QVERIFY(lotsA->item(men, 2)->text() != before);
+    QCOMPARE(lotsA->item(men, 2)->text(), lotsA->item(women, 2)->text());
+    QCOMPARE(window->ChosenLotOptions(), (LotOptions { true, false }));
+
+    // The reading chosen is kept for the next tables window.
+    window->close();
+    QTRY_VERIFY(!m_main->TablesWindow());
+    m_main->ShowTables();
+    window = m_main->TablesWindow();
+    QVERIFY(window);
+    QCOMPARE(window->ChosenLotOptions(), (LotOptions { true, false }));
+    lotsA = window->Table(QStringLiteral("TblLots(0)"));
+    QCOMPARE(lotsA->item(men, 2)->text(), lotsA->item(women, 2)->text());
+    window->findChild<QCheckBox*>(QStringLiteral("ChkLotVariant(0)"))->setChecked(false);
+    QCOMPARE(lotsA->item(men, 2)->text(), before);
 }
 
 QTEST_MAIN(TestTablesWindow)

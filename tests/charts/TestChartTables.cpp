@@ -217,6 +217,64 @@ void TestChartTables::tablesAgreeWithJson()
             QCOMPARE(cells[4].toInt(), overlay);
             QCOMPARE(cells[5].isEmpty(), !table.bodies[body].retrograde);
         }
+
+        // The lots: Fortune from the JSON's own Sun, Moon and first cusp, each
+        // lot's sign, degree and house read the long way, and the text rows.
+        const double sun = bodies[0].toObject().value(QStringLiteral("longitude")).toDouble();
+        const double moon = bodies[1].toObject().value(QStringLiteral("longitude")).toDouble();
+        const bool day = own.value(QStringLiteral("dayBirth")).toBool();
+        const QJsonArray lots = own.value(QStringLiteral("lots")).toArray();
+        QCOMPARE(lots.size(), LotCount);
+        const double fortune = lots[0].toObject().value(QStringLiteral("longitude")).toDouble();
+        const double arc = day ? moon - sun : sun - moon;
+        const double ascendant = own.value(QStringLiteral("cusps")).toArray()[0].toDouble() - 0.5 / 3600;
+        QVERIFY(std::abs(std::remainder(fortune - (ascendant + arc), 360.0)) < 1e-6);
+        const QStringList lotLines = TextTableText(PersonLotsTable(tables, Person(person))).split(u'\n');
+        QVERIFY(lotLines[1].contains(day ? QStringLiteral("نهارية") : QStringLiteral("ليلية")));
+        for (int lot = 0; lot < LotCount; ++lot) {
+            const QJsonObject entry = lots[lot].toObject();
+            const double longitude = entry.value(QStringLiteral("longitude")).toDouble();
+            const long long minutes = (long long)std::floor(longitude * 60);
+            const int house = HouseWalking(longitude, own.value(QStringLiteral("cusps")).toArray());
+            QCOMPARE(entry.value(QStringLiteral("sign")).toInt(), int(minutes / 1800) % 12);
+            QCOMPARE(entry.value(QStringLiteral("house")).toInt(), house);
+            const QStringList cells = lotLines[3 + lot].split(u'\t');
+            QCOMPARE(cells[0], LotName(lot));
+            QCOMPARE(cells[2], DegreeMinuteText(int(minutes / 60 % 30), int(minutes % 60)));
+            QCOMPARE(cells[3].toInt(), house);
+        }
+        const QJsonObject mansion = own.value(QStringLiteral("moonMansion")).toObject();
+        QCOMPARE(mansion.value(QStringLiteral("mansion")).toInt(), int(std::floor(moon * 28 / 360)) + 1);
+    }
+
+    // Every contact of a lot of love or marriage is within its orb of the
+    // other person's point, as the JSON gives the two.
+    const QJsonArray contacts = json.value(QStringLiteral("lotContacts")).toArray();
+    QCOMPARE(contacts.size(), tables.lotContacts.size());
+    for (const QJsonValue& value : contacts) {
+        const QJsonObject contact = value.toObject();
+        const int owner = contact.value(QStringLiteral("owner")).toString() == u"A" ? 0 : 1;
+        const QJsonObject own = persons[owner].toObject();
+        const QJsonObject other = persons[1 - owner].toObject();
+        double lot = 0;
+        for (const QJsonValue& entry : own.value(QStringLiteral("lots")).toArray()) {
+            if (entry.toObject().value(QStringLiteral("lot")) == contact.value(QStringLiteral("lot")))
+                lot = entry.toObject().value(QStringLiteral("longitude")).toDouble();
+        }
+        const QString point = contact.value(QStringLiteral("point")).toString();
+        double at = 0;
+        if (point == u"ascendant" || point == u"midheaven") {
+            at = point == u"ascendant" ? other.value(QStringLiteral("cusps")).toArray()[0].toDouble()
+                                       : other.value(QStringLiteral("cusps")).toArray()[9].toDouble();
+        } else {
+            for (const QJsonValue& body : other.value(QStringLiteral("bodies")).toArray()) {
+                if (body.toObject().value(QStringLiteral("body")).toString() == point)
+                    at = body.toObject().value(QStringLiteral("longitude")).toDouble();
+            }
+        }
+        const int angle = contact.value(QStringLiteral("angle")).toInt();
+        const double orb = std::abs(std::abs(std::remainder(at - lot, 360.0)) - angle);
+        QVERIFY(orb < (angle == 0 || angle == 180 ? 3.0 : 2.0) + 1e-3);
     }
 
     const QJsonArray aspects = json.value(QStringLiteral("aspects")).toArray();

@@ -455,13 +455,18 @@ void TestExports::paperPalette()
 void TestExports::reportSections()
 {
     // One section per text of the report that has one: the introduction, each
-    // aspect with a catalogue text, the closing; the headings are the texts' first lines.
+    // aspect with a catalogue text, the opening of «من تراث العرب», each Moon's
+    // mansion (one for both in the same), each contact of a lot of love or
+    // marriage, the closing; the headings are the texts' first lines.
     int texts = 0;
     for (const Aspect& aspect : m_charts.aspects)
         texts += aspect.key != 0 ? 1 : 0;
+    const PairTables tables = PairTablesOf(m_charts);
+    const int mansions = tables.personA.moonMansion.mansion == tables.personB.moonMansion.mansion ? 1 : 2;
     const QList<ReportSection> sections = ReportSections(m_charts.report);
-    QCOMPARE(sections.size(), texts + 2);
+    QCOMPARE(sections.size(), texts + 1 + mansions + int(tables.lotContacts.size()) + 2);
     QCOMPARE(sections.first().heading, QStringLiteral("مقدمة"));
+    QCOMPARE(sections[texts + 1].heading, QStringLiteral("من تراث العرب"));
     QVERIFY(sections.last().heading.contains(QStringLiteral("الكورفان")));
     for (const ReportSection& section : sections)
         QVERIFY(!section.body.isEmpty());

@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "ephemeris/ChartComputation.h"
+#include "synastry/HeritageReport.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
 
@@ -48,6 +49,7 @@ private slots:
     void aspectTextsFoundInTheirReport();
     void aReportOfOtherTextsNamesNoAspect_data();
     void aReportOfOtherTextsNamesNoAspect();
+    void heritageSection();
 
 private:
     // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 at Fes, Alcabitius houses.
@@ -178,7 +180,8 @@ void TestSynastryReport::aspectTextsFoundInTheirReport()
     orbs.orbSextile = 30;
     for (const QList<Aspect>& aspects : { SampleAspects(), wide.Aspects(orbs) }) {
         QVERIFY(!aspects.isEmpty());
-        const QString report = BuildSynastryReport(aspects, m_catalogue);
+        // With the section «من تراث العرب» between the aspects and the closing.
+        const QString report = BuildSynastryReport(aspects, m_catalogue, HeritageSection(wide.a, wide.b, m_catalogue));
         const std::optional<QList<AspectTextSpan>> spans = AspectTextSpans(report, aspects, m_catalogue);
         QVERIFY(spans);
         QCOMPARE(spans->size(), aspects.size());
@@ -233,6 +236,46 @@ void TestSynastryReport::aReportOfOtherTextsNamesNoAspect()
         catalogue = *other;
     }
     QVERIFY(!AspectTextSpans(report, aspects, catalogue));
+}
+
+// The Moons in their mansions, then the contacts of the lots of love and
+// marriage, each under its heading and with its text, after the aspects and
+// before the closing text.
+void TestSynastryReport::heritageSection()
+{
+    // PersonA a night birth (Sun 0°, Moon 95°, ascendant 200°): the lot of love
+    // at 200 + 2 * (0 - 95) = 10°; PersonB's Venus on it, PersonB's Moon at 30°.
+    TwoCharts charts = QuietCharts();
+    charts.a.bodies[0].longitude = 0.0;
+    charts.a.bodies[1].longitude = 95.0;
+    charts.a.ascendant = 200.0;
+    charts.b.bodies[1].longitude = 30.0;
+    charts.b.bodies[3].longitude = 11.0;
+    const QString section = HeritageSection(charts.a, charts.b, m_catalogue);
+    QVERIFY(section.startsWith(m_catalogue.CatalogueText(HeritageKey)));
+    const auto entry = [&](const QString& heading, int key) {
+        return CrLf + heading + CrLf + m_catalogue.CatalogueText(key) + CrLf;
+    };
+    const qsizetype mansionA = section.indexOf(entry(QStringLiteral("قمرك في منزلة النثرة"), HeritageKey + 8));
+    const qsizetype mansionB = section.indexOf(entry(QStringLiteral("قمر المطلوب في منزلة الثريا"), HeritageKey + 3));
+    const qsizetype love = section.indexOf(
+        entry(QStringLiteral("اقتران بين سهم المحبة والألفة عندك و زهرة المطلوب"), LotContactTextKey(Lot::Love, 0)));
+    QVERIFY(mansionA > 0);
+    QVERIFY(mansionB > mansionA);
+    QVERIFY(love > mansionB);
+
+    const QString report = BuildSynastryReport(charts.Aspects(), m_catalogue, section);
+    QVERIFY(report.endsWith(section + m_catalogue.CatalogueText(TextCatalogue::ClosingKey)));
+
+    // Both Moons in one mansion are named together, once.
+    charts.b.bodies[1].longitude = 96.0;
+    const QString together = HeritageSection(charts.a, charts.b, m_catalogue);
+    QCOMPARE(together.count(QStringLiteral("في منزلة")), 1);
+    QVERIFY(together.contains(QStringLiteral("قمرك وقمر المطلوب كلاهما في منزلة النثرة")));
+
+    // A catalogue without the section gives none.
+    const std::optional<TextCatalogue> older = TextCatalogue::FromJson("{\"100\": \"a\", \"301\": \"b\"}");
+    QVERIFY(older && HeritageSection(charts.a, charts.b, *older).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSynastryReport)

@@ -1,3 +1,4 @@
+#include "synastry/HeritageReport.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QRegularExpression>
@@ -18,7 +19,17 @@ QList<int> ExpectedKeys()
         for (int key = block + 1; key <= block + 14; ++key)
             keys << key;
     keys << TextCatalogue::ClosingKey;
+    // The section «من تراث العرب»: its opening, the 28 mansions, the 9 readings of the lots' contacts.
+    for (int key = HeritageKey; key <= HeritageKey + 28; ++key)
+        keys << key;
+    for (int key = HeritageKey + 31; key <= HeritageKey + 39; ++key)
+        keys << key;
     return keys;
+}
+
+bool IsAspectKey(int key)
+{
+    return key != TextCatalogue::IntroductionKey && key != TextCatalogue::ClosingKey && key < HeritageKey;
 }
 
 // "إتصال سعيد بين قمرك و مريخ المطلوب": the kind, PersonA's planet with the
@@ -48,6 +59,7 @@ private slots:
     void interpretationEntriesHaveTheirForm();
     void sizes();
     void introductionAndClosing();
+    void heritageEntries();
     void lookupByKey();
     void damagedData_data();
     void damagedData();
@@ -67,7 +79,7 @@ void TestTextCatalogue::interpretationEntriesHaveTheirForm()
     static const QRegularExpression form(QStringLiteral("^(?:\r\n){1,3}([^\r\n]+)\r\n([^\r\n]+)\r\n$"));
     QSet<QString> paragraphs;
     for (int key : m_catalogue.Keys()) {
-        if (key == TextCatalogue::IntroductionKey || key == TextCatalogue::ClosingKey)
+        if (!IsAspectKey(key))
             continue;
         const QString& entry = m_catalogue.CatalogueText(key);
         const auto match = form.match(entry);
@@ -85,7 +97,7 @@ void TestTextCatalogue::sizes()
 {
     qsizetype total = 0;
     for (int key : m_catalogue.Keys()) {
-        if (key == TextCatalogue::IntroductionKey || key == TextCatalogue::ClosingKey)
+        if (!IsAspectKey(key))
             continue;
         const qsizetype length = m_catalogue.CatalogueText(key).size();
         QVERIFY2(length >= 116 && length <= 366, qPrintable(QString("entry %1 has %2 characters").arg(key).arg(length)));
@@ -114,6 +126,28 @@ void TestTextCatalogue::introductionAndClosing()
         QCOMPARE(QString(text).remove(QStringLiteral("\r\n")).count(QRegularExpression("[\r\n]")), 0);
         QVERIFY(!text.contains(TanweenOnAlif));
     }
+}
+
+// The section's opening is a title and one paragraph; every mansion's and
+// contact's text one paragraph of its own (the report adds the headings).
+void TestTextCatalogue::heritageEntries()
+{
+    const QString& opening = m_catalogue.CatalogueText(HeritageKey);
+    static const QRegularExpression form(QStringLiteral("^\r\n\r\nمن تراث العرب\r\n[^\r\n]+\r\n$"));
+    QVERIFY(form.match(opening).hasMatch());
+    QSet<QString> paragraphs;
+    for (int key : m_catalogue.Keys()) {
+        if (key <= HeritageKey)
+            continue;
+        const QString& paragraph = m_catalogue.CatalogueText(key);
+        QVERIFY2(paragraph.size() >= 60 && !paragraph.contains(u'\r') && !paragraph.contains(u'\n'),
+                 qPrintable(QString("entry %1 is not one paragraph").arg(key)));
+        QVERIFY2(!paragraphs.contains(paragraph), qPrintable(QString("entry %1 repeats another entry's text").arg(key)));
+        paragraphs.insert(paragraph);
+        QVERIFY2(!paragraph.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("entry %1 has Latin letters").arg(key)));
+        QVERIFY2(!paragraph.contains(TanweenOnAlif), qPrintable(QString("entry %1 writes the tanween on the alif").arg(key)));
+    }
+    QVERIFY(!opening.contains(TanweenOnAlif));
 }
 
 void TestTextCatalogue::lookupByKey()
