@@ -37,6 +37,8 @@ struct CuspRow {
 struct PersonTable {
     // The person's name as the tables show it: "بلا اسم" for none.
     QString name;
+    // A birth typed with a Hijri date, written with both dates; empty for a civil date.
+    QString hijriBirth;
     QList<BodyRow> bodies;
     QList<CuspRow> cusps;
     // The house-system letter asked for and the one the library used.

@@ -66,6 +66,8 @@ void NameChart(Chart& chart, const WorkingPair& pair, int person, float zone, st
 {
     const BirthPlace& place = PlaceOf(pair, person);
     chart.name = pair.persons[person].name;
+    if (IsHijri(pair.persons[person].calendar))
+        chart.hijriBirth = BirthLineOf(pair.persons[person]);
     chart.place = { place.label, place.longitude, place.latitude, place.zoneId, zone, summerTime };
 }
 
@@ -152,6 +154,30 @@ std::optional<MaghribQuestion> PendingMaghribQuestion(const WorkingPair& pair, i
     if (sunsetMinute >= 24 * 60 || birthMinute < sunsetMinute)
         return std::nullopt;
     return MaghribQuestion { person, moment->date, moment->date.addDays(-1), QTime(0, 0).addSecs(sunsetMinute * 60) };
+}
+
+TypedDate ShownDateOf(const PersonEntry& person)
+{
+    if (const std::optional<BirthDate> date = BirthDateOf(person))
+        return { date->civil.year, date->civil.month, date->civil.day };
+    return TypedDateOf(person);
+}
+
+QString HijriBirthText(const PersonEntry& person)
+{
+    if (!IsHijri(person.calendar))
+        return {};
+    const TypedDate typed = TypedDateOf(person);
+    return HijriDateDisplayText({ typed.year, typed.month, typed.day }) + QStringLiteral(" (") + CalendarName(person.calendar)
+        + u')';
+}
+
+QString BirthLineOf(const PersonEntry& person)
+{
+    const TypedDate date = ShownDateOf(person);
+    const QString civil = BirthText(date.year, date.month, date.day, person.hour, person.minute);
+    const QString hijri = HijriBirthText(person);
+    return hijri.isEmpty() ? civil : hijri + QStringLiteral(" = ") + civil;
 }
 
 QString DayWithWeekday(const QDate& day)
@@ -288,10 +314,7 @@ std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const Pa
     const QString separator = QStringLiteral(" : ");
     const PersonEntry& a = pair.persons[0];
     const PersonEntry& b = pair.persons[1];
-    const auto birth = [](const PersonEntry& person) {
-        const TypedDate date = TypedDateOf(person);
-        return BirthText(date.year, date.month, date.day, person.hour, person.minute);
-    };
+    const auto birth = [](const PersonEntry& person) { return BirthLineOf(person); };
     const ChartPlace& placeA = charts.personA.place;
     return {
         QStringLiteral("هيئة مقارنة ") + charts.personA.name + QStringLiteral(" ب") + charts.personB.name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthOffset.h"
+#include "calendar/BirthDate.h"
 
 #include "core/PairCharts.h"
 
@@ -59,6 +60,18 @@ QString MaghribQuestionText(const MaghribQuestion& question, const WorkingPair& 
 // The two answers: first counted from the sunset (the day before), then the
 // civil day of the tables; each names its Gregorian (or Julian) date and weekday.
 QStringList MaghribAnswerTexts(const MaghribQuestion& question);
+// The date the texts show with the birth time: the civil date the birth names
+// (for a Hijri date, the Gregorian or Julian day it names, the day before for
+// a birth counted from the evening); the typed numbers when it names no day.
+TypedDate ShownDateOf(const PersonEntry& person);
+// A Hijri date as typed with its calendar, "5 رمضان 1410 هـ (هجري أم القرى)";
+// empty for a date typed in the civil calendar.
+QString HijriBirthText(const PersonEntry& person);
+// The birth as the summary, the documents and the tables write it: BirthText of
+// the shown date, after the Hijri date as typed for one typed so
+// ("5 رمضان 1410 هـ (هجري أم القرى) = 1990/4/1 2:54").
+QString BirthLineOf(const PersonEntry& person);
+
 // "الأحد 2024/12/1": a civil day with its weekday.
 QString DayWithWeekday(const QDate& day);
 

@@ -4,7 +4,11 @@
 // (swetest -b2.12.2024 -ut0:00 -p0 -rise -geopos-5.63,32.93,0 -n1).
 #include "calendar/BirthDate.h"
 #include "core/WorkingPair.h"
+#include "charts/ChartTables.h"
 #include "entry/PairCalculation.h"
+#include "exports/PairDocument.h"
+#include "pairs/PairRecord.h"
+#include "pairs/PairTable.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QTest>
@@ -46,8 +50,14 @@ private slots:
     void eveningQuestionAfterSunset();
     void answeredEveningMovesTheChartToTheDayBefore();
     void hijriDateGivesTheChartOfItsGregorianDate();
+    void summaryTablesAndDocumentShowBothDates();
     void refusalNamesTheMonthLength();
+    void storedAndReopenedAsTyped_data();
+    void storedAndReopenedAsTyped();
+    void birthChangedInTheTableDropsTheHijriDate();
 };
+
+Q_DECLARE_METATYPE(std::optional<bool>)
 
 void TestHijriBirth::eveningQuestionAfterSunset_data()
 {
@@ -138,6 +148,23 @@ void TestHijriBirth::hijriDateGivesTheChartOfItsGregorianDate()
     QCOMPARE(fromHijri->personB.place.zone, fromGregorian->personB.place.zone);
 }
 
+void TestHijriBirth::summaryTablesAndDocumentShowBothDates()
+{
+    WorkingPair pair = HijriPair(QStringLiteral("20"), QStringLiteral("30"));
+    pair.persons[0].fromMaghrib = true;
+    const std::optional<PairCharts> charts = CalculatePair(pair, TextCatalogue::LoadShipped());
+    QVERIFY(charts);
+    // Counted from the evening: the civil day before the table's.
+    const QString both = QStringLiteral("1 جمادى الآخرة 1446 هـ (هجري أم القرى) = 2024/12/1 20:30");
+    QCOMPARE(SummaryTexts(pair, *charts)[1], QStringLiteral("تاريخ ميلاد الطالب : ") + both);
+    QCOMPARE(SummaryOfPair(pair, *charts).persons[0][1], QStringLiteral("تاريخ الميلاد : ") + both);
+    const PairTables tables = PairTablesOf(*charts);
+    QCOMPARE(PersonBodiesTable(tables, Person::A).note, QStringLiteral("تاريخ الميلاد : ") + both);
+    // PersonB, typed in the civil calendar, reads as before.
+    QCOMPARE(SummaryTexts(pair, *charts)[7], QStringLiteral("تاريخ ميلاد المطلوب : 1974/8/8 2:30"));
+    QVERIFY(PersonBodiesTable(tables, Person::B).note.isEmpty());
+}
+
 void TestHijriBirth::refusalNamesTheMonthLength()
 {
     WorkingPair pair = HijriPair(QStringLiteral("10"), QStringLiteral("00"));
@@ -152,6 +179,70 @@ void TestHijriBirth::refusalNamesTheMonthLength()
     pair.persons[0].year = QStringLiteral("1299");
     pair.persons[0].day = QStringLiteral("1");
     QVERIFY(RefusalOf(pair)->message.contains(QStringLiteral("الهجري الحسابي")));
+}
+
+void TestHijriBirth::storedAndReopenedAsTyped_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<std::optional<bool>>("fromMaghrib");
+    QTest::addColumn<QString>("storedBirth");
+    QTest::newRow("morning") << "10" << std::optional<bool>(false) << "2024-12-02 10:00:00";
+    QTest::newRow("evening, the civil day") << "20" << std::optional<bool>(false) << "2024-12-02 20:00:00";
+    QTest::newRow("evening, from the sunset") << "20" << std::optional<bool>(true) << "2024-12-01 20:00:00";
+}
+
+void TestHijriBirth::storedAndReopenedAsTyped()
+{
+    QFETCH(QString, hour);
+    QFETCH(std::optional<bool>, fromMaghrib);
+    QFETCH(QString, storedBirth);
+    WorkingPair pair = HijriPair(hour, QStringLiteral("00"));
+    pair.persons[0].day = QStringLiteral("01");
+    pair.persons[0].fromMaghrib = fromMaghrib;
+    pair.persons[1].calendar = BirthCalendar::TabularHijri;
+    pair.persons[1].year = QStringLiteral("1394");
+    pair.persons[1].month = QStringLiteral("07");
+    pair.persons[1].day = QStringLiteral("20");
+    const NewPairRecord record = MakeNewPairRecord(pair, nullptr);
+    QVERIFY(record.message.isEmpty());
+    // The birth field keeps the civil day, as earlier versions read it.
+    QCOMPARE(FieldAt(record.values, PairTable::BirthA).toString(), storedBirth);
+    QCOMPARE(FieldAt(record.values, PairTable::BirthB).toString(), QStringLiteral("1974-08-09 02:30:00"));
+    QCOMPARE(FieldAt(record.values, PairTable::CalendarA).toString(), QStringLiteral("umalqura"));
+    QCOMPARE(FieldAt(record.values, PairTable::HijriA).toString(), QStringLiteral("1446/6/01"));
+    QCOMPARE(FieldAt(record.values, PairTable::CalendarB).toString(), QStringLiteral("civil"));
+
+    WorkingPair reopened = InitialEntry();
+    QVERIFY(ApplyStoredPair(reopened, record.values).isEmpty());
+    for (int person = 0; person < 2; ++person) {
+        const PersonEntry& typed = pair.persons[person];
+        const PersonEntry& read = reopened.persons[person];
+        QCOMPARE(read.calendar, typed.calendar);
+        QCOMPARE(read.year + u'/' + read.month + u'/' + read.day, typed.year + u'/' + typed.month + u'/' + typed.day);
+    }
+    QCOMPARE(reopened.persons[0].fromMaghrib, fromMaghrib);
+    QVERIFY(!PendingMaghribQuestion(reopened, 0));
+}
+
+void TestHijriBirth::birthChangedInTheTableDropsTheHijriDate()
+{
+    const WorkingPair pair = HijriPair(QStringLiteral("10"), QStringLiteral("00"));
+    PairValues values = MakeNewPairRecord(pair, nullptr).values;
+    // A civil pair of an earlier version: no calendar fields.
+    PairValues older = values;
+    FieldAt(older, PairTable::CalendarA) = QVariant();
+    FieldAt(older, PairTable::HijriA) = QVariant();
+    // The birth edited in the table since: the Hijri date no longer names it.
+    FieldAt(values, PairTable::BirthA) = QStringLiteral("2024-12-05 10:00:00");
+    const std::array<std::pair<PairValues, QString>, 2> cases { { { values, QStringLiteral("2024-12-5") },
+                                                                   { older, QStringLiteral("2024-12-2") } } };
+    for (const auto& [stored, civil] : cases) {
+        WorkingPair reopened = HijriPair(QStringLiteral("1"), QStringLiteral("00"));
+        ApplyStoredPair(reopened, stored);
+        const PersonEntry& a = reopened.persons[0];
+        QCOMPARE(a.calendar, BirthCalendar::Civil);
+        QCOMPARE(a.year + u'-' + a.month + u'-' + a.day, civil);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHijriBirth)
