@@ -1,10 +1,11 @@
 // Hijri birth dates through ICU: Umm al-Qura dates users checked against the
 // official calendar, month lengths where the table and the arithmetic differ,
-// the table's ends, and the refusals. Rows marked "ICU" were read from ICU 72's
-// table (`ucal` with "@calendar=islamic-umalqura"); the tabular calendar is
-// checked day by day against Qt's own arithmetic (QCalendar's IslamicCivil).
+// the table's ends, and the refusals (the cases in support/HijriCases.h); the
+// tabular calendar is checked month by month against Qt's own arithmetic
+// (QCalendar's IslamicCivil).
 #include "calendar/BirthDate.h"
 #include "calendar/HijriDate.h"
+#include "support/HijriCases.h"
 
 #include <QCalendar>
 #include <QTest>
@@ -36,32 +37,9 @@ void TestHijriDate::civilDayOfHijriDate_data()
     QTest::addColumn<int>("day");
     QTest::addColumn<QString>("civil");
     QTest::addColumn<QString>("weekday");
-    const BirthCalendar uq = BirthCalendar::UmmAlQura;
-    const BirthCalendar tab = BirthCalendar::TabularHijri;
-    // Checked by users against the official Umm al-Qura calendar.
-    QTest::newRow("1 Jumada II 1446") << uq << 1446 << 6 << 1 << "2024/12/2" << "الاثنين";
-    QTest::newRow("24 Muharram 1404") << uq << 1404 << 1 << 24 << "1983/10/31" << "الاثنين";
-    QTest::newRow("1 Muharram 1343") << uq << 1343 << 1 << 1 << "1924/8/2" << "السبت";
-    // Saudi announcements: Ramadan 1445, Eid al-Fitr 1444, the new year 1446,
-    // Eid al-Adha 1420.
-    QTest::newRow("1 Ramadan 1445") << uq << 1445 << 9 << 1 << "2024/3/11" << "الاثنين";
-    QTest::newRow("1 Shawwal 1444") << uq << 1444 << 10 << 1 << "2023/4/21" << "الجمعة";
-    QTest::newRow("1 Muharram 1446") << uq << 1446 << 1 << 1 << "2024/7/7" << "الأحد";
-    QTest::newRow("10 Dhu al-Hijjah 1420") << uq << 1420 << 12 << 10 << "2000/3/16" << "الخميس";
-    // ICU: the month where the table and the arithmetic part (29 and 30 days).
-    QTest::newRow("29 Jumada I 1446, ICU") << uq << 1446 << 5 << 29 << "2024/12/1" << "الأحد";
-    QTest::newRow("5 Ramadan 1410, ICU") << uq << 1410 << 9 << 5 << "1990/4/1" << "الأحد";
-    // ICU: the table's first and last days.
-    QTest::newRow("1 Muharram 1300, first of the table") << uq << 1300 << 1 << 1 << "1882/11/12" << "الأحد";
-    QTest::newRow("30 Dhu al-Hijjah 1600, last of the table") << uq << 1600 << 12 << 30 << "2174/11/25" << "الجمعة";
-    // The tabular calendar: its epoch (Friday 16 July 622, Julian), a date
-    // before the switch of 1582 shown in the Julian calendar, and the months
-    // of 1446 where it parts from the table.
-    QTest::newRow("tabular 1 Muharram 1") << tab << 1 << 1 << 1 << "622/7/16" << "الجمعة";
-    QTest::newRow("tabular 1 Muharram 900, Julian") << tab << 900 << 1 << 1 << "1494/10/2" << "الخميس";
-    QTest::newRow("tabular 30 Jumada I 1446") << tab << 1446 << 5 << 30 << "2024/12/2" << "الاثنين";
-    QTest::newRow("tabular 1 Jumada II 1446") << tab << 1446 << 6 << 1 << "2024/12/3" << "الثلاثاء";
-    QTest::newRow("tabular 1 Muharram 1601, past the table") << tab << 1601 << 1 << 1 << "2174/11/26" << "السبت";
+    for (const HijriCase& row : HijriCases)
+        QTest::newRow(row.name) << row.calendar << row.hijri.year << row.hijri.month << row.hijri.day
+                                << CivilDateDisplayText(row.civil) << QString::fromUtf8(row.weekday);
 }
 
 void TestHijriDate::civilDayOfHijriDate()
@@ -123,17 +101,9 @@ void TestHijriDate::refusals_data()
     QTest::addColumn<int>("day");
     QTest::addColumn<HijriRefusal>("refusal");
     QTest::addColumn<QString>("named");
-    const BirthCalendar uq = BirthCalendar::UmmAlQura;
-    const BirthCalendar tab = BirthCalendar::TabularHijri;
-    QTest::newRow("the day before the table") << uq << 1299 << 12 << 29 << HijriRefusal::OutsideTable << "الحسابي";
-    QTest::newRow("the day after the table") << uq << 1601 << 1 << 1 << HijriRefusal::OutsideTable << "1600";
-    QTest::newRow("month 13") << uq << 1446 << 13 << 1 << HijriRefusal::NoSuchMonth << "12";
-    QTest::newRow("month 0") << tab << 1446 << 0 << 1 << HijriRefusal::NoSuchMonth << "12";
-    QTest::newRow("day 31") << uq << 1446 << 6 << 31 << HijriRefusal::NoSuchDay << "30";
-    QTest::newRow("day 0") << tab << 1446 << 6 << 0 << HijriRefusal::NoSuchDay << "30";
-    QTest::newRow("30 Muharram 1446") << uq << 1446 << 1 << 30 << HijriRefusal::BeyondMonth << "محرم";
-    QTest::newRow("tabular year 0") << tab << 0 << 1 << 1 << HijriRefusal::OutsideComputable << "1";
-    QTest::newRow("tabular year past the ephemeris") << tab << 4999 << 1 << 1 << HijriRefusal::OutsideComputable << "4999";
+    for (const HijriRefusalCase& row : HijriRefusalCases)
+        QTest::newRow(row.name) << row.calendar << row.hijri.year << row.hijri.month << row.hijri.day << row.refusal
+                                << QString::fromUtf8(row.named);
 }
 
 void TestHijriDate::refusals()
