@@ -63,17 +63,45 @@ bool YearServed(BirthCalendar calendar, int year)
     return year >= 1;
 }
 
-// The civil day a date names, the day itself unchecked against the month's length.
-std::optional<QDate> IcuDay(BirthCalendar calendar, const HijriDate& date)
+// The first day of a Hijri month (as a Julian day number) and its length.
+struct MonthSpan {
+    qint64 first = 0;
+    int length = 0;
+};
+
+// ICU counts the days of Umm al-Qura years one by one from the table's start,
+// so a month costs tens of microseconds; the form asks about the same month at
+// every keystroke, so the last month asked is kept.
+std::optional<MonthSpan> MonthOf(BirthCalendar calendar, int year, int month)
 {
+    struct Kept {
+        BirthCalendar calendar;
+        int year;
+        int month;
+        MonthSpan span;
+    };
+    thread_local std::optional<Kept> kept;
+    if (kept && kept->calendar == calendar && kept->year == year && kept->month == month)
+        return kept->span;
     UCalendar* icu = IcuCalendar(calendar);
-    if (!icu || !SetMonthStart(icu, date.year, date.month))
+    if (!icu || !SetMonthStart(icu, year, month))
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const qint64 first = ucal_get(icu, UCAL_JULIAN_DAY, &status);
+    const int length = ucal_getLimit(icu, UCAL_DATE, UCAL_ACTUAL_MAXIMUM, &status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return QDate::fromJulianDay(first + date.day - 1);
+    kept = Kept { calendar, year, month, { first, length } };
+    return kept->span;
+}
+
+// The civil day a date names, the day itself unchecked against the month's length.
+std::optional<QDate> IcuDay(BirthCalendar calendar, const HijriDate& date)
+{
+    const std::optional<MonthSpan> span = MonthOf(calendar, date.year, date.month);
+    if (!span)
+        return std::nullopt;
+    return QDate::fromJulianDay(span->first + date.day - 1);
 }
 
 } // namespace
@@ -82,14 +110,10 @@ std::optional<int> HijriMonthLength(BirthCalendar calendar, int year, int month)
 {
     if (!IsHijri(calendar) || month < 1 || month > 12 || !YearServed(calendar, year))
         return std::nullopt;
-    UCalendar* icu = IcuCalendar(calendar);
-    if (!icu || !SetMonthStart(icu, year, month))
+    const std::optional<MonthSpan> span = MonthOf(calendar, year, month);
+    if (!span)
         return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    const int length = ucal_getLimit(icu, UCAL_DATE, UCAL_ACTUAL_MAXIMUM, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    return length;
+    return span->length;
 }
 
 HijriRefusal CheckHijriDate(BirthCalendar calendar, const HijriDate& date)
