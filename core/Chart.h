@@ -46,7 +46,7 @@ struct Chart {
     // Whose chart it is: the person's name as typed.
     QString name;
     // For a birth date typed in a Hijri calendar, the birth as written with
-    // that date as typed ("5 رمضان 1410 هـ (هجري أم القرى) = 1990/4/1 2:54");
+    // that date as typed ("5 رمضان 1410 هـ = 1990/4/1 2:54");
     // empty for a civil date.
     QString hijriBirth;
     std::array<ChartBody, BodiesPerChart> bodies {};

@@ -176,8 +176,10 @@ QString BirthLineOf(const PersonEntry& person)
 {
     const TypedDate date = ShownDateOf(person);
     const QString civil = BirthText(date.year, date.month, date.day, person.hour, person.minute);
-    const QString hijri = HijriBirthText(person);
-    return hijri.isEmpty() ? civil : hijri + QStringLiteral(" = ") + civil;
+    if (!IsHijri(person.calendar))
+        return civil;
+    const TypedDate typed = TypedDateOf(person);
+    return HijriDateDisplayText({ typed.year, typed.month, typed.day }) + QStringLiteral(" = ") + civil;
 }
 
 QString DayWithWeekday(const QDate& day)

@@ -69,7 +69,7 @@ TypedDate ShownDateOf(const PersonEntry& person);
 QString HijriBirthText(const PersonEntry& person);
 // The birth as the summary, the documents and the tables write it: BirthText of
 // the shown date, after the Hijri date as typed for one typed so
-// ("5 رمضان 1410 هـ (هجري أم القرى) = 1990/4/1 2:54").
+// ("5 رمضان 1410 هـ = 1990/4/1 2:54").
 QString BirthLineOf(const PersonEntry& person);
 
 // "الأحد 2024/12/1": a civil day with its weekday.

@@ -4,7 +4,11 @@
 // shown again as typed.
 #include "calendar/BirthDate.h"
 #include "core/WorkingPair.h"
+#include "charts/ChartTables.h"
+#include "entry/PairCalculation.h"
 #include "forms/FrmDate.h"
+#include "forms/FrmTables.h"
+#include "synastry/TextCatalogue.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QComboBox>
@@ -37,6 +41,7 @@ private slots:
     void eveningQuestion_data();
     void eveningQuestion();
     void storedPairShowsAsTyped();
+    void tablesWindowNamesBothDates();
 
 private:
     // A form on the start-up pair at Khénifra (typed zone 0: the clock is UT),
@@ -220,6 +225,25 @@ void TestHijriForm::storedPairShowsAsTyped()
     // PersonA stays in the civil calendar.
     QCOMPARE(form->CmbCalendar(0)->currentIndex(), 0);
     QVERIFY(!form->CmbMoisHijri(0)->isVisible());
+}
+
+void TestHijriForm::tablesWindowNamesBothDates()
+{
+    WorkingPair pair = InitialEntry();
+    pair.persons[1].calendar = BirthCalendar::TabularHijri;
+    pair.persons[1].year = QStringLiteral("1410");
+    pair.persons[1].month = QStringLiteral("9");
+    pair.persons[1].day = QStringLiteral("5");
+    const std::optional<PairCharts> charts = CalculatePair(pair, TextCatalogue::LoadShipped());
+    QVERIFY(charts);
+    FrmTables tables(nullptr);
+    tables.SetTables(PairTablesOf(*charts));
+    tables.show();
+    const auto* birthA = tables.findChild<QLabel*>(QStringLiteral("LabBirth(0)"));
+    const auto* birthB = tables.findChild<QLabel*>(QStringLiteral("LabBirth(1)"));
+    QVERIFY(birthA && birthB);
+    QVERIFY(birthA->isHidden());
+    QCOMPARE(birthB->text(), QStringLiteral("تاريخ ميلاد سلمى : 5 رمضان 1410 هـ = 1990/4/1 2:30"));
 }
 
 QTEST_MAIN(TestHijriForm)

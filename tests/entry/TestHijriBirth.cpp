@@ -155,7 +155,7 @@ void TestHijriBirth::summaryTablesAndDocumentShowBothDates()
     const std::optional<PairCharts> charts = CalculatePair(pair, TextCatalogue::LoadShipped());
     QVERIFY(charts);
     // Counted from the evening: the civil day before the table's.
-    const QString both = QStringLiteral("1 جمادى الآخرة 1446 هـ (هجري أم القرى) = 2024/12/1 20:30");
+    const QString both = QStringLiteral("1 جمادى الآخرة 1446 هـ = 2024/12/1 20:30");
     QCOMPARE(SummaryTexts(pair, *charts)[1], QStringLiteral("تاريخ ميلاد الطالب : ") + both);
     QCOMPARE(SummaryOfPair(pair, *charts).persons[0][1], QStringLiteral("تاريخ الميلاد : ") + both);
     const PairTables tables = PairTablesOf(*charts);
