@@ -134,7 +134,7 @@ QString OffsetQuestionText(const OffsetQuestion& question, const WorkingPair& pa
 
 std::optional<MaghribQuestion> PendingMaghribQuestion(const WorkingPair& pair, int person)
 {
-    PersonEntry entry = pair.persons[person];
+    const PersonEntry& entry = pair.persons[person];
     if (!IsHijri(entry.calendar) || entry.fromMaghrib)
         return std::nullopt;
     const std::optional<LocalMoment> moment = LocalMomentOf(entry);
