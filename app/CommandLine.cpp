@@ -8,6 +8,7 @@
 #include "common/SymbolGlyphs.h"
 #include "charts/ChartTables.h"
 #include "calendar/BirthDate.h"
+#include "calendar/HijriDate.h"
 #include "core/ChartLimits.h"
 #include "entry/FieldChecks.h"
 #include "entry/PairCalculation.h"
@@ -100,6 +101,12 @@ struct Options {
                                              QCommandLineOption { QStringLiteral("zone-b"), QStringLiteral("المنطقة الزمنية لبلد المطلوب (IANA name or offset)."), QStringLiteral("ZONE") } };
     std::array<QCommandLineOption, 2> offset { QCommandLineOption { QStringLiteral("offset-a"), QStringLiteral("التوقيت المختار لساعة قفزت عنها الساعات أو تكررت (+HH:MM)."), QStringLiteral("OFFSET") },
                                                QCommandLineOption { QStringLiteral("offset-b"), QStringLiteral("التوقيت المختار لساعة المطلوب (offset chosen, +HH:MM)."), QStringLiteral("OFFSET") } };
+    std::array<QCommandLineOption, 2> hijriDate { QCommandLineOption { QStringLiteral("hijri-date-a"), QStringLiteral("تاريخ ميلاد الطالب الهجري بدل --date-a (Hijri birth date, YYYY-MM-DD)."), QStringLiteral("DATE") },
+                                                  QCommandLineOption { QStringLiteral("hijri-date-b"), QStringLiteral("تاريخ ميلاد المطلوب الهجري بدل --date-b (Hijri birth date, YYYY-MM-DD)."), QStringLiteral("DATE") } };
+    std::array<QCommandLineOption, 2> calendar { QCommandLineOption { QStringLiteral("calendar-a"), QStringLiteral("تقويم التاريخ الهجري: umalqura أم القرى (1300–1600 هـ، الافتراضي) أو civil الحسابي (Hijri calendar, default umalqura)."), QStringLiteral("umalqura|civil"), QStringLiteral("umalqura") },
+                                                 QCommandLineOption { QStringLiteral("calendar-b"), QStringLiteral("تقويم تاريخ المطلوب الهجري (umalqura or civil)."), QStringLiteral("umalqura|civil"), QStringLiteral("umalqura") } };
+    std::array<QCommandLineOption, 2> afterMaghrib { QCommandLineOption { QStringLiteral("after-maghrib-a"), QStringLiteral("لميلاد بين المغرب ومنتصف الليل: هل التاريخ الهجري محسوب من المغرب؟ (yes: the civil day before)."), QStringLiteral("yes|no") },
+                                                     QCommandLineOption { QStringLiteral("after-maghrib-b"), QStringLiteral("السؤال نفسه لتاريخ المطلوب الهجري (yes or no)."), QStringLiteral("yes|no") } };
     QCommandLineOption houses { QStringLiteral("houses"), HousesHelp(), QStringLiteral("LETTER"), QStringLiteral("B") };
     // In the order of ExportFormats().
     QList<QCommandLineOption> outputs = OutputOptions();
@@ -198,18 +205,83 @@ std::optional<BirthPlace> PlaceOfNumbers(const QString& longitudeText, const QSt
     return place;
 }
 
+// Reads the time of --time-a/-b into the person's boxes; false when it is no time of day.
+bool ReadTime(const QString& text, PersonEntry& entry)
+{
+    static const QRegularExpression timePattern(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})\s*$)"));
+    const QRegularExpressionMatch time = timePattern.match(text);
+    if (!time.hasMatch())
+        return false;
+    entry.hour = time.captured(1);
+    entry.minute = time.captured(2);
+    return !FieldRefuses(DateField::Hour, entry.hour) && !FieldRefuses(DateField::Minute, entry.minute);
+}
+
+// One person's Hijri date (--hijri-date-a/-b in --calendar-a/-b) and time;
+// the evening question waits for the place.
+bool ReadHijriPerson(const QCommandLineParser& parser, const Options& options, int person, PersonEntry& entry,
+                     Message* refusal)
+{
+    const QString suffix = person == 0 ? QStringLiteral("a") : QStringLiteral("b");
+    const QString who = person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
+    const QString calendarText = parser.value(options.calendar[person]).trimmed().toLower();
+    const std::optional<BirthCalendar> calendar = CalendarOfKey(calendarText);
+    if (!calendar || !IsHijri(*calendar)) {
+        *refusal = Refused(QStringLiteral("التقويم «%1» غير معروف: اكتب umalqura (أم القرى) أو civil (الحسابي) (--calendar-%2).")
+                               .arg(parser.value(options.calendar[person]), suffix),
+                           QStringLiteral("Unknown --calendar-%1 '%2': give umalqura or civil.").arg(suffix, parser.value(options.calendar[person])));
+        return false;
+    }
+    entry.calendar = *calendar;
+    const QString dateText = parser.value(options.hijriDate[person]);
+    const std::optional<HijriDate> date = HijriDateOfIsoText(dateText);
+    if (!date || !ReadTime(parser.value(options.time[person]), entry)) {
+        *refusal = Refused(QStringLiteral("تاريخ ميلاد %1 الهجري أو ساعته غير صالح: «%2 %3». اكتب التاريخ YYYY-MM-DD والساعة HH:MM.")
+                               .arg(who, dateText, parser.value(options.time[person])),
+                           QStringLiteral("Invalid --hijri-date-%1 or --time-%1 '%2 %3': give a Hijri date YYYY-MM-DD and a time HH:MM.")
+                               .arg(suffix, dateText, parser.value(options.time[person])));
+        return false;
+    }
+    entry.year = QString::number(date->year);
+    entry.month = QString::number(date->month);
+    entry.day = QString::number(date->day);
+    if (const QString problem = HijriRefusalMessage(*calendar, *date); !problem.isEmpty()) {
+        *refusal = Refused(QStringLiteral("تاريخ ميلاد %1 الهجري، %2: %3 (--hijri-date-%4).").arg(who, dateText.trimmed(), problem, suffix),
+                           QStringLiteral("--hijri-date-%1 '%2' names no day of the %3 calendar%4.")
+                               .arg(suffix, dateText.trimmed(), *calendar == BirthCalendar::UmmAlQura ? QStringLiteral("Umm al-Qura") : QStringLiteral("tabular Hijri"),
+                                    CheckHijriDate(*calendar, *date) == HijriRefusal::OutsideTable
+                                        ? QStringLiteral(" (its table covers 1300-1600 AH; --calendar-%1 civil reaches further)").arg(suffix)
+                                        : QString()));
+        return false;
+    }
+    return true;
+}
+
 // Reads one person's name, date and time; false with the refusal otherwise.
 bool ReadPerson(const QCommandLineParser& parser, const Options& options, int person, PersonEntry& entry,
                 Message* refusal)
 {
     const QString suffix = person == 0 ? QStringLiteral("a") : QStringLiteral("b");
     const QString who = person == 0 ? QStringLiteral("الطالب") : QStringLiteral("المطلوب");
-    if (!parser.isSet(options.date[person]) || !parser.isSet(options.time[person])) {
+    const bool hijri = parser.isSet(options.hijriDate[person]);
+    if (hijri && parser.isSet(options.date[person])) {
+        *refusal = Refused(QStringLiteral("لميلاد %1 تاريخان: اكتب --date-%2 أو --hijri-date-%2، لا كليهما.").arg(who, suffix),
+                           QStringLiteral("Give --date-%1 or --hijri-date-%1, not both.").arg(suffix));
+        return false;
+    }
+    if (!hijri && (parser.isSet(options.calendar[person]) || parser.isSet(options.afterMaghrib[person]))) {
+        *refusal = Refused(QStringLiteral("الخياران --calendar-%1 و--after-maghrib-%1 لتاريخ هجري مع --hijri-date-%1.").arg(suffix),
+                           QStringLiteral("--calendar-%1 and --after-maghrib-%1 go with --hijri-date-%1.").arg(suffix));
+        return false;
+    }
+    if ((!hijri && !parser.isSet(options.date[person])) || !parser.isSet(options.time[person])) {
         *refusal = Refused(QStringLiteral("ينقص تاريخ ميلاد %1 أو ساعته (--date-%2، --time-%2).").arg(who, suffix),
                            QStringLiteral("Missing --date-%1 or --time-%1.").arg(suffix));
         return false;
     }
     entry.name = parser.value(options.name[person]).trimmed();
+    if (hijri)
+        return ReadHijriPerson(parser, options, person, entry, refusal);
     static const QRegularExpression datePattern(QStringLiteral(R"(^\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})\s*$)"));
     static const QRegularExpression timePattern(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})\s*$)"));
     const QRegularExpressionMatch date = datePattern.match(parser.value(options.date[person]));
@@ -361,7 +433,8 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
     for (int person = 0; person < 2; ++person)
         parser.addOptions({ options.name[person], options.date[person], options.time[person], options.place[person],
                             options.longitude[person], options.latitude[person], options.zone[person],
-                            options.offset[person] });
+                            options.offset[person], options.hijriDate[person], options.calendar[person],
+                            options.afterMaghrib[person] });
     parser.addOption(options.houses);
     parser.addOption(options.wheel);
     parser.addOption(options.tables);
@@ -429,6 +502,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (placeA)
         command.pair.place = *placeA;
     command.pair.placeB = placeB;
+    for (int person = 0; person < 2; ++person) {
+        if (!parser.isSet(options.afterMaghrib[person]))
+            continue;
+        const QString answer = parser.value(options.afterMaghrib[person]).trimmed().toLower();
+        if (answer != u"yes" && answer != u"no")
+            return refuse(Refused(QStringLiteral("الجواب «%1» غير صالح: اكتب yes أو no (--after-maghrib-%2).")
+                                      .arg(parser.value(options.afterMaghrib[person]), person == 0 ? QStringLiteral("a") : QStringLiteral("b")),
+                                  QStringLiteral("Invalid --after-maghrib-%1 '%2': give yes or no.")
+                                      .arg(person == 0 ? QStringLiteral("a") : QStringLiteral("b"), parser.value(options.afterMaghrib[person]))));
+        command.afterMaghrib[person] = answer == u"yes";
+    }
     for (int person = 0; person < 2; ++person) {
         if (!parser.isSet(options.offset[person]))
             continue;
@@ -524,6 +608,27 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
             pair.place = *place;
         else
             pair.placeB = *place;
+    }
+
+    // A Hijri date typed with a time after the sunset needs to say whether it
+    // counts from the evening; the answer is read only where the question arises.
+    for (int person = 0; person < 2; ++person) {
+        const std::optional<MaghribQuestion> question = PendingMaghribQuestion(pair, person);
+        if (!question)
+            continue;
+        if (command.afterMaghrib[person]) {
+            pair.persons[person].fromMaghrib = command.afterMaghrib[person];
+            continue;
+        }
+        const QString option = person == 0 ? QStringLiteral("--after-maghrib-a") : QStringLiteral("--after-maghrib-b");
+        const QStringList answers = MaghribAnswerTexts(*question);
+        PrintError(MaghribQuestionText(*question, pair).replace(u'\n', u' ')
+                   + QStringLiteral(" أجب بالخيار %1: yes (%2) أو no (%3).").arg(option, answers[0], answers[1]) + u'\n'
+                   + QStringLiteral("The birth is after sunset (%1): say with %2 yes whether the Hijri date counts from "
+                                    "the evening, the civil day %3, or %2 no for the civil day %4.")
+                         .arg(question->sunset.toString(QStringLiteral("HH:mm")), option,
+                              question->eveningDay.toString(Qt::ISODate), question->civilDay.toString(Qt::ISODate)));
+        return 2;
     }
 
     // A local hour that the clocks skipped or went through twice needs the offset it was kept in.

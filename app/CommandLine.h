@@ -35,6 +35,9 @@ struct CommandLine {
     WorkingPair pair;
     std::array<QString, 2> atlasFind;
     std::array<std::optional<int>, 2> offset;
+    // --after-maghrib-a/-b: whether a Hijri date typed with an evening time
+    // counts from the sunset; read only where the evening question arises.
+    std::array<std::optional<bool>, 2> afterMaghrib;
     // In the order of ExportFormats().
     QList<Output> outputs;
     // The side of a sized format's file (the PNG), in pixels.

@@ -434,7 +434,7 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     // the minutes as a clock does ("12:00").
     for (const auto& [line, person] : { std::pair { 1, 0 }, std::pair { 7, 1 } }) {
         const PersonEntry& entry = m_pair.persons[person];
-        const TypedDate date = TypedDateOf(entry);
+        const TypedDate date = ShownDateOf(entry);
         const QString typed = BirthText(date.year, date.month, date.day, entry.hour, entry.minute);
         if (summary[line].endsWith(typed))
             summary[line] = summary[line].chopped(typed.size())

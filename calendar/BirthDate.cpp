@@ -1,5 +1,7 @@
 #include "BirthDate.h"
 
+#include "HijriDate.h"
+
 #include "common/NumberConversions.h"
 #include "core/WorkingPair.h"
 
@@ -22,11 +24,17 @@ int RoundedField(const QString& text)
 
 TypedDate TypedDateOf(const PersonEntry& person)
 {
-    return { RoundedField(person.year), RoundedField(person.month), RoundedField(person.day) };
+    return { RoundedField(person.year), RoundedField(person.month), RoundedField(person.day), person.calendar };
 }
 
 std::optional<BirthDate> ConvertBirthDate(const TypedDate& typed)
 {
+    if (IsHijri(typed.calendar)) {
+        const std::optional<QDate> day = DayOfHijriDate(typed.calendar, { typed.year, typed.month, typed.day });
+        if (!day)
+            return std::nullopt;
+        return BirthDateOfDay(*day);
+    }
     const std::optional<QDate> day = DayOfCivilDate(typed.year, typed.month, typed.day);
     if (!day)
         return std::nullopt;
@@ -35,10 +43,20 @@ std::optional<BirthDate> ConvertBirthDate(const TypedDate& typed)
 
 std::optional<BirthDate> BirthDateOf(const PersonEntry& person)
 {
-    return ConvertBirthDate(TypedDateOf(person));
+    const std::optional<BirthDate> date = ConvertBirthDate(TypedDateOf(person));
+    if (date && IsHijri(person.calendar) && person.fromMaghrib.value_or(false))
+        return BirthDateOfDay(date->day.addDays(-1));
+    return date;
 }
 
 BirthDate BirthDateOfDay(const QDate& day)
 {
     return { day, CivilDateOf(day) };
+}
+
+int CivilYearOf(const PersonEntry& person)
+{
+    if (const std::optional<BirthDate> date = BirthDateOf(person))
+        return date->civil.year;
+    return TypedDateOf(person).year;
 }

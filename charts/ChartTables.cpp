@@ -33,6 +33,7 @@ PersonTable PersonTableOf(const Chart& chart, const Chart& partner, const LotOpt
     // The titles and headers name the person; one without a name is called so,
     // as the program's menus and questions call them.
     table.name = ShownName(chart.name);
+    table.hijriBirth = chart.hijriBirth;
     table.houseSystem = chart.houseSystem;
     table.houseSystemUsed = chart.houseSystemUsed;
     for (int body = 0; body < BodiesPerChart; ++body) {
@@ -194,7 +195,9 @@ TextTable PersonBodiesTable(const PairTables& tables, Person person)
 {
     const PersonTable& table = tables.TableOf(person);
     const PersonTable& partner = tables.TableOf(person == Person::A ? Person::B : Person::A);
-    TextTable text { QStringLiteral("مواقع %1").arg(table.name), {},
+    // A birth typed with a Hijri date names both dates under the title.
+    const QString note = table.hijriBirth.isEmpty() ? QString() : QStringLiteral("تاريخ الميلاد : ") + table.hijriBirth;
+    TextTable text { QStringLiteral("مواقع %1").arg(table.name), note,
                      { QStringLiteral("الجرم"), QStringLiteral("البرج"), QStringLiteral("الدرجة"), QStringLiteral("البيت"),
                        QStringLiteral("البيت عند %1").arg(partner.name), QStringLiteral("راجع") },
                      {} };

@@ -51,6 +51,8 @@ struct LotRow {
 struct PersonTable {
     // The person's name as the tables show it: "بلا اسم" for none.
     QString name;
+    // A birth typed with a Hijri date, written with both dates; empty for a civil date.
+    QString hijriBirth;
     QList<BodyRow> bodies;
     QList<CuspRow> cusps;
     // The Sun above the horizon, and the lots so decided.

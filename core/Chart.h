@@ -45,6 +45,10 @@ struct ChartPlace {
 struct Chart {
     // Whose chart it is: the person's name as typed.
     QString name;
+    // For a birth date typed in a Hijri calendar, the birth as written with
+    // that date as typed ("5 رمضان 1410 هـ = 1990/4/1 2:54");
+    // empty for a civil date.
+    QString hijriBirth;
     std::array<ChartBody, BodiesPerChart> bodies {};
     // House 1 at index 0 to house 12 at index 11, half an arc-second added to
     // each as the wheel has always drawn them; the sum is not reduced below 360.

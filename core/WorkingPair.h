@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+// The calendar a birth date was typed in: the civil calendar (Julian up to
+// 1582-10-04, Gregorian after), the Hijri calendar of Umm al-Qura (the Saudi
+// official table, 1300 to 1600 AH) or the tabular Hijri calendar (arithmetic).
+enum class BirthCalendar { Civil, UmmAlQura, TabularHijri };
+
 // One person of the pair as the user typed them: the texts of the entry boxes
 // exactly as typed ("08", "2.5"), so that BirthText shows them as they were.
 struct PersonEntry {
@@ -26,6 +31,13 @@ struct PersonEntry {
     // that the place's time zone skipped or repeated. It answers for the moment
     // as typed, so any change of the moment or the place drops it.
     std::optional<int> chosenOffset;
+    // The calendar of the day, month and year boxes.
+    BirthCalendar calendar = BirthCalendar::Civil;
+    // For a Hijri date typed with a time between sunset and midnight: whether
+    // the Hijri day was counted from the evening's sunset (maghrib), so that
+    // it names the civil day before the one the tables give. Unset until asked;
+    // any change of the date, the time, the calendar or the place drops it.
+    std::optional<bool> fromMaghrib;
 
     friend bool operator==(const PersonEntry&, const PersonEntry&) = default;
 };

@@ -1,12 +1,14 @@
 #include "PairCalculation.h"
 
 #include "calendar/BirthDate.h"
+#include "calendar/HijriDate.h"
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
 #include "core/AppState.h"
 #include "core/ChartLimits.h"
 #include "core/WorkingPair.h"
 #include "ephemeris/ChartComputation.h"
+#include "ephemeris/Sunset.h"
 #include "synastry/HeritageReport.h"
 #include "synastry/SynastryReport.h"
 
@@ -65,6 +67,8 @@ void NameChart(Chart& chart, const WorkingPair& pair, int person, float zone, st
 {
     const BirthPlace& place = PlaceOf(pair, person);
     chart.name = pair.persons[person].name;
+    if (IsHijri(pair.persons[person].calendar))
+        chart.hijriBirth = BirthLineOf(pair.persons[person]);
     chart.place = { place.label, place.longitude, place.latitude, place.zoneId, zone, summerTime };
 }
 
@@ -129,6 +133,80 @@ QString OffsetQuestionText(const OffsetQuestion& question, const WorkingPair& pa
         .arg(name, moment, place);
 }
 
+std::optional<MaghribQuestion> PendingMaghribQuestion(const WorkingPair& pair, int person)
+{
+    const PersonEntry& entry = pair.persons[person];
+    if (!IsHijri(entry.calendar) || entry.fromMaghrib)
+        return std::nullopt;
+    const std::optional<LocalMoment> moment = LocalMomentOf(entry);
+    if (!moment)
+        return std::nullopt;
+    const BirthPlace& place = PlaceOf(pair, person);
+    // Hours to add to the local clock for Universal Time, on the civil day of the tables.
+    const UsedZone used = BirthZoneOf(entry, place);
+    const double toUt = double(used.zone) - used.summerTime;
+    const double localMidnightUt = double(moment->date.toJulianDay()) - 0.5 + toUt / 24.0;
+    const std::optional<double> sunset = NextSunsetUt(localMidnightUt, place.longitude, place.latitude);
+    if (!sunset)
+        return std::nullopt;
+    // To the minute: a birth in the minute of the sunset counts as after it.
+    const int sunsetMinute = int(std::floor((*sunset - localMidnightUt) * 24.0 * 60.0));
+    const int birthMinute = moment->time.msecsSinceStartOfDay() / 60000;
+    if (sunsetMinute >= 24 * 60 || birthMinute < sunsetMinute)
+        return std::nullopt;
+    return MaghribQuestion { person, moment->date, moment->date.addDays(-1), QTime(0, 0).addSecs(sunsetMinute * 60) };
+}
+
+TypedDate ShownDateOf(const PersonEntry& person)
+{
+    if (const std::optional<BirthDate> date = BirthDateOf(person))
+        return { date->civil.year, date->civil.month, date->civil.day };
+    return TypedDateOf(person);
+}
+
+QString HijriBirthText(const PersonEntry& person)
+{
+    if (!IsHijri(person.calendar))
+        return {};
+    const TypedDate typed = TypedDateOf(person);
+    return HijriDateDisplayText({ typed.year, typed.month, typed.day }) + QStringLiteral(" (") + CalendarName(person.calendar)
+        + u')';
+}
+
+QString BirthLineOf(const PersonEntry& person)
+{
+    const TypedDate date = ShownDateOf(person);
+    const QString civil = BirthText(date.year, date.month, date.day, person.hour, person.minute);
+    if (!IsHijri(person.calendar))
+        return civil;
+    const TypedDate typed = TypedDateOf(person);
+    return HijriDateDisplayText({ typed.year, typed.month, typed.day }) + QStringLiteral(" = ") + civil;
+}
+
+QString DayWithWeekday(const QDate& day)
+{
+    return WeekdayName(day) + u' ' + LeftToRight(CivilDateDisplayText(CivilDateOf(day)));
+}
+
+QString MaghribQuestionText(const MaghribQuestion& question, const WorkingPair& pair)
+{
+    const PersonEntry& entry = pair.persons[question.person];
+    const TypedDate typed = TypedDateOf(entry);
+    const QString place = PlaceOf(pair, question.person).label;
+    return QStringLiteral("وُلد %1 في %2 الساعة %3، بعد غروب الشمس%4 (%5).\n"
+                          "هل التاريخ الهجري محسوب من المغرب؟")
+        .arg(PersonInWords(pair, question.person), HijriDateDisplayText({ typed.year, typed.month, typed.day }),
+             LeftToRight(QTime(0, 0).addSecs(int(std::round(double(LocalHoursOf(entry)) * 3600.0))).toString(QStringLiteral("H:mm"))),
+             place.isEmpty() ? QString() : QStringLiteral(" في ") + place,
+             LeftToRight(question.sunset.toString(QStringLiteral("H:mm"))));
+}
+
+QStringList MaghribAnswerTexts(const MaghribQuestion& question)
+{
+    return { QStringLiteral("نعم، من المغرب: ") + DayWithWeekday(question.eveningDay),
+             QStringLiteral("لا، اليوم المدني: ") + DayWithWeekday(question.civilDay) };
+}
+
 QString OffsetAnswerText(const LocalOffset& offset)
 {
     return OffsetText(offset.seconds)
@@ -149,7 +227,8 @@ UsedZone BirthZoneOf(const PersonEntry& person, const BirthPlace& place)
             return ZoneOfOffset(offsets.offsets.front());
         }
     }
-    if (LeadingNumber(person.year) <= LastYearOfMeanLocalTime)
+    const double year = IsHijri(person.calendar) ? double(CivilYearOf(person)) : LeadingNumber(person.year);
+    if (year <= LastYearOfMeanLocalTime)
         return { float(-place.longitude / 15), place.summerTime };
     return { place.zone, place.summerTime };
 }
@@ -167,7 +246,13 @@ std::optional<EntryRefusal> RefusalOf(const WorkingPair& pair)
             ? LeftToRight(QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day))
             : QStringLiteral("اليوم %1 من الشهر %2 سنة %3")
                   .arg(SignedInWords(NumberText(day)), SignedInWords(NumberText(month)), SignedInWords(NumberText(year)));
-        if (year < FirstComputableYear || year > LastComputableYear) {
+        if (IsHijri(typed.calendar)) {
+            if (const QString problem = HijriRefusalMessage(typed.calendar, { year, month, day }); !problem.isEmpty())
+                return EntryRefusal { person, EntryRefusal::Box::Date,
+                                      QStringLiteral("تاريخ ميلاد ") + PersonInWords(pair, person)
+                                          + QStringLiteral(" (") + CalendarName(typed.calendar)
+                                          + QStringLiteral("): ") + problem };
+        } else if (year < FirstComputableYear || year > LastComputableYear) {
             return EntryRefusal { person, EntryRefusal::Box::Date,
                                   QStringLiteral("سنة ميلاد ") + PersonInWords(pair, person) + QStringLiteral("، ")
                                       + SignedInWords(NumberText(year))
@@ -233,10 +318,7 @@ std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const Pa
     const QString separator = QStringLiteral(" : ");
     const PersonEntry& a = pair.persons[0];
     const PersonEntry& b = pair.persons[1];
-    const auto birth = [](const PersonEntry& person) {
-        const TypedDate date = TypedDateOf(person);
-        return BirthText(date.year, date.month, date.day, person.hour, person.minute);
-    };
+    const auto birth = [](const PersonEntry& person) { return BirthLineOf(person); };
     const ChartPlace& placeA = charts.personA.place;
     return {
         QStringLiteral("هيئة مقارنة ") + charts.personA.name + QStringLiteral(" ب") + charts.personB.name,

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "BirthOffset.h"
+#include "calendar/BirthDate.h"
 
 #include "core/PairCharts.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 
 #include <array>
 #include <optional>
@@ -35,6 +39,41 @@ std::optional<OffsetQuestion> PendingOffsetQuestion(const WorkingPair& pair, int
 // The question in words, naming the person and the place, and the two answers.
 QString OffsetQuestionText(const OffsetQuestion& question, const WorkingPair& pair);
 QString OffsetAnswerText(const LocalOffset& offset);
+
+// A Hijri birth date typed with a time between the local sunset at the
+// birthplace and midnight, whose count is not yet answered: the tables give
+// one Hijri date per civil day, while the Islamic day begins at sunset, so the
+// date may name the civil day the tables give (`civilDay`) or, counted from
+// the evening before, the day before it (`eveningDay`). The calculation waits
+// for the answer (PersonEntry::fromMaghrib).
+struct MaghribQuestion {
+    int person = 0;
+    QDate civilDay;
+    QDate eveningDay;
+    // The local clock time of that evening's sunset, to the minute.
+    QTime sunset;
+};
+std::optional<MaghribQuestion> PendingMaghribQuestion(const WorkingPair& pair, int person);
+// The question, naming the person, the typed date and time and the sunset,
+// ending in «هل التاريخ الهجري محسوب من المغرب؟».
+QString MaghribQuestionText(const MaghribQuestion& question, const WorkingPair& pair);
+// The two answers: first counted from the sunset (the day before), then the
+// civil day of the tables; each names its Gregorian (or Julian) date and weekday.
+QStringList MaghribAnswerTexts(const MaghribQuestion& question);
+// The date the texts show with the birth time: the civil date the birth names
+// (for a Hijri date, the Gregorian or Julian day it names, the day before for
+// a birth counted from the evening); the typed numbers when it names no day.
+TypedDate ShownDateOf(const PersonEntry& person);
+// A Hijri date as typed with its calendar, "5 رمضان 1410 هـ (هجري أم القرى)";
+// empty for a date typed in the civil calendar.
+QString HijriBirthText(const PersonEntry& person);
+// The birth as the summary, the documents and the tables write it: BirthText of
+// the shown date, after the Hijri date as typed for one typed so
+// ("5 رمضان 1410 هـ = 1990/4/1 2:54").
+QString BirthLineOf(const PersonEntry& person);
+
+// "الأحد 2024/12/1": a civil day with its weekday.
+QString DayWithWeekday(const QDate& day);
 
 // The zone and summer time (UT = local time + zone - summer time) of a person's
 // birth at `place`: from the time-zone database when the place names its zone;

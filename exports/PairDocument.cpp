@@ -218,12 +218,10 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
         const bool a = person == 0;
         const BirthPlace& place = PlaceOf(pair, person);
         const ChartPlace& used = charts.ChartOf(a ? Person::A : Person::B).place;
-        const TypedDate date = TypedDateOf(entry);
         const QString separator = QStringLiteral(" : ");
         summary.persons[person] = {
             (a ? QStringLiteral("الطالب") : QStringLiteral("المطلوب")) + separator + entry.name,
-            QStringLiteral("تاريخ الميلاد") + separator
-                + BirthText(date.year, date.month, date.day, entry.hour, entry.minute),
+            QStringLiteral("تاريخ الميلاد") + separator + BirthLineOf(entry),
             QStringLiteral("مكان الميلاد") + separator + used.label,
             QStringLiteral("الإحداثيات") + separator + CoordinateText(place.latitude, north, south) + QStringLiteral("، ")
                 + CoordinateText(place.longitude, east, west),

@@ -3,6 +3,7 @@
 #include "OutputFiles.h"
 
 #include "calendar/BirthDate.h"
+#include "calendar/HijriDate.h"
 #include "charts/ChartTables.h"
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
@@ -98,7 +99,7 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const Person
     const std::optional<BirthDate> date = BirthDateOf(entry);
     const std::optional<LocalMoment> moment = LocalMomentOf(entry);
     const ChartPlace& place = chart.place;
-    return {
+    QJsonObject object {
         { QStringLiteral("name"), chart.name },
         { QStringLiteral("date"), date ? CivilDateIsoText(date->civil) : QString() },
         { QStringLiteral("time"), moment ? moment->time.toString(QStringLiteral("HH:mm:ss")) : QString() },
@@ -123,6 +124,18 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const Person
         { QStringLiteral("lots"), lots },
         { QStringLiteral("moonMansion"), moonMansion },
     };
+    // A date typed in a Hijri calendar, as typed, beside the civil "date" it named.
+    if (IsHijri(entry.calendar)) {
+        const TypedDate typed = TypedDateOf(entry);
+        QJsonObject hijri { { QStringLiteral("calendar"), CalendarKey(entry.calendar) },
+                            { QStringLiteral("date"), HijriDateIsoText({ typed.year, typed.month, typed.day }) },
+                            { QStringLiteral("text"), HijriBirthText(entry) } };
+        hijri.insert(QStringLiteral("fromMaghrib"), entry.fromMaghrib ? QJsonValue(*entry.fromMaghrib) : QJsonValue());
+        if (date)
+            hijri.insert(QStringLiteral("weekday"), WeekdayName(date->day));
+        object.insert(QStringLiteral("hijri"), hijri);
+    }
+    return object;
 }
 
 } // namespace

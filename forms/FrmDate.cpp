@@ -1,5 +1,7 @@
 #include "FrmDate.h"
 
+#include "calendar/BirthDate.h"
+#include "calendar/HijriDate.h"
 #include "entry/PairCalculation.h"
 
 #include "FrmDataVille.h"
@@ -10,16 +12,23 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/SelectAllOnFocus.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FormWidth = 460;
-constexpr int FormHeight = 448;
+constexpr int FormHeight = 504;
+// Each person's calendar row lies under their boxes.
+constexpr int CalendarRow = 86;
+constexpr std::array<BirthCalendar, 3> Calendars { BirthCalendar::Civil, BirthCalendar::UmmAlQura,
+                                                   BirthCalendar::TabularHijri };
 
 // Day, month, year, hour and minute boxes from right to left: x of the box,
 // its width, its maximum length.
@@ -62,14 +71,14 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
     setFont(ArabicFont(10));
 
     BuildPerson(0, 12);
-    BuildPlace(118);
-    BuildPerson(1, 232);
-    BuildPlaceB(320);
+    BuildPlace(146);
+    BuildPerson(1, 260);
+    BuildPlaceB(376);
     ShowPlace();
 
     m_cmdOk = new QPushButton(QStringLiteral("&موافق"), this);
     m_cmdOk->setObjectName(QStringLiteral("CmdOK"));
-    m_cmdOk->setGeometry(170, 400, 120, 34);
+    m_cmdOk->setGeometry(170, 456, 120, 34);
     // Enter confirms the form wherever the focus is, except in a box (where it
     // moves on to the next box) and on another button (which it presses).
     m_cmdOk->setDefault(true);
@@ -78,7 +87,8 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
     // Tab order: PersonA's boxes, the place button, PersonB's boxes, confirm.
     QList<QWidget*> order;
     for (int i = 0; i < 2; ++i) {
-        order << m_name[i] << m_day[i] << m_month[i] << m_year[i] << m_hour[i] << m_minute[i];
+        order << m_name[i] << m_day[i] << m_month[i] << m_year[i] << m_hour[i] << m_minute[i] << m_calendar[i]
+              << m_hijriMonth[i];
         if (i == 0)
             order << m_cmdData;
     }
@@ -124,6 +134,86 @@ void FrmDate::BuildPerson(int i, int top)
         box->installEventFilter(this);
         SelectAllOnFocus::Install(box);
     }
+
+    const int row = top + CalendarRow;
+    m_calendar[i] = new QComboBox(this);
+    m_calendar[i]->setObjectName(Indexed("CmbCalendar", i));
+    m_calendar[i]->setToolTip(QStringLiteral("التقويم الذي كُتب به تاريخ الميلاد"));
+    for (const BirthCalendar calendar : Calendars)
+        m_calendar[i]->addItem(CalendarName(calendar));
+    m_calendar[i]->setGeometry(322, row, 118, 26);
+    m_hijriMonth[i] = new QComboBox(this);
+    m_hijriMonth[i]->setObjectName(Indexed("CmbMoisHijri", i));
+    m_hijriMonth[i]->setToolTip(QStringLiteral("الشهر الهجري"));
+    m_hijriMonth[i]->addItems(HijriMonthNames());
+    m_hijriMonth[i]->setGeometry(214, row, 102, 26);
+    m_labGregorian[i] = MakeLabel(this, Indexed("LabGregorian", i), QString(), QRect(14, row, 194, 26));
+    m_calendar[i]->setCurrentIndex(int(std::find(Calendars.begin(), Calendars.end(), person.calendar) - Calendars.begin()));
+    connect(m_calendar[i], &QComboBox::activated, this, [this, i](int index) { CalendarChosen(i, index); });
+    // A month chosen by name is written into the month box, which checks it as typed.
+    connect(m_hijriMonth[i], &QComboBox::activated, this,
+            [this, i](int index) { m_month[i]->setText(QString::number(index + 1)); });
+    ShowCalendar(i);
+}
+
+void FrmDate::CalendarChosen(int i, int index)
+{
+    const BirthCalendar calendar = Calendars[std::size_t(std::clamp(index, 0, int(Calendars.size()) - 1))];
+    if (m_pair.persons[i].calendar == calendar)
+        return;
+    // The boxes keep their numbers: the calendar says how they are read.
+    m_pair.persons[i].calendar = calendar;
+    DropAnswers(i);
+    ShowCalendar(i);
+}
+
+void FrmDate::DropAnswers(int i)
+{
+    m_pair.persons[i].chosenOffset.reset();
+    m_pair.persons[i].fromMaghrib.reset();
+}
+
+void FrmDate::ShowCalendar(int i)
+{
+    const PersonEntry& person = m_pair.persons[i];
+    const bool hijri = IsHijri(person.calendar);
+    m_hijriMonth[i]->setVisible(hijri);
+    m_labGregorian[i]->setVisible(hijri);
+    if (!hijri)
+        return;
+    const TypedDate typed = TypedDateOf(person);
+    const HijriDate date { typed.year, typed.month, typed.day };
+    if (typed.month >= 1 && typed.month <= 12)
+        m_hijriMonth[i]->setCurrentIndex(typed.month - 1);
+    else
+        m_hijriMonth[i]->setCurrentIndex(-1);
+    QString shown;
+    QString why;
+    switch (CheckHijriDate(person.calendar, date)) {
+    case HijriRefusal::None:
+        shown = QStringLiteral("= ") + DayWithWeekday(*DayOfHijriDate(person.calendar, date));
+        if (CivilDateOf(*DayOfHijriDate(person.calendar, date)).Julian())
+            shown += QStringLiteral(" (يولياني)");
+        break;
+    case HijriRefusal::BeyondMonth:
+        shown = QStringLiteral("%1 %2 هـ: %3 يومًا فقط")
+                    .arg(HijriMonthName(typed.month))
+                    .arg(typed.year)
+                    .arg(*HijriMonthLength(person.calendar, typed.year, typed.month));
+        why = HijriRefusalMessage(person.calendar, date);
+        break;
+    case HijriRefusal::OutsideTable:
+        shown = QStringLiteral("خارج جدول أم القرى");
+        why = HijriRefusalMessage(person.calendar, date);
+        break;
+    default:
+        shown = QStringLiteral("ليس يومًا");
+        why = HijriRefusalMessage(person.calendar, date);
+        break;
+    }
+    m_labGregorian[i]->setText(shown);
+    m_labGregorian[i]->setToolTip(why);
+    m_labGregorian[i]->setStyleSheet(why.isEmpty() ? QString() : QStringLiteral("color: #b00020;"));
 }
 
 void FrmDate::BuildPlace(int top)
@@ -214,12 +304,12 @@ void FrmDate::ChoosePlace(int person)
     if (person == 0) {
         m_pair.place = *cities.ChosenPlace();
         // PersonB's moment moves with PersonA's place while they share it.
-        m_pair.persons[0].chosenOffset.reset();
+        DropAnswers(0);
         if (!m_pair.placeB)
-            m_pair.persons[1].chosenOffset.reset();
+            DropAnswers(1);
     } else {
         m_pair.placeB = *cities.ChosenPlace();
-        m_pair.persons[1].chosenOffset.reset();
+        DropAnswers(1);
     }
     ShowPlace();
 }
@@ -227,8 +317,25 @@ void FrmDate::ChoosePlace(int person)
 void FrmDate::SharePersonAsPlace()
 {
     m_pair.placeB.reset();
-    m_pair.persons[1].chosenOffset.reset();
+    DropAnswers(1);
     ShowPlace();
+}
+
+bool FrmDate::AnswerMaghribQuestions()
+{
+    for (int person = 0; person < 2; ++person) {
+        const std::optional<MaghribQuestion> question = PendingMaghribQuestion(m_pair, person);
+        if (!question)
+            continue;
+        const int answer = AskChoice(this, MaghribQuestionText(*question, m_pair), EntryCheckTitle(),
+                                     MaghribAnswerTexts(*question));
+        if (answer < 0) {
+            m_hour[person]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        m_pair.persons[person].fromMaghrib = answer == 0;
+    }
+    return true;
 }
 
 bool FrmDate::AnswerOffsetQuestions()
@@ -278,9 +385,12 @@ FrmDate::TakeBackAnswer FrmDate::AskTakeBack(QWidget* parent, const WorkingPair&
 
 void FrmDate::ShowPair(const WorkingPair& pair)
 {
-    // The boxes take their texts first (each checked as typed); the rest follows.
+    // The boxes take their texts first (each checked as typed, in the
+    // calendar they were typed in); the rest follows.
     for (int i = 0; i < 2; ++i) {
         const PersonEntry& person = pair.persons[i];
+        m_pair.persons[i].calendar = person.calendar;
+        m_calendar[i]->setCurrentIndex(int(std::find(Calendars.begin(), Calendars.end(), person.calendar) - Calendars.begin()));
         m_name[i]->setText(person.name);
         m_day[i]->setText(person.day);
         m_month[i]->setText(person.month);
@@ -299,6 +409,7 @@ void FrmDate::ShowPair(const WorkingPair& pair)
         person.year = typed[i].year;
         person.hour = typed[i].hour;
         person.minute = typed[i].minute;
+        ShowCalendar(i);
     }
     ShowPlace();
 }
@@ -318,8 +429,10 @@ void FrmDate::BoxChanged(QLineEdit* box, DateField field)
         PersonEntry& person = m_pair.persons[i];
         const std::array<QString*, 5> texts { &person.day, &person.month, &person.year, &person.hour, &person.minute };
         *texts[static_cast<int>(field)] = box->text();
-        // An answer about a skipped or repeated hour was for the moment as it was.
-        person.chosenOffset.reset();
+        // An answer about a skipped or repeated hour, or about the evening, was
+        // for the moment as it was.
+        DropAnswers(i);
+        ShowCalendar(i);
     }
     // A text the user is still typing ("0" on the way to "07") waits until the
     // box is left or the form confirmed.
@@ -436,7 +549,7 @@ void FrmDate::Confirm()
         }
         return;
     }
-    if (!AnswerOffsetQuestions())
+    if (!AnswerMaghribQuestions() || !AnswerOffsetQuestions())
         return;
     if (!m_calculate(m_pair))
         return;

@@ -12,6 +12,7 @@
 #include <optional>
 
 class GlyphLabel;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,13 @@ public:
     QLineEdit* TxtAnne(int i) const { return m_year[i]; }
     QLineEdit* TxtHour(int i) const { return m_hour[i]; }
     QLineEdit* TxtMin(int i) const { return m_minute[i]; }
+    // The calendar each person's date is typed in (ميلادي، هجري أم القرى، هجري
+    // حسابي); for a Hijri date, the list of month names that goes with the
+    // month box, and beside it the civil date the typed one names, with its
+    // weekday, or why it names none.
+    QComboBox* CmbCalendar(int i) const { return m_calendar[i]; }
+    QComboBox* CmbMoisHijri(int i) const { return m_hijriMonth[i]; }
+    QLabel* LabGregorian(int i) const { return m_labGregorian[i]; }
     QPushButton* CmdData() const { return m_cmdData; }
     // PersonB's own place: the button that chooses it, the label that shows it
     // ("نفس مكان الطالب" while PersonB shares PersonA's) and the button that
@@ -102,6 +110,15 @@ private:
     // Asks about every birth moment that a time zone skipped or repeated; false
     // when the user cancelled a question.
     bool AnswerOffsetQuestions();
+    // Asks, for each Hijri date typed with a time after the sunset, whether the
+    // date counts from the evening; false when the user cancelled.
+    bool AnswerMaghribQuestions();
+    // The calendar row of a person: the month list shown for a Hijri date,
+    // the civil date the typed one names.
+    void ShowCalendar(int i);
+    void CalendarChosen(int i, int index);
+    // The answers that hold for a person's birth moment as it was.
+    void DropAnswers(int i);
     void ShowPlace();
     QLineEdit* NextInRow(QLineEdit* box) const;
     // The person (0 or 1) of a date or time box; -1 for any other.
@@ -121,6 +138,9 @@ private:
     std::array<QLineEdit*, 2> m_year {};
     std::array<QLineEdit*, 2> m_hour {};
     std::array<QLineEdit*, 2> m_minute {};
+    std::array<QComboBox*, 2> m_calendar {};
+    std::array<QComboBox*, 2> m_hijriMonth {};
+    std::array<QLabel*, 2> m_labGregorian {};
     QPushButton* m_cmdData = nullptr;
     QPushButton* m_cmdDataB = nullptr;
     QPushButton* m_cmdSameB = nullptr;

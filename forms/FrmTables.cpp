@@ -169,7 +169,12 @@ FrmTables::FrmTables(QWidget* parent)
         m_houseSystems[person]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_cusps[person] = NewTable(page, QStringLiteral("TblCusps(%1)").arg(person),
                                    { QStringLiteral("البيت"), QStringLiteral("البرج"), QStringLiteral("الدرجة") });
+        m_births[person] = new QLabel(page);
+        m_births[person]->setObjectName(QStringLiteral("LabBirth(%1)").arg(person));
+        m_births[person]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_births[person]->hide();
         auto* layout = new QVBoxLayout(page);
+        layout->addWidget(m_births[person]);
         layout->addWidget(m_bodies[person], 3);
         layout->addWidget(m_houseSystems[person]);
         layout->addWidget(m_cusps[person], 2);
@@ -306,6 +311,8 @@ void FrmTables::SetTables(const PairTables& tables)
         }
 
         m_houseSystems[person]->setText(QStringLiteral("بيوت %1، نظام البيوت: %2").arg(table.name, HouseSystemCellText(table)));
+        m_births[person]->setText(QStringLiteral("تاريخ ميلاد %1 : %2").arg(table.name, table.hijriBirth));
+        m_births[person]->setVisible(!table.hijriBirth.isEmpty());
         QTableWidget* cusps = m_cusps[person];
         cusps->setRowCount(int(table.cusps.size()));
         for (int row = 0; row < table.cusps.size(); ++row) {

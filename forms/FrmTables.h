@@ -49,6 +49,8 @@ private:
     std::array<QTableWidget*, 2> m_bodies {};
     std::array<QTableWidget*, 2> m_cusps {};
     std::array<QLabel*, 2> m_houseSystems {};
+    // Over each person's positions: a birth typed with a Hijri date, with both dates.
+    std::array<QLabel*, 2> m_births {};
     QTableWidget* m_aspects = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_gridCaption = nullptr;

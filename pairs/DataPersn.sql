@@ -2,7 +2,8 @@
 -- the order of the first fourteen columns is part of the format; the key the
 -- store needs comes after them, then PersonB's own birthplace (empty while
 -- PersonB shares PersonA's), PersonB's zone and summer time as used, and the
--- IANA time zone of each person's place, which the program reads by name. Numbers are kept as the text the program wrote
+-- IANA time zone of each person's place and the calendar each birth date was
+-- typed in with the Hijri date as typed, which the program reads by name. Numbers are kept as the text the program wrote
 -- ("." as decimal point), birth moments as "yyyy-MM-dd HH:mm:ss", photos as
 -- the bytes of the chosen picture file.
 CREATE TABLE "InfoPersn" (
@@ -27,7 +28,11 @@ CREATE TABLE "InfoPersn" (
     "النطاق الزمني للمطلوب" TEXT,
     "تعديل الوقت الصيفي للمطلوب" TEXT,
     "المنطقة الزمنية الدولية للطالب" TEXT,
-    "المنطقة الزمنية الدولية للمطلوب" TEXT
+    "المنطقة الزمنية الدولية للمطلوب" TEXT,
+    "تقويم ميلاد الطالب" TEXT,
+    "تقويم ميلاد المطلوب" TEXT,
+    "التاريخ الهجري للطالب" TEXT,
+    "التاريخ الهجري للمطلوب" TEXT
 );
 
 -- One sample pair, so that the table is never empty (the last record is never deleted).

@@ -2,6 +2,7 @@
 
 #include "cities/CityChecks.h"
 #include "calendar/BirthDate.h"
+#include "calendar/HijriDate.h"
 #include "common/BirthText.h"
 #include "common/NumberConversions.h"
 #include "common/SymbolGlyphs.h"
@@ -34,6 +35,40 @@ std::optional<int> StoredOffset(const QVariant& zone, const QVariant& summerTime
     if (zone.isNull())
         return std::nullopt;
     return int(std::lround((LeadingNumber(TextOf(summerTime)) - LeadingNumber(TextOf(zone))) * 3600));
+}
+
+// The Hijri date of a person as typed, "1410/9/05".
+QString StoredHijriText(const PersonEntry& person)
+{
+    return person.year.trimmed() + u'/' + person.month.trimmed() + u'/' + person.day.trimmed();
+}
+
+// Shows the Hijri date a person's stored birth was typed as, when the record
+// holds one that still names the stored day (the grid may have changed the day
+// since): that day, or the day before for a birth counted from the evening.
+// Otherwise the person keeps the stored civil date.
+void ApplyStoredHijri(PersonEntry& person, const QVariant& calendarField, const QVariant& hijriField)
+{
+    const std::optional<BirthCalendar> calendar = CalendarOfKey(TextOf(calendarField).trimmed());
+    const std::optional<BirthDate> stored = BirthDateOf(person);
+    const QStringList parts = TextOf(hijriField).split(u'/');
+    if (!calendar || !IsHijri(*calendar) || !stored || parts.size() != 3)
+        return;
+    PersonEntry hijri = person;
+    hijri.calendar = *calendar;
+    hijri.year = parts[0].trimmed();
+    hijri.month = parts[1].trimmed();
+    hijri.day = parts[2].trimmed();
+    const std::optional<BirthDate> named = BirthDateOf(hijri);
+    if (!named)
+        return;
+    if (named->day == stored->day)
+        hijri.fromMaghrib = false;
+    else if (named->day.addDays(-1) == stored->day)
+        hijri.fromMaghrib = true;
+    else
+        return;
+    person = hijri;
 }
 
 } // namespace
@@ -84,6 +119,15 @@ NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const PairCharts* chart
         FieldAt(values, PairTable::LatitudeB) = NumberText(placeB.latitude);
     }
 
+    // A Hijri date as typed beside the civil day it named.
+    for (int person = 0; person < 2; ++person) {
+        const PersonEntry& entry = pair.persons[person];
+        if (!IsHijri(entry.calendar))
+            continue;
+        FieldAt(values, person == 0 ? PairTable::CalendarA : PairTable::CalendarB) = CalendarKey(entry.calendar);
+        FieldAt(values, person == 0 ? PairTable::HijriA : PairTable::HijriB) = StoredHijriText(entry);
+    }
+
     for (int person = 0; person < 2; ++person) {
         const PersonEntry& entry = pair.persons[person];
         if (!entry.photo.isEmpty() && entry.photoOwner == entry.name)
@@ -103,19 +147,24 @@ QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
         if (!moment)
             moment = PairTable::ReadBirthDisplayText(TextOf(value));
         if (!moment)
-            return;
+            return false;
         const CivilDate date = BirthDateOfDay(moment->date).civil;
         person.day = NumberText(date.day);
         person.month = NumberText(date.month);
         person.year = NumberText(date.year);
         person.hour = NumberText(moment->time.hour());
         person.minute = NumberText(moment->time.minute());
+        person.calendar = BirthCalendar::Civil;
+        person.fromMaghrib.reset();
+        return true;
     };
 
     pair.persons[0].name = TextOf(FieldAt(stored, PairTable::NameA));
-    birth(pair.persons[0], PairTable::BirthA);
+    if (birth(pair.persons[0], PairTable::BirthA))
+        ApplyStoredHijri(pair.persons[0], FieldAt(stored, PairTable::CalendarA), FieldAt(stored, PairTable::HijriA));
     pair.persons[1].name = TextOf(FieldAt(stored, PairTable::NameB));
-    birth(pair.persons[1], PairTable::BirthB);
+    if (birth(pair.persons[1], PairTable::BirthB))
+        ApplyStoredHijri(pair.persons[1], FieldAt(stored, PairTable::CalendarB), FieldAt(stored, PairTable::HijriB));
 
     // Each place with the zone and summer time its person was calculated with.
     const auto applyPlace = [&](BirthPlace& place, int longitude, int latitude, int zone, int summerTime, int zoneId) {
@@ -170,7 +219,7 @@ QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
         || !FieldAt(stored, PairTable::LatitudeB).isNull();
     // One shared place typed by hand: its typed zone is the one used for a
     // birth after 1883; PersonA's may have been mean time instead.
-    if (!ownPlaceB && LeadingNumber(pair.persons[0].year) <= 1883 && LeadingNumber(pair.persons[1].year) > 1883
+    if (!ownPlaceB && CivilYearOf(pair.persons[0]) <= 1883 && CivilYearOf(pair.persons[1]) > 1883
         && !FieldAt(stored, PairTable::ZoneB).isNull())
         placeA.zone = float(LeadingNumber(TextOf(FieldAt(stored, PairTable::ZoneB))));
     if (computable(placeA, 0))

@@ -43,6 +43,10 @@ const std::array<const char16_t*, AllFieldCount> FieldNames {
     u"تعديل الوقت الصيفي للمطلوب",
     u"المنطقة الزمنية الدولية للطالب",
     u"المنطقة الزمنية الدولية للمطلوب",
+    u"تقويم ميلاد الطالب",
+    u"تقويم ميلاد المطلوب",
+    u"التاريخ الهجري للطالب",
+    u"التاريخ الهجري للمطلوب",
 };
 
 // The shown form of a birth time, the same in every locale.

@@ -16,13 +16,13 @@ struct PersonEntry;
 // DataPersn.db in the data folder. The open form reads the fields by their
 // position, so the positions 1 to 14 are part of the file's format; the key
 // column that the store needs comes after them, and then the fields of each
-// person's own birthplace, which a table written by an earlier version lacks
-// and which are reached by name.
+// person's own birthplace and of the calendar each date was typed in, which a
+// table written by an earlier version lacks and which are reached by name.
 namespace PairTable {
 
 inline constexpr int FieldCount = 14;
-// The fourteen and the birthplace fields after them.
-inline constexpr int AllFieldCount = 21;
+// The fourteen and the birthplace and calendar fields after them.
+inline constexpr int AllFieldCount = 25;
 
 // Field positions (1-based, as the open form's grid columns count them).
 enum Position : int {
@@ -50,6 +50,13 @@ enum Position : int {
     // The IANA time zone of each person's place, empty for a place without one.
     ZoneIdA = 20,
     ZoneIdB = 21,
+    // The calendar each birth date was typed in ("umalqura", "civil"; empty for
+    // the civil calendar), and a Hijri date as typed ("1410/9/05"). The birth
+    // fields hold the civil day it named, which earlier versions read.
+    CalendarA = 22,
+    CalendarB = 23,
+    HijriA = 24,
+    HijriB = 25,
 };
 
 QString TableName();
@@ -57,7 +64,7 @@ QString FileName();
 // The table file inside `folder`.
 QString FilePath(const QString& folder);
 
-// The Arabic field name at `position` (1 to 21); empty outside.
+// The Arabic field name at `position` (1 to AllFieldCount); empty outside.
 QString FieldName(int position);
 // The fourteen field names in their positions: those every pair table has.
 QStringList AllFieldNames();

@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-packages.sh" \
     cmake g++ pkg-config \
-    qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libpng-dev \
+    qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libpng-dev libicu-dev \
     libswe-dev swe-basic-data swe-standard-data swetest \
     qt6-translations-l10n \
     fonts-dejavu-core fonts-noto-ui-core tzdata \

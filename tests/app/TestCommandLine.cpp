@@ -11,6 +11,7 @@
 #include "exports/ReportText.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
+#include "support/HijriCases.h"
 #include "support/WindowTesting.h"
 
 #include <QCryptographicHash>
@@ -50,6 +51,12 @@ Run RunProgram(const QStringList& arguments)
         return {};
     return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
              QString::fromUtf8(process.readAllStandardError()) };
+}
+
+// The JSON a run wrote on standard output.
+QJsonObject JsonOf(const Run& run)
+{
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
 }
 
 // The reference pair of the birth-data form, its place given by its numbers.
@@ -104,6 +111,10 @@ private slots:
     void datesKeepTheirCalendar_data();
     void datesKeepTheirCalendar();
     void tablesFollowTheReportAndTheWheelTurnsAsAsked();
+    void hijriDatesThroughTheJson_data();
+    void hijriDatesThroughTheJson();
+    void eveningQuestionAnsweredByOption_data();
+    void eveningQuestionAnsweredByOption();
 
 private:
     TextCatalogue m_catalogue;
@@ -586,6 +597,95 @@ void TestCommandLine::datesKeepTheirCalendar()
     const std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
     QVERIFY(charts);
     QVERIFY(personA.value(u"julianDayUt").toDouble() == charts->personA.julianDayUt);
+}
+
+void TestCommandLine::hijriDatesThroughTheJson_data()
+{
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("hijri");
+    QTest::addColumn<QString>("civil");
+    QTest::addColumn<QString>("weekday");
+    QTest::addColumn<QString>("refusal");
+    for (const HijriCase& row : HijriCases)
+        QTest::newRow(row.name) << CalendarKey(row.calendar) << HijriDateIsoText(row.hijri) << CivilDateIsoText(row.civil)
+                                << QString::fromUtf8(row.weekday) << QString();
+    for (const HijriRefusalCase& row : HijriRefusalCases)
+        QTest::newRow(row.name) << CalendarKey(row.calendar) << HijriDateIsoText(row.hijri) << QString() << QString()
+                                << QString::fromUtf8(row.named);
+}
+
+void TestCommandLine::hijriDatesThroughTheJson()
+{
+    QFETCH(QString, calendar);
+    QFETCH(QString, hijri);
+    QFETCH(QString, civil);
+    QFETCH(QString, weekday);
+    QFETCH(QString, refusal);
+    QStringList arguments = ReferenceArguments();
+    const qsizetype date = arguments.indexOf(QStringLiteral("--date-a"));
+    arguments[date] = QStringLiteral("--hijri-date-a");
+    arguments[date + 1] = hijri;
+    arguments << QStringLiteral("--calendar-a") << calendar << QStringLiteral("--json") << QStringLiteral("-");
+    const Run run = RunProgram(arguments);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(refusal), qPrintable(run.err));
+        return;
+    }
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QJsonObject personA = JsonOf(run).value(u"persons").toArray().at(0).toObject();
+    QCOMPARE(personA.value(u"date").toString(), civil);
+    const QJsonObject typed = personA.value(u"hijri").toObject();
+    QCOMPARE(typed.value(u"calendar").toString(), calendar);
+    QCOMPARE(typed.value(u"date").toString(), hijri);
+    QCOMPARE(typed.value(u"weekday").toString(), weekday);
+    // PersonB, typed in the civil calendar, has no Hijri date.
+    QVERIFY(!JsonOf(run).value(u"persons").toArray().at(1).toObject().contains(u"hijri"));
+}
+
+void TestCommandLine::eveningQuestionAnsweredByOption_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QStringList>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("date");
+    // 1 Jumada II 1446 (2024-12-02) at Khénifra, zone 0: sunset at 17:15 UT
+    // (swetest -b2.12.2024 -ut0:00 -p0 -rise -geopos-5.63,32.93,0 -n1).
+    QTest::newRow("before sunset, no question") << "17:00" << QStringList() << 0 << "2024-12-02";
+    QTest::newRow("before sunset, the answer unused") << "17:00" << QStringList { "--after-maghrib-a", "yes" } << 0 << "2024-12-02";
+    QTest::newRow("after sunset, unanswered") << "20:00" << QStringList() << 2 << "";
+    QTest::newRow("after sunset, from the evening") << "20:00" << QStringList { "--after-maghrib-a", "yes" } << 0 << "2024-12-01";
+    QTest::newRow("after sunset, the civil day") << "20:00" << QStringList { "--after-maghrib-a", "NO" } << 0 << "2024-12-02";
+    QTest::newRow("an answer neither yes nor no") << "20:00" << QStringList { "--after-maghrib-a", "maybe" } << 2 << "";
+}
+
+void TestCommandLine::eveningQuestionAnsweredByOption()
+{
+    QFETCH(QString, time);
+    QFETCH(QStringList, answer);
+    QFETCH(int, status);
+    QFETCH(QString, date);
+    QStringList arguments = ReferenceArguments();
+    const qsizetype dateOption = arguments.indexOf(QStringLiteral("--date-a"));
+    arguments[dateOption] = QStringLiteral("--hijri-date-a");
+    arguments[dateOption + 1] = QStringLiteral("1446-06-01");
+    arguments[arguments.indexOf(QStringLiteral("--time-a")) + 1] = time;
+    const Run run = RunProgram(arguments << answer << QStringLiteral("--json") << QStringLiteral("-"));
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY(run.out.isEmpty());
+        if (answer.isEmpty()) {
+            // The refusal names the option and both civil days.
+            QVERIFY2(run.err.contains(QStringLiteral("هل التاريخ الهجري محسوب من المغرب؟")), qPrintable(run.err));
+            for (const char* needed : { "--after-maghrib-a", "2024/12/1", "2024/12/2", "2024-12-01", "2024-12-02" })
+                QVERIFY2(run.err.contains(QLatin1String(needed)), qPrintable(run.err));
+        }
+        return;
+    }
+    const QJsonObject personA = JsonOf(run).value(u"persons").toArray().at(0).toObject();
+    QCOMPARE(personA.value(u"date").toString(), date);
+    QCOMPARE(personA.value(u"hijri").toObject().value(u"date").toString(), QStringLiteral("1446-06-01"));
 }
 
 QTEST_MAIN(TestCommandLine)

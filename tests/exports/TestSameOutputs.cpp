@@ -46,6 +46,7 @@ QString KindName(WheelFigure kind)
     case WheelFigure::Line: return QStringLiteral("line");
     case WheelFigure::Point: return QStringLiteral("point");
     case WheelFigure::Text: return QStringLiteral("text");
+    case WheelFigure::Words: return QStringLiteral("words");
     }
     return {};
 }
