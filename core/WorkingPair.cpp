@@ -13,15 +13,29 @@ BirthPlace StartupPlace()
     return place;
 }
 
+// A person's boxes as typed, nothing else set.
+PersonEntry Typed(const QString& name, const QString& day, const QString& month, const QString& year,
+                  const QString& hour, const QString& minute)
+{
+    PersonEntry entry;
+    entry.name = name;
+    entry.day = day;
+    entry.month = month;
+    entry.year = year;
+    entry.hour = hour;
+    entry.minute = minute;
+    return entry;
+}
+
 } // namespace
 
 WorkingPair InitialEntry()
 {
     WorkingPair pair;
-    pair.persons[0] = { QStringLiteral("أحمد"), QStringLiteral("26"), QStringLiteral("07"), QStringLiteral("1980"),
-                        QStringLiteral("02"), QStringLiteral("54"), {}, {} };
-    pair.persons[1] = { QStringLiteral("سلمى"), QStringLiteral("08"), QStringLiteral("08"), QStringLiteral("1974"),
-                        QStringLiteral("02"), QStringLiteral("30"), {}, {} };
+    pair.persons[0] = Typed(QStringLiteral("أحمد"), QStringLiteral("26"), QStringLiteral("07"), QStringLiteral("1980"),
+                            QStringLiteral("02"), QStringLiteral("54"));
+    pair.persons[1] = Typed(QStringLiteral("سلمى"), QStringLiteral("08"), QStringLiteral("08"), QStringLiteral("1974"),
+                            QStringLiteral("02"), QStringLiteral("30"));
     pair.place = StartupPlace();
     pair.place.label = QStringLiteral("خنيفرة - المغرب");
     pair.place.longitudeLetters = QStringLiteral("q40p5");
@@ -36,11 +50,11 @@ WorkingPair StartupPair(const QDateTime& now)
 {
     const WorkingPair initial = InitialEntry();
     WorkingPair pair;
-    pair.persons[0] = { QString(), QStringLiteral("26"), QStringLiteral("7"), QStringLiteral("1980"),
-                        initial.persons[0].hour, initial.persons[0].minute, {}, {} };
+    pair.persons[0] = Typed(QString(), QStringLiteral("26"), QStringLiteral("7"), QStringLiteral("1980"),
+                            initial.persons[0].hour, initial.persons[0].minute);
     const QDate today = now.date();
-    pair.persons[1] = { QString(), NumberText(today.day()), NumberText(today.month()), NumberText(today.year()),
-                        initial.persons[1].hour, initial.persons[1].minute, {}, {} };
+    pair.persons[1] = Typed(QString(), NumberText(today.day()), NumberText(today.month()), NumberText(today.year()),
+                            initial.persons[1].hour, initial.persons[1].minute);
     pair.place = StartupPlace();
     pair.houseSystem = QStringLiteral("B");
     return pair;
