@@ -8,6 +8,7 @@
 #include <swephexp.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +21,23 @@ static_assert(CalcFlags == 258);
 const QString FallbackHouseSystem = QStringLiteral("O");
 // The one it computes for a letter it does not know.
 const QString UnknownLetterHouseSystem = QStringLiteral("P");
+
+int HouseLetterOf(const QString& houseSystem)
+{
+    return houseSystem.isEmpty() ? 0 : houseSystem.at(0).unicode();
+}
+
+// The system the library computed for `houseSystem`, from what its house call returned.
+QString HouseSystemUsed(const QString& houseSystem, int returned)
+{
+    const int houseLetter = HouseLetterOf(houseSystem);
+    if (returned < 0)
+        return FallbackHouseSystem;
+    if (houseLetter != 'P' && LibraryHouseSystemName(QChar(houseLetter)) == LibraryHouseSystemName(u'P'))
+        return UnknownLetterHouseSystem;
+    return houseSystem;
+}
+
 
 // One person's pass: the birth date, Universal Time, and the place rounded to
 // single precision once, as the house computation receives it.
@@ -45,11 +63,14 @@ Pass PassOf(const AppState& record, Person person)
              static_cast<float>(record.LongitudeB) };
 }
 
-Chart ComputeOnePass(const AppState& record, const Pass& pass, std::array<char, 256>& errorText)
+// The bodies at `julianDayUt` and the houses of `houseSystem` at the place,
+// as every chart is computed: positions in Ephemeris Time, houses in Universal
+// Time.
+Chart ComputeAt(double julianDayUt, double latitude, double longitude, const QString& houseSystem,
+                std::array<char, 256>& errorText)
 {
     Chart chart;
-    const int calendar = CivilDate { pass.year, pass.month, pass.day }.Julian() ? SE_JUL_CAL : SE_GREG_CAL;
-    chart.julianDayUt = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
+    chart.julianDayUt = julianDayUt;
     chart.julianDayEt = chart.julianDayUt + swe_deltat(chart.julianDayUt);
 
     std::array<double, 6> result {};
@@ -64,26 +85,28 @@ Chart ComputeOnePass(const AppState& record, const Pass& pass, std::array<char, 
     swe_calc(chart.julianDayEt, SE_MEAN_APOG, CalcFlags, result.data(), errorText.data());
     store(11);
 
-    // Houses use Universal Time and the place rounded to single precision.
     // Room for the 36 sectors of the Gauquelin system.
     std::array<double, 37> cusps {};
     std::array<double, 10> angles {};
-    chart.houseSystem = record.HouseSystem;
-    const int houseLetter = record.HouseSystem.isEmpty() ? 0 : record.HouseSystem.at(0).unicode();
-    const int done = swe_houses_ex(chart.julianDayUt, CalcFlags, double(pass.latitude), double(pass.longitude),
-                                   houseLetter, cusps.data(), angles.data());
-    if (done < 0)
-        chart.houseSystemUsed = FallbackHouseSystem;
-    else if (houseLetter != 'P' && LibraryHouseSystemName(QChar(houseLetter)) == LibraryHouseSystemName(u'P'))
-        chart.houseSystemUsed = UnknownLetterHouseSystem;
-    else
-        chart.houseSystemUsed = record.HouseSystem;
+    const int houseLetter = HouseLetterOf(houseSystem);
+    const int done
+        = swe_houses_ex(chart.julianDayUt, CalcFlags, latitude, longitude, houseLetter, cusps.data(), angles.data());
+    chart.houseSystem = houseSystem;
+    chart.houseSystemUsed = HouseSystemUsed(houseSystem, done);
     // Half an arc-second is added to every cusp; the sum is not reduced below 360.
     for (int house = 1; house <= HouseCount; ++house)
         chart.cusps[house - 1] = cusps[house] + 0.5 / 3600;
     chart.ascendant = angles[SE_ASC];
     chart.midheaven = angles[SE_MC];
     return chart;
+}
+
+Chart ComputeOnePass(const AppState& record, const Pass& pass, std::array<char, 256>& errorText)
+{
+    const int calendar = CivilDate { pass.year, pass.month, pass.day }.Julian() ? SE_JUL_CAL : SE_GREG_CAL;
+    const double julianDayUt = swe_julday(pass.year, pass.month, pass.day, double(pass.utHours), calendar);
+    // Houses use the place rounded to single precision.
+    return ComputeAt(julianDayUt, double(pass.latitude), double(pass.longitude), record.HouseSystem, errorText);
 }
 
 } // namespace
@@ -126,4 +149,47 @@ bool EphemerisFilesFound()
     const int32 used = swe_calc(2451545.0, SE_MOON, CalcFlags, result.data(), errorText.data());
     swe_close();
     return used >= 0 && (used & SEFLG_SWIEPH) != 0;
+}
+
+Chart ComputeChartAt(double julianDayUt, double latitude, double longitude, const QString& houseSystem)
+{
+    std::array<char, 256> errorText {};
+    Chart chart = ComputeAt(julianDayUt, latitude, longitude, houseSystem, errorText);
+    swe_close();
+    return chart;
+}
+
+double TrueObliquity(double julianDayUt)
+{
+    // The "body" of the obliquity and nutation: result[0] is the true obliquity.
+    std::array<double, 6> result {};
+    std::array<char, 256> errorText {};
+    swe_calc(julianDayUt + swe_deltat(julianDayUt), SE_ECL_NUT, 0, result.data(), errorText.data());
+    return result[0];
+}
+
+double RightAscensionOfMidheaven(double midheaven, double obliquity)
+{
+    // The MC is the ecliptic point on the meridian: tan ARMC = tan MC cos eps,
+    // in the quadrant of the MC.
+    constexpr double Radian = 180 / 3.14159265358979323846;
+    const double armc = std::atan2(std::sin(midheaven / Radian) * std::cos(obliquity / Radian),
+                                   std::cos(midheaven / Radian))
+        * Radian;
+    return armc < 0 ? armc + 360 : armc;
+}
+
+ArmcHouses ComputeHousesFromArmc(double armc, double latitude, double obliquity, const QString& houseSystem)
+{
+    std::array<double, 37> cusps {};
+    std::array<double, 10> angles {};
+    const int done = swe_houses_armc(armc, latitude, obliquity, HouseLetterOf(houseSystem), cusps.data(),
+                                     angles.data());
+    ArmcHouses houses;
+    houses.houseSystemUsed = HouseSystemUsed(houseSystem, done);
+    for (int house = 1; house <= HouseCount; ++house)
+        houses.cusps[house - 1] = cusps[house] + 0.5 / 3600;
+    houses.ascendant = angles[SE_ASC];
+    houses.midheaven = angles[SE_MC];
+    return houses;
 }
