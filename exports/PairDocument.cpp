@@ -107,8 +107,10 @@ void WriteHead(QTextDocument& document, const PairSummary& summary)
     tableFormat.setCellPadding(4);
     tableFormat.setLayoutDirection(Qt::RightToLeft);
     QTextTable* table = cursor.insertTable(1, 2, tableFormat);
+    // The document's tables are laid out left to right whatever their
+    // direction: PersonA's column is the second, on the right, read first.
     for (int person = 0; person < 2; ++person) {
-        QTextCursor cell = table->cellAt(0, person).firstCursorPosition();
+        QTextCursor cell = table->cellAt(0, 1 - person).firstCursorPosition();
         bool first = true;
         for (const QString& line : summary.persons[person]) {
             if (!first)
@@ -232,13 +234,28 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
     return summary;
 }
 
-bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts)
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts,
+                       const QDate& printed)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const qreal width = device.width();
-    const qreal height = device.height();
+    // The foot of every page holds its number and the date.
+    const qreal footHeight = device.height() / 32;
+    const qreal height = device.height() - footHeight;
+    QFont footFont = ArabicFont(AspectLinePoints);
+    const auto paintFoot = [&](int page, int pages) {
+        painter.save();
+        painter.setFont(QFont(footFont, &device));
+        painter.setPen(AspectLineColour);
+        // The page's number on the right, where a right-to-left reader looks first; the date on the left.
+        const QRectF foot(0, height, width, footHeight);
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignBottom,
+                         QStringLiteral("صفحة %1 من %2").arg(page).arg(pages));
+        painter.drawText(foot, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignBottom, printed.toString(u"yyyy/M/d"));
+        painter.restore();
+    };
 
     QTextDocument head;
     Prepare(head, device, width);
@@ -255,18 +272,21 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
     WriteReport(report, ReportSections(charts, ShippedCatalogue()));
     WriteTables(report, PairTablesOf(charts));
     report.setPageSize(QSizeF(width, height));
+    const int pages = 1 + report.pageCount();
+    paintFoot(1, pages);
     for (int page = 0; page < report.pageCount(); ++page) {
         device.newPage();
         painter.save();
         painter.translate(0, -page * height);
         report.drawContents(&painter, QRectF(0, page * height, width, height));
         painter.restore();
+        paintFoot(page + 2, pages);
     }
     return painter.end();
 }
 
 bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error,
-                  const std::optional<QPageLayout>& layout)
+                  const std::optional<QPageLayout>& layout, const QDate& printed)
 {
     QSaveFile file(path);
     if (!OpenOutput(file, error))
@@ -282,7 +302,7 @@ bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvane"));
         // The writer's last page reaches the file when its painter ends.
-        if (!PaintPairDocument(writer, pair, charts) || file.error() != QFileDevice::NoError) {
+        if (!PaintPairDocument(writer, pair, charts, printed) || file.error() != QFileDevice::NoError) {
             if (error)
                 *error = QStringLiteral("تعذر رسم وثيقة PDF (%1).").arg(file.errorString());
             return false;

@@ -6,6 +6,8 @@
 #include <QPageLayout>
 
 #include <array>
+#include <QDate>
+
 #include <optional>
 
 struct PairCharts;
@@ -27,12 +29,14 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts);
 // with its headings, each aspect's heading with the aspect named under it in a
 // smaller grey line (ReportSections; the report of a pair calculated with
 // another catalogue than the shipped one keeps its headings alone). The texts
-// are text, in the Arabic font, not pictures. False when the device cannot be
+// are text, in the Arabic font, not pictures. Every page ends with its number,
+// the number of pages and the date `printed`. False when the device cannot be
 // painted on.
-bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts);
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts,
+                       const QDate& printed = QDate::currentDate());
 
 // The same document as a PDF file at `path`: A4 with margins of 15 mm, or the
 // page layout given (a print dialog's, printing to a file). False, with the
 // reason in `error`, when the file cannot be written.
 bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error = nullptr,
-                  const std::optional<QPageLayout>& layout = std::nullopt);
+                  const std::optional<QPageLayout>& layout = std::nullopt, const QDate& printed = QDate::currentDate());

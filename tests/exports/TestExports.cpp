@@ -150,10 +150,25 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
 {
     const QString path = m_folder.filePath(QStringLiteral("pair.pdf"));
     QString error;
-    QVERIFY2(WritePairPdf(path, m_pair, m_charts, &error), qPrintable(error));
+    QVERIFY2(WritePairPdf(path, m_pair, m_charts, &error, std::nullopt, QDate(2026, 12, 13)), qPrintable(error));
 
     const QString text = Searchable(QString::fromUtf8(Run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") })));
     QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    // Every page ends with its number of all the pages and the date of printing.
+    QStringList pages = text.split(u'\f');
+    if (pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY(pages.size() >= 3);
+    // The reader puts blanks and direction marks where it likes around numbers: compare without them.
+    const auto squeezed = [](QString words) {
+        words.remove(QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+        return words;
+    };
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString number = squeezed(Searchable(QStringLiteral("صفحة %1 من %2").arg(page + 1).arg(pages.size())));
+        QVERIFY2(squeezed(pages[page]).contains(number) && pages[page].contains(QStringLiteral("2026/12/13")),
+                 qPrintable(QStringLiteral("page %1: ").arg(page + 1) + pages[page].right(80)));
+    }
     // The title, both names, then three headings of the report in their order.
     const QList<ReportSection> sections = ReportSections(m_charts.report);
     QVERIFY(sections.size() >= 3);

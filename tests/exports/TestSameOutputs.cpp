@@ -149,7 +149,7 @@ void TestSameOutputs::sameAsBefore()
     }
 
     const QString pdf = m_folder.filePath(QStringLiteral("pair.pdf"));
-    QVERIFY(WritePairPdf(pdf, pair, charts));
+    QVERIFY(WritePairPdf(pdf, pair, charts, nullptr, std::nullopt, QDate(2026, 1, 31)));
     const QString pdfText = PdfText(pdf);
     QVERIFY2(!pdfText.isEmpty(), "pdftotext (poppler-utils) read nothing");
     out << QStringLiteral("== pdf") << pdfText;
