@@ -37,7 +37,7 @@ std::int16_t ConjunctionKind(int bodyB)
 
 int AspectKey(int bodyA, int bodyB, std::int16_t kind)
 {
-    if (bodyB < 0 || bodyB > 6)
+    if (bodyA < 0 || bodyA >= PlanetCount || bodyB < 0 || bodyB >= PlanetCount)
         return 0;
     return 100 + 20 * bodyA + 2 * bodyB + (kind == Harmonious ? 1 : 2);
 }
