@@ -23,7 +23,8 @@ int AspectKey(int bodyA, int bodyB, std::int16_t kind);
 // sextile), more than one for a pair whose separation lies in more than one
 // window. The separation |lon(B) - lon(A)| is kept in single precision and
 // every window is strict: a distance of exactly 5 is no conjunction with an orb
-// of 5 while 4.99 is.
+// of 5 while 4.99 is. Two planets at the same longitude (a distance of 0, as
+// for twins) are in conjunction.
 QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const AspectSettings& settings);
 
 // The report: the introduction, one text and line break per aspect found

@@ -42,7 +42,7 @@ private slots:
     void initTestCase() { m_catalogue = TextCatalogue::LoadShipped(); }
     void separations_data();
     void separations();
-    void identicalChartsHaveNoSelfConjunction();
+    void identicalChartsConjoinEveryPlanet();
     void everyAspectHasItsText();
     void aspectsNameEachPersonsPlanet();
     void aPairInTwoWindowsGivesTwoAspects();
@@ -87,6 +87,8 @@ void TestSynastryReport::separations_data()
     // Key = 100 + 20 * PersonA's planet + 2 * PersonB's planet + 1 (harmonious) or 2 (tense).
     QTest::newRow("no aspect at all") << 0 << 10.0 << 0 << 40.0 << Keys {};
     QTest::newRow("exactly 5: no conjunction") << 0 << 150.0 << 0 << 155.0 << Keys {};
+    QTest::newRow("0, the same longitude: conjunction") << 0 << 150.0 << 0 << 150.0 << Keys { 101 };
+    QTest::newRow("0 at 0 Aries: conjunction") << 2 << 0.0 << 3 << 0.0 << Keys { 147 };
     QTest::newRow("4.99: conjunction") << 0 << 150.0 << 0 << 154.99 << Keys { 101 };
     QTest::newRow("355.5: conjunction across 0") << 0 << 0.25 << 0 << 355.75 << Keys { 101 };
     QTest::newRow("87: no square") << 4 << 150.0 << 1 << 237.0 << Keys {};
@@ -118,13 +120,23 @@ void TestSynastryReport::separations()
     QCOMPARE(BuildSynastryReport(charts.Aspects(), m_catalogue), Expected(keys));
 }
 
-void TestSynastryReport::identicalChartsHaveNoSelfConjunction()
+void TestSynastryReport::identicalChartsConjoinEveryPlanet()
 {
-    // Planets 37 degrees apart: every cross distance is a multiple of 37, none in an aspect window.
+    // Twins: each planet at the same longitude in both charts, 37 degrees from
+    // the next, so no other distance falls in an aspect window. Every planet is
+    // in conjunction with itself, tense for Mars, Saturn and the outer planets.
     TwoCharts charts = QuietCharts();
     for (int body = 0; body < PlanetCount; ++body)
         charts.a.bodies[body].longitude = charts.b.bodies[body].longitude = 10 + 37 * body;
-    QCOMPARE(BuildSynastryReport(charts.Aspects(), m_catalogue), Expected({}));
+    const QList<Aspect> aspects = charts.Aspects();
+    QCOMPARE(aspects.size(), PlanetCount);
+    for (const Aspect& aspect : aspects) {
+        QCOMPARE(aspect.bodyA, aspect.bodyB);
+        QCOMPARE(aspect.angle, 0);
+        QCOMPARE(aspect.separation, 0.0f);
+    }
+    QCOMPARE(BuildSynastryReport(aspects, m_catalogue),
+             Expected({ 101, 123, 145, 167, 190, 211, 234, 256, 278, 300 }));
 }
 
 void TestSynastryReport::everyAspectHasItsText()
