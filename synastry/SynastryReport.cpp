@@ -37,7 +37,7 @@ std::int16_t ConjunctionKind(int bodyB)
 
 int AspectKey(int bodyA, int bodyB, std::int16_t kind)
 {
-    if (bodyB < 0 || bodyB > 6)
+    if (bodyA < 0 || bodyA >= PlanetCount || bodyB < 0 || bodyB >= PlanetCount)
         return 0;
     return 100 + 20 * bodyA + 2 * bodyB + (kind == Harmonious ? 1 : 2);
 }
@@ -51,7 +51,7 @@ QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const Aspe
             const auto add = [&](int angle, std::int16_t kind) { found.append({ a, b, angle, kind, d, AspectKey(a, b, kind) }); };
 
             const int conjunction = settings.orbConjunction;
-            if (d > float(360 - conjunction) || (0.0f < d && d < float(conjunction)))
+            if (d > float(360 - conjunction) || d < float(conjunction))
                 add(0, ConjunctionKind(b));
             if (AspectHolds(d, 90, settings.orbSquare))
                 add(90, Tense);

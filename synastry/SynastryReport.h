@@ -12,8 +12,8 @@ class TextCatalogue;
 
 // The catalogue key of the text of an aspect between PersonA's planet `bodyA`
 // and PersonB's planet `bodyB` (0..9): 100 + 20 * bodyA + 2 * bodyB, plus 1 for
-// a harmonious and 2 for a tense contact. PersonB's Uranus, Neptune and Pluto
-// (bodyB 7, 8, 9) have no texts: the key is then 0.
+// a harmonious and 2 for a tense contact, so 101..300; 0 for a body outside
+// the ten planets.
 int AspectKey(int bodyA, int bodyB, std::int16_t kind);
 
 // The one aspect finder: tests the ten planets of PersonB against the ten of
@@ -23,16 +23,17 @@ int AspectKey(int bodyA, int bodyB, std::int16_t kind);
 // sextile), more than one for a pair whose separation lies in more than one
 // window. The separation |lon(B) - lon(A)| is kept in single precision and
 // every window is strict: a distance of exactly 5 is no conjunction with an orb
-// of 5 while 4.99 is.
+// of 5 while 4.99 is. Two planets at the same longitude (a distance of 0, as
+// for twins) are in conjunction.
 QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const AspectSettings& settings);
 
 // The report: the introduction, one text and line break per aspect found
-// (an empty text for an aspect the catalogue has none for), the section
+// (an empty text for an aspect without a key), the section
 // «من تراث العرب» where one is given (HeritageSection), the closing text.
 QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage = {});
 
 // Where the text of one aspect lies in a report: from `offset`, `length`
-// characters (none for an aspect the catalogue has no text for).
+// characters (none for an aspect without a key).
 struct AspectTextSpan {
     qsizetype offset = 0;
     qsizetype length = 0;

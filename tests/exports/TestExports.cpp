@@ -38,6 +38,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -469,13 +471,14 @@ void TestExports::paperPalette()
 
 void TestExports::reportSections()
 {
-    // One section per text of the report that has one: the introduction, each
-    // aspect with a catalogue text, the opening of «من تراث العرب», each Moon's
-    // mansion (one for both in the same), each contact of a lot of love or
-    // marriage, the closing; the headings are the texts' first lines.
-    int texts = 0;
-    for (const Aspect& aspect : m_charts.aspects)
-        texts += aspect.key != 0 ? 1 : 0;
+    // One section per text of the report: the introduction, each aspect found
+    // (those of PersonB's Uranus, Neptune and Pluto too), the opening of «من
+    // تراث العرب», each Moon's mansion (one for both in the same), each contact
+    // of a lot of love or marriage, the closing; the headings are the texts'
+    // first lines.
+    QVERIFY(std::any_of(m_charts.aspects.begin(), m_charts.aspects.end(),
+                        [](const Aspect& aspect) { return aspect.bodyB >= 7; }));
+    const int texts = int(m_charts.aspects.size());
     const PairTables tables = PairTablesOf(m_charts);
     const int mansions = tables.personA.moonMansion.mansion == tables.personB.moonMansion.mansion ? 1 : 2;
     const QList<ReportSection> sections = ReportSections(m_charts.report);

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -31,8 +32,7 @@ TwoCharts QuietCharts()
 
 } // namespace
 
-// One aspect expected in a report: the catalogue key, or 0 for the bare line
-// break that PersonB's outer planets contribute.
+// The aspects expected in a report, by catalogue key.
 using Keys = QList<int>;
 
 class TestSynastryReport : public QObject {
@@ -42,7 +42,8 @@ private slots:
     void initTestCase() { m_catalogue = TextCatalogue::LoadShipped(); }
     void separations_data();
     void separations();
-    void identicalChartsHaveNoSelfConjunction();
+    void identicalChartsConjoinEveryPlanet();
+    void everyAspectHasItsText();
     void aspectsNameEachPersonsPlanet();
     void aPairInTwoWindowsGivesTwoAspects();
     void fromBirthDataToReport();
@@ -69,7 +70,7 @@ private:
     {
         QString report = m_catalogue.CatalogueText(TextCatalogue::IntroductionKey);
         for (int key : keys)
-            report += (key ? m_catalogue.CatalogueText(key) : QString()) + CrLf;
+            report += m_catalogue.CatalogueText(key) + CrLf;
         return report + m_catalogue.CatalogueText(TextCatalogue::ClosingKey);
     }
 
@@ -86,6 +87,8 @@ void TestSynastryReport::separations_data()
     // Key = 100 + 20 * PersonA's planet + 2 * PersonB's planet + 1 (harmonious) or 2 (tense).
     QTest::newRow("no aspect at all") << 0 << 10.0 << 0 << 40.0 << Keys {};
     QTest::newRow("exactly 5: no conjunction") << 0 << 150.0 << 0 << 155.0 << Keys {};
+    QTest::newRow("0, the same longitude: conjunction") << 0 << 150.0 << 0 << 150.0 << Keys { 101 };
+    QTest::newRow("0 at 0 Aries: conjunction") << 2 << 0.0 << 3 << 0.0 << Keys { 147 };
     QTest::newRow("4.99: conjunction") << 0 << 150.0 << 0 << 154.99 << Keys { 101 };
     QTest::newRow("355.5: conjunction across 0") << 0 << 0.25 << 0 << 355.75 << Keys { 101 };
     QTest::newRow("87: no square") << 4 << 150.0 << 1 << 237.0 << Keys {};
@@ -97,8 +100,11 @@ void TestSynastryReport::separations_data()
     QTest::newRow("61: sextile") << 6 << 150.0 << 5 << 211.0 << Keys { 231 };
     QTest::newRow("PersonB's Sun on PersonA's Mars: harmonious") << 4 << 150.0 << 0 << 151.0 << Keys { 181 };
     QTest::newRow("PersonB's Mars on PersonA's Sun: tense") << 0 << 150.0 << 4 << 151.0 << Keys { 110 };
-    QTest::newRow("PersonB's Uranus 2 degrees from PersonA's Sun: bare line") << 0 << 150.0 << 7 << 152.0 << Keys { 0 };
-    QTest::newRow("PersonA's Jupiter on PersonB's Pluto: bare line") << 5 << 150.0 << 9 << 151.0 << Keys { 0 };
+    QTest::newRow("PersonB's Uranus 2 degrees from PersonA's Sun: tense") << 0 << 150.0 << 7 << 152.0 << Keys { 116 };
+    QTest::newRow("PersonA's Jupiter on PersonB's Pluto") << 5 << 150.0 << 9 << 151.0 << Keys { 220 };
+    QTest::newRow("PersonA's Saturn trine PersonB's Neptune") << 6 << 150.0 << 8 << 270.5 << Keys { 237 };
+    QTest::newRow("PersonA's Pluto square PersonB's Uranus") << 9 << 150.0 << 7 << 61.0 << Keys { 296 };
+    QTest::newRow("PersonB's Pluto on PersonA's Pluto") << 9 << 150.0 << 9 << 150.5 << Keys { 300 };
 }
 
 void TestSynastryReport::separations()
@@ -114,13 +120,41 @@ void TestSynastryReport::separations()
     QCOMPARE(BuildSynastryReport(charts.Aspects(), m_catalogue), Expected(keys));
 }
 
-void TestSynastryReport::identicalChartsHaveNoSelfConjunction()
+void TestSynastryReport::identicalChartsConjoinEveryPlanet()
 {
-    // Planets 37 degrees apart: every cross distance is a multiple of 37, none in an aspect window.
+    // Twins: each planet at the same longitude in both charts, 37 degrees from
+    // the next, so no other distance falls in an aspect window. Every planet is
+    // in conjunction with itself, tense for Mars, Saturn and the outer planets.
     TwoCharts charts = QuietCharts();
     for (int body = 0; body < PlanetCount; ++body)
         charts.a.bodies[body].longitude = charts.b.bodies[body].longitude = 10 + 37 * body;
-    QCOMPARE(BuildSynastryReport(charts.Aspects(), m_catalogue), Expected({}));
+    const QList<Aspect> aspects = charts.Aspects();
+    QCOMPARE(aspects.size(), PlanetCount);
+    for (const Aspect& aspect : aspects) {
+        QCOMPARE(aspect.bodyA, aspect.bodyB);
+        QCOMPARE(aspect.angle, 0);
+        QCOMPARE(aspect.separation, 0.0f);
+    }
+    QCOMPARE(BuildSynastryReport(aspects, m_catalogue),
+             Expected({ 101, 123, 145, 167, 190, 211, 234, 256, 278, 300 }));
+}
+
+void TestSynastryReport::everyAspectHasItsText()
+{
+    // Each of the ten planets of one person with each of the other's, both
+    // kinds: a key of its own, which the shipped catalogue holds.
+    QSet<int> keys;
+    for (int a = 0; a < PlanetCount; ++a) {
+        for (int b = 0; b < PlanetCount; ++b) {
+            for (std::int16_t kind : { Harmonious, Tense }) {
+                const int key = AspectKey(a, b, kind);
+                QVERIFY2(m_catalogue.Contains(key), qPrintable(QString("no text for key %1").arg(key)));
+                keys.insert(key);
+            }
+        }
+    }
+    QCOMPARE(keys.size(), 2 * PlanetCount * PlanetCount);
+    QCOMPARE(AspectKey(10, 0, Harmonious), 0);
 }
 
 void TestSynastryReport::aspectsNameEachPersonsPlanet()
@@ -164,9 +198,9 @@ void TestSynastryReport::fromBirthDataToReport()
     // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 (positions as in the
     // ephemeris tests), PersonB's planets in the outer order: Moon square and
     // opposite, Mercury conjunct, Venus sextile, trine and square, Mars conjunct,
-    // Jupiter trine, Saturn opposite and conjunct, then four aspects of PersonB's
-    // Uranus, Neptune and Pluto that add bare lines.
-    QCOMPARE(report, Expected({ 124, 184, 105, 227, 247, 288, 210, 151, 134, 154, 0, 0, 0, 0 }));
+    // Jupiter trine, Saturn opposite and conjunct, Uranus trine, Neptune
+    // sextile, Pluto sextile and conjunct.
+    QCOMPARE(report, Expected({ 124, 184, 105, 227, 247, 288, 210, 151, 134, 154, 175, 197, 119, 200 }));
 }
 
 void TestSynastryReport::aspectTextsFoundInTheirReport()
@@ -190,8 +224,7 @@ void TestSynastryReport::aspectTextsFoundInTheirReport()
             const AspectTextSpan& span = (*spans)[k];
             // Each text where the one before it and its line break end.
             QCOMPARE(span.offset, after);
-            QCOMPARE(report.mid(span.offset, span.length),
-                     aspects[k].key == 0 ? QString() : m_catalogue.CatalogueText(aspects[k].key));
+            QCOMPARE(report.mid(span.offset, span.length), m_catalogue.CatalogueText(aspects[k].key));
             after = span.offset + span.length + CrLf.size();
         }
     }

@@ -13,11 +13,9 @@ const QStringList PlanetNames = { "شمس", "قمر", "عطارد", "زهرة", 
 QList<int> ExpectedKeys()
 {
     QList<int> keys { TextCatalogue::IntroductionKey };
-    for (int key = 101; key <= 200; ++key)
+    // Each of PersonA's ten planets with each of PersonB's, harmonious and tense.
+    for (int key = 101; key <= 300; ++key)
         keys << key;
-    for (int block = 200; block <= 280; block += 20)
-        for (int key = block + 1; key <= block + 14; ++key)
-            keys << key;
     keys << TextCatalogue::ClosingKey;
     // The section «من تراث العرب»: its opening, the 28 mansions, the 9 readings of the lots' contacts.
     for (int key = HeritageKey; key <= HeritageKey + 28; ++key)
@@ -30,6 +28,13 @@ QList<int> ExpectedKeys()
 bool IsAspectKey(int key)
 {
     return key != TextCatalogue::IntroductionKey && key != TextCatalogue::ClosingKey && key < HeritageKey;
+}
+
+// The texts of PersonA's Jupiter to Pluto with PersonB's Uranus, Neptune and
+// Pluto, the slow planets of a generation, written after the others.
+bool IsGenerationalKey(int key)
+{
+    return key >= 215 && (key - 101) % 20 >= 14;
 }
 
 // "إتصال سعيد بين قمرك و مريخ المطلوب": the kind, PersonA's planet with the
@@ -96,14 +101,19 @@ void TestTextCatalogue::interpretationEntriesHaveTheirForm()
 void TestTextCatalogue::sizes()
 {
     qsizetype total = 0;
+    qsizetype generational = 0;
     for (int key : m_catalogue.Keys()) {
         if (!IsAspectKey(key))
             continue;
         const qsizetype length = m_catalogue.CatalogueText(key).size();
         QVERIFY2(length >= 116 && length <= 366, qPrintable(QString("entry %1 has %2 characters").arg(key).arg(length)));
-        total += length;
+        (IsGenerationalKey(key) ? generational : total) += length;
     }
     QVERIFY2(std::abs(total - 32943) <= 32943 * 0.05, qPrintable(QString("the interpretations have %1 characters together").arg(total)));
+    // The thirty later texts as long as the others on average, within a tenth.
+    const double average = double(total) / 170;
+    QVERIFY2(std::abs(generational / 30.0 - average) <= average * 0.1,
+             qPrintable(QString("the later texts have %1 characters together").arg(generational)));
     QCOMPARE(m_catalogue.CatalogueText(TextCatalogue::IntroductionKey).size(), 813);
     QCOMPARE(m_catalogue.CatalogueText(TextCatalogue::ClosingKey).size(), 244);
 }
@@ -153,9 +163,10 @@ void TestTextCatalogue::heritageEntries()
 void TestTextCatalogue::lookupByKey()
 {
     QVERIFY(m_catalogue.CatalogueText(121).contains(QStringLiteral("إتصال سعيد بين قمرك و شمس المطلوب")));
-    QVERIFY(m_catalogue.Contains(294));
-    QVERIFY(!m_catalogue.Contains(295));
-    QVERIFY(!m_catalogue.Contains(220));
+    QVERIFY(m_catalogue.CatalogueText(220).contains(QStringLiteral("إتصال نحيس بين مشتريك و بلوطون المطلوب")));
+    QVERIFY(m_catalogue.Contains(300));
+    QVERIFY(!m_catalogue.Contains(302));
+    QVERIFY(!m_catalogue.Contains(99));
 }
 
 void TestTextCatalogue::damagedData_data()

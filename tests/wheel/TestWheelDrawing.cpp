@@ -668,7 +668,7 @@ void TestWheelDrawing::aspectWindows_data()
     QTest::addColumn<DashStyle>("dash");
     QTest::addColumn<int>("width");
     const uint red = 0x000000FF, yellow = 0x0000FFFF, pink = 0x00C0C0FF, magenta = 0x00FF00FF, cyan = 0x00FFFF00;
-    QTest::newRow("d = 0: none") << 100.0 << 100.0 << false << 0u << DashStyle::Solid << 1;
+    QTest::newRow("d = 0: conjunction") << 100.0 << 100.0 << true << red << DashStyle::Solid << 8;
     QTest::newRow("d = 0.5: conjunction") << 100.0 << 100.5 << true << red << DashStyle::Solid << 8;
     QTest::newRow("d = 357: conjunction across 0") << 1.5 << 358.5 << true << red << DashStyle::Solid << 8;
     QTest::newRow("d = 5: bound") << 100.0 << 105.0 << false << 0u << DashStyle::Solid << 1;
