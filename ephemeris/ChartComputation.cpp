@@ -12,6 +12,17 @@
 
 namespace {
 
+// The twelve cusps as the wheel draws them, from the library's array (cusp k
+// at index k): half an arc-second is added to every cusp; the sum is not
+// reduced below 360.
+std::array<double, HouseCount> DrawnCusps(const std::array<double, 37>& cusps)
+{
+    std::array<double, HouseCount> drawn {};
+    for (int house = 1; house <= HouseCount; ++house)
+        drawn[house - 1] = cusps[house] + 0.5 / 3600;
+    return drawn;
+}
+
 // Speed wanted (256) plus the library's own data files (2).
 constexpr int32 CalcFlags = SEFLG_SPEED | SEFLG_SWIEPH;
 static_assert(CalcFlags == 258);
@@ -93,9 +104,7 @@ Chart ComputeAt(double julianDayUt, double latitude, double longitude, const QSt
         = swe_houses_ex(chart.julianDayUt, CalcFlags, latitude, longitude, houseLetter, cusps.data(), angles.data());
     chart.houseSystem = houseSystem;
     chart.houseSystemUsed = HouseSystemUsed(houseSystem, done);
-    // Half an arc-second is added to every cusp; the sum is not reduced below 360.
-    for (int house = 1; house <= HouseCount; ++house)
-        chart.cusps[house - 1] = cusps[house] + 0.5 / 3600;
+    chart.cusps = DrawnCusps(cusps);
     chart.ascendant = angles[SE_ASC];
     chart.midheaven = angles[SE_MC];
     return chart;
@@ -187,8 +196,7 @@ ArmcHouses ComputeHousesFromArmc(double armc, double latitude, double obliquity,
                                      angles.data());
     ArmcHouses houses;
     houses.houseSystemUsed = HouseSystemUsed(houseSystem, done);
-    for (int house = 1; house <= HouseCount; ++house)
-        houses.cusps[house - 1] = cusps[house] + 0.5 / 3600;
+    houses.cusps = DrawnCusps(cusps);
     houses.ascendant = angles[SE_ASC];
     houses.midheaven = angles[SE_MC];
     return houses;

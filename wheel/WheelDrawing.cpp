@@ -295,6 +295,22 @@ void DrawAngleWords(const Chart& chart, const WheelGeometry& geometry, WheelSurf
     }
 }
 
+// A short stroke of an aspect's line from `from` to `to`, as the wheel draws
+// it (the conjunction thick, but not as wide as a word), then its name centred
+// at `nameAt`; leaves a solid pen one pixel wide.
+void DrawAspectSample(WheelSurface& surface, const AspectStyle& style, int angle, QPointF from, QPointF to,
+                      QPointF nameAt, double textScale)
+{
+    surface.SetColor(ColorFromBgr(style.Colour));
+    surface.SetDashStyle(style.Dash);
+    surface.SetLineWidth(style.Width != 0 ? std::max(1, int(std::lround(style.Width * textScale / 2))) : 1);
+    surface.Line(float(from.x()), float(from.y()), float(to.x()), float(to.y()));
+    surface.SetDashStyle(DashStyle::Solid);
+    surface.SetLineWidth(1);
+    surface.SetTextPosition(float(nameAt.x()), float(nameAt.y()));
+    surface.DrawWords(AspectName(angle));
+}
+
 } // namespace
 
 QString WheelOrientationName(WheelOrientation orientation)
@@ -420,17 +436,10 @@ void DrawWheelLegend(const WheelCharts& charts, WheelSurface& surface, const QRe
     const double stroke = 22 * textScale;
     const double y = area.top() + rowHeight * 1.5;
     for (int k = 0; k < drawn.size(); ++k) {
-        const AspectStyle style = AspectLineStyle(charts.settings, drawn[k]);
         const double right = area.right() - k * slot;
-        surface.SetColor(ColorFromBgr(style.Colour));
-        surface.SetDashStyle(style.Dash);
-        // The conjunction's stroke is drawn thick, as on the wheel, but not as wide as a word.
-        surface.SetLineWidth(style.Width != 0 ? std::max(1, int(std::lround(style.Width * textScale / 2))) : 1);
-        surface.Line(float(right - slot + 4 * textScale), float(y), float(right - slot + 4 * textScale + stroke), float(y));
-        surface.SetDashStyle(DashStyle::Solid);
-        surface.SetLineWidth(1);
-        surface.SetTextPosition(float(right - (slot - stroke - 4 * textScale) / 2), float(y));
-        surface.DrawWords(AspectName(drawn[k]));
+        const double left = right - slot + 4 * textScale;
+        DrawAspectSample(surface, AspectLineStyle(charts.settings, drawn[k]), drawn[k], QPointF(left, y),
+                         QPointF(left + stroke, y), QPointF(right - (slot - stroke - 4 * textScale) / 2, y), textScale);
     }
 }
 
@@ -446,13 +455,7 @@ void DrawAspectLegend(const AspectSettings& settings, WheelSurface& surface, QPo
         if (!style.Drawn)
             continue;
         const double y = topLeft.y() + row * (shown++ + 0.5);
-        surface.SetColor(ColorFromBgr(style.Colour));
-        surface.SetDashStyle(style.Dash);
-        surface.SetLineWidth(style.Width != 0 ? std::max(1, int(std::lround(style.Width * textScale / 2))) : 1);
-        surface.Line(float(topLeft.x()), float(y), float(topLeft.x() + stroke), float(y));
-        surface.SetDashStyle(DashStyle::Solid);
-        surface.SetLineWidth(1);
-        surface.SetTextPosition(float(topLeft.x() + stroke + 26 * textScale), float(y));
-        surface.DrawWords(AspectName(angle));
+        DrawAspectSample(surface, style, angle, QPointF(topLeft.x(), y), QPointF(topLeft.x() + stroke, y),
+                         QPointF(topLeft.x() + stroke + 26 * textScale, y), textScale);
     }
 }
