@@ -3,6 +3,8 @@
 #include "core/Chart.h"
 #include "core/PairCharts.h"
 
+#include <QString>
+
 #include <array>
 #include <optional>
 
@@ -113,3 +115,27 @@ struct DavisonChart {
     bool antipodes = false;
 };
 DavisonChart DavisonOf(const PairCharts& pair, DavisonPlaceMethod method = DavisonPlaceMethod::Mean);
+
+// Which chart of a pair is shown and exported: the two natal charts compared
+// (the bi-wheel), the composite chart or the Davison chart.
+enum class ChartKind { Synastry, Composite, Davison };
+
+// The reader's choices of the relationship charts, kept in the user's
+// settings and given on the command line.
+struct RelationshipChoices {
+    ChartKind kind = ChartKind::Synastry;
+    CompositeHouseMethod compositeHouses = CompositeHouseMethod::Derived;
+    DavisonPlaceMethod davisonPlace = DavisonPlaceMethod::Mean;
+
+    friend bool operator==(const RelationshipChoices&, const RelationshipChoices&) = default;
+};
+
+// The names the settings and the command line write: "synastry", "composite",
+// "davison"; "derived", "midpoint", "anchored"; "mean", "short-arc",
+// "great-circle". No value for any other text.
+QString ChartKindName(ChartKind kind);
+std::optional<ChartKind> ChartKindNamed(const QString& name);
+QString CompositeHouseMethodName(CompositeHouseMethod method);
+std::optional<CompositeHouseMethod> CompositeHouseMethodNamed(const QString& name);
+QString DavisonPlaceMethodName(DavisonPlaceMethod method);
+std::optional<DavisonPlaceMethod> DavisonPlaceMethodNamed(const QString& name);

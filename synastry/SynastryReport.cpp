@@ -33,6 +33,29 @@ std::int16_t ConjunctionKind(int bodyB)
     }
 }
 
+// Appends every aspect between the longitudes of planets `a` and `b`, keyed
+// for the report when `keyed`.
+void AddAspects(double longitudeA, double longitudeB, int a, int b, const AspectSettings& settings, bool keyed,
+                QList<Aspect>& found)
+{
+    const auto d = static_cast<float>(std::abs(longitudeB - longitudeA));
+    const auto add = [&](int angle, std::int16_t kind) {
+        found.append({ a, b, angle, kind, d, keyed ? AspectKey(a, b, kind) : 0 });
+    };
+
+    const int conjunction = settings.orbConjunction;
+    if (d > float(360 - conjunction) || d < float(conjunction))
+        add(0, ConjunctionKind(b));
+    if (AspectHolds(d, 90, settings.orbSquare))
+        add(90, Tense);
+    if (AspectHolds(d, 180, settings.orbOpposition))
+        add(180, Tense);
+    if (AspectHolds(d, 120, settings.orbTrine))
+        add(120, Harmonious);
+    if (AspectHolds(d, 60, settings.orbSextile))
+        add(60, Harmonious);
+}
+
 } // namespace
 
 int AspectKey(int bodyA, int bodyB, std::int16_t kind)
@@ -45,24 +68,18 @@ int AspectKey(int bodyA, int bodyB, std::int16_t kind)
 QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const AspectSettings& settings)
 {
     QList<Aspect> found;
-    for (int b = 0; b < PlanetCount; ++b) {
-        for (int a = 0; a < PlanetCount; ++a) {
-            const auto d = static_cast<float>(std::abs(personB.bodies[b].longitude - personA.bodies[a].longitude));
-            const auto add = [&](int angle, std::int16_t kind) { found.append({ a, b, angle, kind, d, AspectKey(a, b, kind) }); };
+    for (int b = 0; b < PlanetCount; ++b)
+        for (int a = 0; a < PlanetCount; ++a)
+            AddAspects(personA.bodies[a].longitude, personB.bodies[b].longitude, a, b, settings, true, found);
+    return found;
+}
 
-            const int conjunction = settings.orbConjunction;
-            if (d > float(360 - conjunction) || d < float(conjunction))
-                add(0, ConjunctionKind(b));
-            if (AspectHolds(d, 90, settings.orbSquare))
-                add(90, Tense);
-            if (AspectHolds(d, 180, settings.orbOpposition))
-                add(180, Tense);
-            if (AspectHolds(d, 120, settings.orbTrine))
-                add(120, Harmonious);
-            if (AspectHolds(d, 60, settings.orbSextile))
-                add(60, Harmonious);
-        }
-    }
+QList<Aspect> FindAspectsWithin(const Chart& chart, const AspectSettings& settings)
+{
+    QList<Aspect> found;
+    for (int a = 0; a < PlanetCount; ++a)
+        for (int b = a + 1; b < PlanetCount; ++b)
+            AddAspects(chart.bodies[a].longitude, chart.bodies[b].longitude, a, b, settings, false, found);
     return found;
 }
 

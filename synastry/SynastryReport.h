@@ -27,6 +27,14 @@ int AspectKey(int bodyA, int bodyB, std::int16_t kind);
 // for twins) are in conjunction.
 QList<Aspect> FindAspects(const Chart& personA, const Chart& personB, const AspectSettings& settings);
 
+// The aspects among the ten planets of one chart (a composite or Davison
+// chart), found with the same windows and orbs: each pair of planets once,
+// `bodyA` the earlier planet and `bodyB` the later, in the order of `bodyA`,
+// then `bodyB`, then conjunction, square, opposition, trine, sextile. A
+// conjunction reads as tense when the later planet is Mars, Saturn or an
+// outer planet. No catalogue key: the readings key them themselves.
+QList<Aspect> FindAspectsWithin(const Chart& chart, const AspectSettings& settings);
+
 // The report: the introduction, one text and line break per aspect found
 // (an empty text for an aspect without a key), the section
 // «من تراث العرب» where one is given (HeritageSection), the closing text.

@@ -288,6 +288,7 @@ private slots:
     void davisonPlaceOfDistantPlaces();
     void davisonChart_data();
     void davisonChart();
+    void choicesByName();
 };
 
 void TestRelationshipCharts::nearMidpoint_data()
@@ -482,3 +483,21 @@ void TestRelationshipCharts::davisonChart()
 
 QTEST_GUILESS_MAIN(TestRelationshipCharts)
 #include "TestRelationshipCharts.moc"
+
+void TestRelationshipCharts::choicesByName()
+{
+    // Every name the settings and the command line write is read back to the
+    // same choice; anything else is no choice.
+    for (const ChartKind kind : { ChartKind::Synastry, ChartKind::Composite, ChartKind::Davison })
+        QCOMPARE(ChartKindNamed(ChartKindName(kind)), kind);
+    for (const auto method :
+         { CompositeHouseMethod::Derived, CompositeHouseMethod::Midpoint, CompositeHouseMethod::Anchored })
+        QCOMPARE(CompositeHouseMethodNamed(CompositeHouseMethodName(method)), method);
+    for (const auto method : { DavisonPlaceMethod::Mean, DavisonPlaceMethod::ShortArc, DavisonPlaceMethod::GreatCircle })
+        QCOMPARE(DavisonPlaceMethodNamed(DavisonPlaceMethodName(method)), method);
+    QCOMPARE(ChartKindName(ChartKind::Davison), QStringLiteral("davison"));
+    QCOMPARE(DavisonPlaceMethodName(DavisonPlaceMethod::ShortArc), QStringLiteral("short-arc"));
+    QVERIFY(!ChartKindNamed(QStringLiteral("Composite")));
+    QVERIFY(!CompositeHouseMethodNamed(QString()));
+    QVERIFY(!DavisonPlaceMethodNamed(QStringLiteral("great circle")));
+}

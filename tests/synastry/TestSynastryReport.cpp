@@ -51,6 +51,7 @@ private slots:
     void aReportOfOtherTextsNamesNoAspect_data();
     void aReportOfOtherTextsNamesNoAspect();
     void heritageSection();
+    void aspectsWithinOneChart();
 
 private:
     // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 at Fes, Alcabitius houses.
@@ -313,3 +314,27 @@ void TestSynastryReport::heritageSection()
 
 QTEST_GUILESS_MAIN(TestSynastryReport)
 #include "TestSynastryReport.moc"
+
+void TestSynastryReport::aspectsWithinOneChart()
+{
+    // One chart, the planets 37 degrees apart except: the Moon 120 from the
+    // Sun, Mars on Venus (tense: the later planet is Mars), Saturn 179 from
+    // Jupiter, and no other pair within an orb. Each pair is tested once, in the order of the
+    // earlier planet, and nothing is keyed.
+    Chart chart = QuietCharts().a;
+    for (int body = 0; body < PlanetCount; ++body)
+        chart.bodies[body].longitude = 10 + 37 * body;
+    chart.bodies[1].longitude = 130;
+    chart.bodies[4].longitude = chart.bodies[3].longitude = 200;
+    chart.bodies[5].longitude = 300;
+    chart.bodies[6].longitude = 121;
+    chart.bodies[7].longitude = 4;
+    chart.bodies[8].longitude = 316;
+    const QList<Aspect> aspects = FindAspectsWithin(chart, {});
+    const QList<Aspect> expected {
+        { 0, 1, 120, Harmonious, 120.0f, 0 },
+        { 3, 4, 0, Tense, 0.0f, 0 },
+        { 5, 6, 180, Tense, 179.0f, 0 },
+    };
+    QCOMPARE(aspects, expected);
+}
