@@ -7,6 +7,7 @@
 #include "common/BirthText.h"
 #include "calendar/BirthDate.h"
 #include "charts/ChartTables.h"
+#include "common/PlaceText.h"
 #include "common/SymbolGlyphs.h"
 #include "core/WorkingPair.h"
 #include "entry/BirthOffset.h"
@@ -50,20 +51,6 @@ constexpr qreal AspectLinePoints = 9.5;
 const QColor AspectLineColour(0x55, 0x55, 0x55);
 constexpr int PdfResolution = 300;
 constexpr qreal MarginMillimetres = 15;
-
-// "32° 56′ شمال": whole degrees and minutes of the magnitude, then the word of its side.
-QString CoordinateText(double degrees, const QString& positive, const QString& negative)
-{
-    const double magnitude = std::abs(degrees);
-    int whole = int(magnitude);
-    int minutes = int(std::lround((magnitude - whole) * 60));
-    if (minutes == 60) {
-        ++whole;
-        minutes = 0;
-    }
-    return LeftToRightMark + QStringLiteral("%1° %2′").arg(whole).arg(minutes) + LeftToRightMark + u' '
-        + (degrees < 0 ? negative : positive);
-}
 
 QTextBlockFormat RightToLeftBlock(Qt::Alignment alignment = Qt::AlignRight)
 {
