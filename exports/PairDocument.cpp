@@ -12,6 +12,7 @@
 #include "core/WorkingPair.h"
 #include "entry/BirthOffset.h"
 #include "entry/PairCalculation.h"
+#include "synastry/RelationshipChart.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
@@ -28,6 +29,8 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -147,19 +150,20 @@ void WriteReport(QTextDocument& document, const QList<ReportSection>& sections)
     }
 }
 
-// The tables of positions, cusps and aspects after the report, from a page of
-// their own: each under its title, ruled, its headers in bold.
-void WriteTables(QTextDocument& document, const PairTables& tables)
+// Tables, each under its title, ruled, its headers in bold; the first from a
+// page of its own when `newPage`.
+void WriteTables(QTextDocument& document, const QList<TextTable>& tables, bool newPage = true)
 {
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     bool first = true;
-    for (const TextTable& table : PairTextTables(tables)) {
-        cursor.insertBlock();
+    for (const TextTable& table : tables) {
+        if (!document.isEmpty())
+            cursor.insertBlock();
         QTextBlockFormat title = RightToLeftBlock();
         title.setTopMargin(first ? 0 : 14);
         title.setBottomMargin(4);
-        if (first)
+        if (first && newPage)
             title.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         cursor.setBlockFormat(title);
         cursor.insertText(table.title, TextFormat(HeadingPoints, true));
@@ -257,17 +261,54 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
     QTextDocument report;
     Prepare(report, device, width);
     WriteReport(report, ReportSections(charts, ShippedCatalogue()));
-    WriteTables(report, PairTablesOf(charts));
+    WriteTables(report, PairTextTables(PairTablesOf(charts)));
     report.setPageSize(QSizeF(width, height));
-    const int pages = 1 + report.pageCount();
-    paintFoot(1, pages);
-    for (int page = 0; page < report.pageCount(); ++page) {
+
+    // Each relationship chart from a page of its own: its name and what it is
+    // above its wheel, then its tables and its reading.
+    struct RelationshipSection {
+        RelationshipChart chart;
+        std::unique_ptr<QTextDocument> head = std::make_unique<QTextDocument>();
+        std::unique_ptr<QTextDocument> body = std::make_unique<QTextDocument>();
+    };
+    std::vector<RelationshipSection> sections;
+    for (const ChartKind kind : { ChartKind::Composite, ChartKind::Davison }) {
+        std::optional<RelationshipChart> chart = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable);
+        if (!chart)
+            continue;
+        RelationshipSection& section = sections.emplace_back(RelationshipSection { std::move(*chart) });
+        Prepare(*section.head, device, width);
+        WriteTables(*section.head, { RelationshipAboutTable(section.chart) }, false);
+        Prepare(*section.body, device, width);
+        const QList<TextTable> tables = RelationshipTextTables(section.chart);
+        WriteTables(*section.body, tables.mid(1), false);
+        section.body->setPageSize(QSizeF(width, height));
+    }
+
+    int pages = 1 + report.pageCount();
+    for (const RelationshipSection& section : sections)
+        pages += 1 + section.body->pageCount();
+    int page = 1;
+    paintFoot(page, pages);
+    const auto paintPages = [&](QTextDocument& document) {
+        for (int at = 0; at < document.pageCount(); ++at) {
+            device.newPage();
+            painter.save();
+            painter.translate(0, -at * height);
+            document.drawContents(&painter, QRectF(0, at * height, width, height));
+            painter.restore();
+            paintFoot(++page, pages);
+        }
+    };
+    paintPages(report);
+    for (RelationshipSection& section : sections) {
         device.newPage();
-        painter.save();
-        painter.translate(0, -page * height);
-        report.drawContents(&painter, QRectF(0, page * height, width, height));
-        painter.restore();
-        paintFoot(page + 2, pages);
+        section.head->drawContents(&painter);
+        const qreal wheelTop = section.head->size().height() + gap;
+        PaintWheel(ChartWheel(section.chart.chart, section.chart.aspects, charts.settings, charts.orientation), painter,
+                   QRectF(0, wheelTop, width, height - wheelTop), WheelPalette::Paper);
+        paintFoot(++page, pages);
+        paintPages(*section.body);
     }
     return painter.end();
 }

@@ -30,6 +30,7 @@ public:
     void SetTables(const PairTables& tables);
     // Shows the tables of `charts`, and keeps them to show them again when
     // the reading of the lots is changed.
+    // The relationship chart its choices name has a page of its own, last.
     void SetCharts(const PairCharts& charts);
     // The reading of the lots the boxes ChkLotVariant(0|1) ask for, kept in
     // the program's settings (lots/menMarriageReversedByNight,
@@ -38,7 +39,8 @@ public:
 
     QTabWidget* Tabs() const { return m_tabs; }
     // The tables by objectName: TblBodies(0|1), TblCusps(0|1), TblAspects, TblGrid,
-    // TblLots(0|1), TblMansions, TblLotContacts.
+    // TblLots(0|1), TblMansions, TblLotContacts, and TblChart(0..3) of the
+    // relationship chart's page (shown only while the main window shows one).
     QTableWidget* Table(const QString& name) const;
     // What Ctrl+C puts on the clipboard from the tab shown.
     QString CopiedText() const;
@@ -58,6 +60,12 @@ private:
     std::array<QLabel*, 2> m_lotCaptions {};
     std::array<QCheckBox*, 2> m_lotVariants {};
     QTableWidget* m_mansions = nullptr;
+    // The relationship chart the main window shows (composite or Davison):
+    // its page, the page's tables (what it is, bodies, cusps, aspects) and
+    // the notes under their titles.
+    QWidget* m_chartPage = nullptr;
+    std::array<QTableWidget*, 4> m_chartTables {};
+    std::array<QLabel*, 4> m_chartCaptions {};
     QTableWidget* m_lotContacts = nullptr;
     std::optional<PairCharts> m_charts;
 };

@@ -107,6 +107,11 @@ std::optional<RelationshipChart> RelationshipChartOf(const PairCharts& pair, Cha
     return result;
 }
 
+std::optional<RelationshipChart> ShownRelationshipChart(const PairCharts& pair)
+{
+    return RelationshipChartOf(pair, pair.relationship.kind, pair.relationship, pair.cityTable);
+}
+
 QString RelationshipChart::LocalMomentText() const
 {
     const double julianDay = chart.julianDayUt;
@@ -117,11 +122,11 @@ QString RelationshipChart::LocalMomentText() const
             // the proleptic Gregorian one, and only the offset is read from it.
             const auto milliseconds = static_cast<qint64>(std::llround((julianDay - 2440587.5) * 86400000.0));
             const int offset = zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(milliseconds, QTimeZone::utc()));
-            return QStringLiteral("%1 (%2)").arg(JulianDayText(julianDay, offset), nearestPlace->place.zoneId);
+            return QStringLiteral("%1 بتوقيت %2").arg(JulianDayText(julianDay, offset), nearestPlace->place.zoneId);
         }
     }
     const int offset = int(std::lround(chart.place.longitude * 240.0));
-    return QStringLiteral("%1 (بالتوقيت المحلي الوسطي)").arg(JulianDayText(julianDay, offset));
+    return QStringLiteral("%1 بالتوقيت المحلي الوسطي").arg(JulianDayText(julianDay, offset));
 }
 
 TextTable RelationshipAboutTable(const RelationshipChart& relationship)

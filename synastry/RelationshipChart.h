@@ -28,7 +28,7 @@ struct RelationshipChart {
 
     // The chart's moment as the clock read it at its place: in the nearest
     // atlas place's time zone, else in local mean time (four minutes to a
-    // degree of longitude); "1990/4/1 14:05 (Africa/Cairo)".
+    // degree of longitude); "1990/4/1 14:05 بتوقيت Africa/Cairo".
     QString LocalMomentText() const;
 
     // What a reader must know before trusting its figures, a sentence each:
@@ -52,6 +52,10 @@ QString DavisonPlaceMethodTitle(DavisonPlaceMethod method);
 std::optional<RelationshipChart> RelationshipChartOf(const PairCharts& pair, ChartKind kind,
                                                      const RelationshipChoices& choices,
                                                      const QString& cityTable = {});
+
+// The relationship chart `pair` is shown with (its `relationship` choices,
+// its nearest place named from its `cityTable`); none for the bi-wheel.
+std::optional<RelationshipChart> ShownRelationshipChart(const PairCharts& pair);
 
 // What the chart is and how it was found, a row of two cells each: the
 // method, the moment, the place with its local time and nearest atlas place,

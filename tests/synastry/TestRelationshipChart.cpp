@@ -96,7 +96,7 @@ void TestRelationshipChart::davisonOfAPair()
     // No atlas given: no nearest place, and the local time is the place's
     // mean time, 16.8 degrees east = 1 h 7 min 11 s.
     QVERIFY(!davison->nearestPlace);
-    QCOMPARE(davison->LocalMomentText(), QStringLiteral("1990/6/22 7:52 (بالتوقيت المحلي الوسطي)"));
+    QCOMPARE(davison->LocalMomentText(), QStringLiteral("1990/6/22 7:52 بالتوقيت المحلي الوسطي"));
     QVERIFY(davison->Warnings().isEmpty());
 }
 
@@ -112,7 +112,7 @@ void TestRelationshipChart::tablesOfAChart()
         about << row.join(QStringLiteral(" = "));
     QCOMPARE(about, QStringList({ QStringLiteral("طريقة المكان = متوسط خطي الطول والعرض"),
                                   QStringLiteral("اللحظة (غرينتش) = 1990/6/22 6:45"),
-                                  QStringLiteral("اللحظة بتوقيت المكان = 1990/6/22 7:52 (بالتوقيت المحلي الوسطي)"),
+                                  QStringLiteral("اللحظة بتوقيت المكان = 1990/6/22 7:52 بالتوقيت المحلي الوسطي"),
                                   QStringLiteral("المكان = \u200e39° 28′\u200e شمال، \u200e16° 48′\u200e شرق"),
                                   QStringLiteral("أقرب مكان في الأطلس = لا مكان في الأطلس على بعد 100 كم") }));
     QCOMPARE(tables[1].title, QStringLiteral("مواقع هيئة ديفيسون"));
