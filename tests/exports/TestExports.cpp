@@ -208,7 +208,10 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     const QString prefix = m_folder.filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
                                       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), path, prefix });
-    const QImage page(prefix + QStringLiteral("-1.png"));
+    // The page's number is padded to the digits of the last page's ("-01" of ten or more).
+    const QStringList drawn = QDir(m_folder.path()).entryList({ QStringLiteral("page-*1.png") });
+    QCOMPARE(drawn.size(), 1);
+    const QImage page(m_folder.filePath(drawn.first()));
     QVERIFY(!page.isNull());
     QVERIFY2(InkedPixels(page) > page.width() * page.height() / 50, "the first page is (nearly) blank");
 }
