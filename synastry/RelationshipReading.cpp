@@ -1,6 +1,7 @@
 #include "RelationshipReading.h"
 
 #include "HeritageReport.h"
+#include "RelationshipChart.h"
 #include "TextCatalogue.h"
 
 #include "charts/ChartTables.h"
@@ -90,22 +91,12 @@ int WithinAspectKey(int bodyA, int bodyB, std::int16_t kind)
     return WithinAspectBase + 20 * bodyA + 2 * bodyB + (kind == Harmonious ? 1 : 2);
 }
 
-QString RelationshipChartName(ChartKind kind)
-{
-    switch (kind) {
-    case ChartKind::Composite: return QStringLiteral("الهيئة المركّبة");
-    case ChartKind::Davison: return QStringLiteral("هيئة ديفيسون");
-    case ChartKind::Synastry: break;
-    }
-    return {};
-}
-
 QList<ReadingSection> RelationshipReadingSections(const Chart& chart, ChartKind kind, const QList<Aspect>& within,
                                                   const TextCatalogue& catalogue, bool housesInOrder)
 {
-    const QString chartName = RelationshipChartName(kind);
-    if (chartName.isEmpty())
+    if (kind == ChartKind::Synastry)
         return {};
+    const QString chartName = ChartKindTitle(kind);
 
     QList<ReadingSection> sections;
     const auto add = [&](int key, const QString& heading) {
@@ -156,6 +147,12 @@ QList<ReadingSection> RelationshipReadingSections(const Chart& chart, ChartKind 
                           AspectName(aspect.angle)));
     }
     return sections;
+}
+
+QList<ReadingSection> RelationshipReadingSections(const RelationshipChart& chart, const TextCatalogue& catalogue)
+{
+    const bool housesInOrder = !chart.composite || chart.composite->cuspsInOrder;
+    return RelationshipReadingSections(chart.chart, chart.kind, chart.aspects, catalogue, housesInOrder);
 }
 
 QString RelationshipReadingText(const QList<ReadingSection>& sections)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/RelationshipCharts.h"
+#include "core/ChartKinds.h"
 #include "core/PairCharts.h"
 
 #include <QList>
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TextCatalogue;
+struct RelationshipChart;
 
 // The reading of a relationship chart (the composite or the Davison chart):
 // an opening that says what the chart is, the Sun, Moon, Venus and ascendant
@@ -45,19 +46,19 @@ struct ReadingSection {
 };
 
 // The sections of the reading of `chart`, a chart of `kind`, with `within`
-// the aspects among its planets (FindAspectsWithin). The opening always
-// comes first, even where the catalogue has no text for it; every other
-// section whose text the catalogue lacks is left out, and so is a second
-// aspect of a pair of planets whose text was already given. Where
-// `housesInOrder` is false (a composite whose cusps do not run in order) no
-// body is read by house and the opening says why. A synastry gives no sections.
+// the aspects among its planets (FindAspectsWithin). The headings name the
+// chart as ChartKindTitle does. The opening always comes first, even where
+// the catalogue has no text for it; every other section whose text the
+// catalogue lacks is left out, and so is a second aspect of a pair of planets
+// whose text was already given. Where `housesInOrder` is false (a composite
+// whose cusps do not run in order) no body is read by house and the opening
+// says why. A synastry gives no sections.
 QList<ReadingSection> RelationshipReadingSections(const Chart& chart, ChartKind kind, const QList<Aspect>& within,
                                                   const TextCatalogue& catalogue, bool housesInOrder = true);
+// The same for a relationship chart as the window and the exports hold it:
+// its own aspects, and its houses read only when its cusps run in order.
+QList<ReadingSection> RelationshipReadingSections(const RelationshipChart& chart, const TextCatalogue& catalogue);
 
 // The reading as the report writes text: for each section its heading line,
 // its text and a blank line, every line ended by CR LF.
 QString RelationshipReadingText(const QList<ReadingSection>& sections);
-
-// "الهيئة المركّبة", "هيئة ديفيسون": the chart as the headings name it;
-// empty for a synastry.
-QString RelationshipChartName(ChartKind kind);

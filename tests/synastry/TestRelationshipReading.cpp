@@ -1,7 +1,9 @@
-#include "charts/RelationshipCharts.h"
+#include "core/AppState.h"
 #include "core/WorkingPair.h"
+#include "ephemeris/ChartComputation.h"
 #include "entry/PairCalculation.h"
 #include "synastry/HeritageReport.h"
+#include "synastry/RelationshipChart.h"
 #include "synastry/RelationshipReading.h"
 #include "synastry/SynastryReport.h"
 #include "synastry/TextCatalogue.h"
@@ -47,6 +49,25 @@ const QList<Aspect> FixtureAspects {
 // above but Moon–Saturn, and a few the fixture does not have.
 const QList<int> TestAspectKeys { 603, 670, 714, 605, 622, 780 };
 
+// Births at Tokyo (1985-03-14 3:30 UT) and Los Angeles (1983-10-02 21:15 UT),
+// Placidus: the composite's midpoint cusps do not run in order.
+PairCharts TokyoLosAngeles()
+{
+    AppState record;
+    record.YearA = 1985; record.MonthA = 3; record.DayA = 14; record.TimeA = 3.5f;
+    record.Latitude = 35.6875; record.Longitude = 139.6875;
+    record.YearB = 1983; record.MonthB = 10; record.DayB = 2; record.TimeB = 21.25f;
+    record.LatitudeB = 34.0625; record.LongitudeB = -118.25;
+    record.HouseSystem = QStringLiteral("P");
+    const std::optional<ComputedCharts> computed = ComputeCharts(record);
+    PairCharts pair;
+    if (computed) {
+        pair.personA = computed->personA;
+        pair.personB = computed->personB;
+    }
+    return pair;
+}
+
 } // namespace
 
 class TestRelationshipReading : public QObject {
@@ -62,6 +83,7 @@ private slots:
     void housesOutOfOrderAreNotRead();
     void synastryHasNoReading();
     void readingAsText();
+    void readingsOfACalculatedPair_data();
     void readingsOfACalculatedPair();
 
 private:
@@ -201,7 +223,6 @@ void TestRelationshipReading::housesOutOfOrderAreNotRead()
 void TestRelationshipReading::synastryHasNoReading()
 {
     QVERIFY(RelationshipReadingSections(FixtureChart(), ChartKind::Synastry, FixtureAspects, m_catalogue).isEmpty());
-    QVERIFY(RelationshipChartName(ChartKind::Synastry).isEmpty());
 }
 
 void TestRelationshipReading::readingAsText()
@@ -212,39 +233,54 @@ void TestRelationshipReading::readingAsText()
     QCOMPARE(RelationshipReadingText({}), QString());
 }
 
-// Both charts of a pair born at two places, as the window will read them: the
-// composite of the derived houses and the Davison chart each give the opening,
-// four signs, three houses and a mansion, every heading naming its chart.
+// The charts of two pairs as the window and the exports hold them, the
+// composite with each method of houses and the Davison chart: the opening,
+// four signs, three houses where the cusps run in order, a mansion, one
+// section per aspect with a text, every heading naming its chart.
+void TestRelationshipReading::readingsOfACalculatedPair_data()
+{
+    QTest::addColumn<bool>("tokyoLosAngeles");
+    QTest::addColumn<ChartKind>("kind");
+    QTest::addColumn<CompositeHouseMethod>("houses");
+    QTest::addColumn<bool>("housesInOrder");
+    QTest::newRow("composite, derived houses") << false << ChartKind::Composite << CompositeHouseMethod::Derived << true;
+    QTest::newRow("composite, midpoint houses") << false << ChartKind::Composite << CompositeHouseMethod::Midpoint << true;
+    QTest::newRow("composite, anchored houses") << false << ChartKind::Composite << CompositeHouseMethod::Anchored << true;
+    QTest::newRow("Davison") << false << ChartKind::Davison << CompositeHouseMethod::Derived << true;
+    QTest::newRow("midpoint cusps out of order") << true << ChartKind::Composite << CompositeHouseMethod::Midpoint << false;
+    QTest::newRow("anchored cusps of the same pair") << true << ChartKind::Composite << CompositeHouseMethod::Anchored << true;
+}
+
 void TestRelationshipReading::readingsOfACalculatedPair()
 {
-    const std::optional<PairCharts> pair = CalculatePair(TwoPlaces(), m_shipped);
-    QVERIFY(pair);
-    const std::optional<CompositeChart> composite = CompositeOf(*pair);
-    QVERIFY(composite && composite->cuspsInOrder);
-    const DavisonChart davison = DavisonOf(*pair);
-    const std::pair<const Chart*, ChartKind> charts[] = { { &composite->chart, ChartKind::Composite },
-                                                          { &davison.chart, ChartKind::Davison } };
-    for (const auto& [chart, kind] : charts) {
-        const QList<Aspect> within = FindAspectsWithin(*chart, pair->settings);
-        const QList<ReadingSection> sections = RelationshipReadingSections(*chart, kind, within, m_catalogue);
-        QVERIFY(sections.size() >= 9);
-        QCOMPARE(sections[0].text, m_catalogue.CatalogueText(kind == ChartKind::Composite ? CompositeOpeningKey : DavisonOpeningKey));
-        int byHouse = 0;
-        for (const ReadingSection& section : sections) {
-            QVERIFY2(section.heading.contains(RelationshipChartName(kind)), qPrintable(section.heading));
-            QVERIFY(!section.text.isEmpty());
-            byHouse += section.heading.contains(QStringLiteral(" في البيت "));
-        }
-        QCOMPARE(byHouse, 3);
-        // Each aspect with a text gives one section, no more.
-        QSet<int> withText;
-        for (const Aspect& aspect : within) {
-            const int key = WithinAspectKey(aspect.bodyA, aspect.bodyB, aspect.kind);
-            if (m_catalogue.Contains(key))
-                withText.insert(key);
-        }
-        QCOMPARE(sections.size(), 9 + withText.size());
+    QFETCH(bool, tokyoLosAngeles);
+    QFETCH(ChartKind, kind);
+    QFETCH(CompositeHouseMethod, houses);
+    QFETCH(bool, housesInOrder);
+    const std::optional<PairCharts> pair = tokyoLosAngeles ? TokyoLosAngeles() : CalculatePair(TwoPlaces(), m_shipped);
+    QVERIFY(pair && pair->personA.julianDayUt != 0.0);
+    const std::optional<RelationshipChart> chart = RelationshipChartOf(*pair, kind, { kind, houses, DavisonPlaceMethod::Mean });
+    QVERIFY(chart);
+    QCOMPARE(!chart->composite || chart->composite->cuspsInOrder, housesInOrder);
+    const QList<ReadingSection> sections = RelationshipReadingSections(*chart, m_catalogue);
+    QVERIFY(!sections.isEmpty());
+    QCOMPARE(sections[0].heading, QStringLiteral("قراءة ") + ChartKindTitle(kind));
+    const QString& opening = m_catalogue.CatalogueText(kind == ChartKind::Composite ? CompositeOpeningKey : DavisonOpeningKey);
+    QVERIFY(housesInOrder ? sections[0].text == opening : sections[0].text.startsWith(opening + u' '));
+    int byHouse = 0;
+    for (const ReadingSection& section : sections) {
+        QVERIFY2(section.heading.contains(ChartKindTitle(kind)), qPrintable(section.heading));
+        QVERIFY(!section.text.isEmpty());
+        byHouse += section.heading.contains(QStringLiteral(" في البيت "));
     }
+    QCOMPARE(byHouse, housesInOrder ? 3 : 0);
+    QSet<int> withText;
+    for (const Aspect& aspect : chart->aspects) {
+        const int key = WithinAspectKey(aspect.bodyA, aspect.bodyB, aspect.kind);
+        if (m_catalogue.Contains(key))
+            withText.insert(key);
+    }
+    QCOMPARE(sections.size(), 6 + byHouse + withText.size());
 }
 
 QTEST_GUILESS_MAIN(TestRelationshipReading)
