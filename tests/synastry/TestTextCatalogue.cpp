@@ -1,4 +1,5 @@
 #include "synastry/HeritageReport.h"
+#include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QRegularExpression>
@@ -21,6 +22,13 @@ QList<int> ExpectedKeys()
     for (int key = HeritageKey; key <= HeritageKey + 28; ++key)
         keys << key;
     for (int key = HeritageKey + 31; key <= HeritageKey + 39; ++key)
+        keys << key;
+    // The readings of the relationship charts: the two openings, the Sun, Moon,
+    // Venus and ascendant by sign, the Sun, Moon and Venus by house.
+    keys << CompositeOpeningKey << DavisonOpeningKey;
+    for (int key = 510; key <= 557; ++key)
+        keys << key;
+    for (int key = 560; key <= 595; ++key)
         keys << key;
     return keys;
 }
@@ -65,6 +73,7 @@ private slots:
     void sizes();
     void introductionAndClosing();
     void heritageEntries();
+    void readingEntries();
     void lookupByKey();
     void damagedData_data();
     void damagedData();
@@ -147,7 +156,7 @@ void TestTextCatalogue::heritageEntries()
     QVERIFY(form.match(opening).hasMatch());
     QSet<QString> paragraphs;
     for (int key : m_catalogue.Keys()) {
-        if (key <= HeritageKey)
+        if (key <= HeritageKey || key >= CompositeOpeningKey)
             continue;
         const QString& paragraph = m_catalogue.CatalogueText(key);
         QVERIFY2(paragraph.size() >= 60 && !paragraph.contains(u'\r') && !paragraph.contains(u'\n'),
@@ -158,6 +167,26 @@ void TestTextCatalogue::heritageEntries()
         QVERIFY2(!paragraph.contains(TanweenOnAlif), qPrintable(QString("entry %1 writes the tanween on the alif").arg(key)));
     }
     QVERIFY(!opening.contains(TanweenOnAlif));
+}
+
+// The texts of the relationship charts' readings: one paragraph each (the
+// reading makes the headings), of one to three sentences.
+void TestTextCatalogue::readingEntries()
+{
+    QSet<QString> paragraphs;
+    for (int key : m_catalogue.Keys()) {
+        if (key < CompositeOpeningKey)
+            continue;
+        const QString& paragraph = m_catalogue.CatalogueText(key);
+        const bool opening = key == CompositeOpeningKey || key == DavisonOpeningKey;
+        QVERIFY2(paragraph.size() >= 120 && paragraph.size() <= (opening ? 400 : 340),
+                 qPrintable(QString("entry %1 has %2 characters").arg(key).arg(paragraph.size())));
+        QVERIFY2(!paragraph.contains(u'\r') && !paragraph.contains(u'\n'), qPrintable(QString("entry %1 is not one paragraph").arg(key)));
+        QVERIFY2(!paragraphs.contains(paragraph), qPrintable(QString("entry %1 repeats another entry's text").arg(key)));
+        paragraphs.insert(paragraph);
+        QVERIFY2(!paragraph.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("entry %1 has Latin letters").arg(key)));
+        QVERIFY2(!paragraph.contains(TanweenOnAlif), qPrintable(QString("entry %1 writes the tanween on the alif").arg(key)));
+    }
 }
 
 void TestTextCatalogue::lookupByKey()
