@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList PlanetNames = { "شمس", "قمر", "عطارد", "زهرة", "مريخ",
@@ -30,6 +32,12 @@ QList<int> ExpectedKeys()
         keys << key;
     for (int key = 560; key <= 595; ++key)
         keys << key;
+    // The aspects among a relationship chart's ten planets, each pair once,
+    // harmonious and tense.
+    for (int bodyA = 0; bodyA < PlanetCount; ++bodyA)
+        for (int bodyB = bodyA + 1; bodyB < PlanetCount; ++bodyB)
+            keys << WithinAspectKey(bodyA, bodyB, Harmonious) << WithinAspectKey(bodyA, bodyB, Tense);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
