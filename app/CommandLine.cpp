@@ -22,6 +22,7 @@
 #include "stores/DataFolder.h"
 #include "stores/TableFile.h"
 #include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QCommandLineParser>
@@ -744,10 +745,14 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
 
     if (reportPrinted) {
         QString text = ReportPlainText(charts->report);
+        const std::optional<RelationshipChart> relationship = ShownRelationshipChart(*charts);
+        // The relationship chart chosen is read after the report.
+        if (relationship)
+            text += u'\n' + ReportPlainText(RelationshipReadingText(RelationshipReadingSections(*relationship, catalogue)));
         if (command.tables) {
             text += u'\n' + PairTablesText(PairTablesOf(*charts));
             // The relationship chart chosen, with its own tables.
-            if (const std::optional<RelationshipChart> relationship = ShownRelationshipChart(*charts))
+            if (relationship)
                 for (const TextTable& table : RelationshipTextTables(*relationship))
                     text += u'\n' + TextTableText(table);
         }

@@ -256,7 +256,7 @@ void FrmMain::ShowTables()
         return;
     }
     if (!m_tables) {
-        m_tables = new FrmTables(this);
+        m_tables = new FrmTables(this, &m_catalogue);
         m_tables->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_tables->SetCharts(*m_charts);

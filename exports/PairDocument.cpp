@@ -13,6 +13,7 @@
 #include "entry/BirthOffset.h"
 #include "entry/PairCalculation.h"
 #include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
@@ -120,15 +121,20 @@ const TextCatalogue& ShippedCatalogue()
     return catalogue;
 }
 
-void WriteReport(QTextDocument& document, const QList<ReportSection>& sections)
+// The sections of a report, or of a reading after what `document` holds,
+// from a page of their own when `newPage`.
+void WriteReport(QTextDocument& document, const QList<ReportSection>& sections, bool newPage = false)
 {
     QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
     bool first = true;
     for (const ReportSection& section : sections) {
-        if (!first)
+        if (!first || !document.isEmpty())
             cursor.insertBlock();
         QTextBlockFormat heading = RightToLeftBlock();
         heading.setTopMargin(first ? 0 : 14);
+        if (first && newPage)
+            heading.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         heading.setBottomMargin(section.aspectLine.isEmpty() ? 4 : 1);
         cursor.setBlockFormat(heading);
         cursor.insertText(section.heading, TextFormat(HeadingPoints, true));
@@ -181,11 +187,16 @@ void WriteTables(QTextDocument& document, const QList<TextTable>& tables, bool n
         format.setTopMargin(4);
         format.setLayoutDirection(Qt::RightToLeft);
         format.setHeaderRowCount(1);
-        QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, int(table.headers.size()), format);
+        // At the right margin, as the text above it.
+        format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        const int columns = int(table.headers.size());
+        QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, columns, format);
         for (int row = 0; row <= table.rows.size(); ++row) {
             const QStringList& cells = row == 0 ? table.headers : table.rows[row - 1];
             for (int column = 0; column < cells.size(); ++column) {
-                QTextCursor cell = grid->cellAt(row, column).firstCursorPosition();
+                // The document lays its tables out left to right whatever their
+                // direction: the first column goes last, on the right, read first.
+                QTextCursor cell = grid->cellAt(row, columns - 1 - column).firstCursorPosition();
                 cell.setBlockFormat(RightToLeftBlock());
                 // Degrees and minutes stay left to right inside the right-to-left cell.
                 const QString text = cells[column].contains(u'°') ? LeftToRightMark + cells[column] + LeftToRightMark
@@ -282,6 +293,11 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
         Prepare(*section.body, device, width);
         const QList<TextTable> tables = RelationshipTextTables(section.chart);
         WriteTables(*section.body, tables.mid(1), false);
+        // Its reading after its tables, from a page of its own.
+        QList<ReportSection> reading;
+        for (const ReadingSection& part : RelationshipReadingSections(section.chart, ShippedCatalogue()))
+            reading.append({ part.heading, { part.text } });
+        WriteReport(*section.body, reading, true);
         section.body->setPageSize(QSizeF(width, height));
     }
 

@@ -3,6 +3,7 @@
 #include "common/ProgramSettings.h"
 #include "common/SymbolGlyphs.h"
 #include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -151,8 +153,9 @@ QString TableText(const QTableWidget& table)
     return lines.join(u'\n') + u'\n';
 }
 
-FrmTables::FrmTables(QWidget* parent)
+FrmTables::FrmTables(QWidget* parent, const TextCatalogue* catalogue)
     : QDialog(parent)
+    , m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("FrmTables"));
     setWindowTitle(QStringLiteral("جداول الهيئتين"));
@@ -272,6 +275,12 @@ FrmTables::FrmTables(QWidget* parent)
     chartLayout->setRowStretch(3, 2);
     m_tabs->addTab(m_chartPage, QString());
     m_tabs->setTabVisible(m_tabs->indexOf(m_chartPage), false);
+    m_reading = new QTextBrowser(m_tabs);
+    m_reading->setObjectName(QStringLiteral("TxtChartReading"));
+    m_reading->setFont(ArabicFont(11));
+    m_reading->setLayoutDirection(Qt::RightToLeft);
+    m_tabs->addTab(m_reading, QString());
+    m_tabs->setTabVisible(m_tabs->indexOf(m_reading), false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
@@ -305,11 +314,22 @@ void FrmTables::SetCharts(const PairCharts& charts)
     SetTables(PairTablesOf(charts, ChosenLotOptions()));
     const std::optional<RelationshipChart> relationship = ShownRelationshipChart(charts);
     const int page = m_tabs->indexOf(m_chartPage);
+    const int readingPage = m_tabs->indexOf(m_reading);
     if (!relationship) {
-        if (m_tabs->currentIndex() == page)
+        if (m_tabs->currentIndex() == page || m_tabs->currentIndex() == readingPage)
             m_tabs->setCurrentIndex(0);
         m_tabs->setTabVisible(page, false);
+        m_tabs->setTabVisible(readingPage, false);
         return;
+    }
+    if (m_catalogue) {
+        // Each section's heading in bold over its paragraph, right to left.
+        QString html = QStringLiteral("<div dir=\"rtl\">");
+        for (const ReadingSection& section : RelationshipReadingSections(*relationship, *m_catalogue))
+            html += QStringLiteral("<p><b>%1</b><br>%2</p>").arg(section.heading.toHtmlEscaped(), section.text.toHtmlEscaped());
+        m_reading->setHtml(html + QStringLiteral("</div>"));
+        m_tabs->setTabText(readingPage, QStringLiteral("قراءة ") + relationship->chart.name);
+        m_tabs->setTabVisible(readingPage, true);
     }
     const QList<TextTable> tables = RelationshipTextTables(*relationship);
     for (int index = 0; index < 4; ++index) {
@@ -446,6 +466,8 @@ QString FrmTables::CopiedText() const
     QWidget* page = m_tabs->currentWidget();
     if (auto* table = qobject_cast<QTableWidget*>(page))
         return TableText(*table);
+    if (page == m_reading)
+        return m_reading->textCursor().hasSelection() ? m_reading->textCursor().selectedText() : m_reading->toPlainText();
     if (page == m_chartPage) {
         // The table with the focus or a selection, else all four under their titles.
         QStringList texts;

@@ -2,6 +2,7 @@
 // chosen in the wheel's menu and kept for the next start.
 #include "app/FrmMain.h"
 #include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 #include "app/Preferences.h"
 #include "charts/ChartTables.h"
 #include "forms/FrmTables.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -245,7 +247,7 @@ void TestTablesWindow::relationshipChartsShownAndKept()
     PressTablesKey();
     FrmTables* window = m_main->TablesWindow();
     QVERIFY(window);
-    const int lastTab = window->Tabs()->count() - 1;
+    const int lastTab = window->Tabs()->count() - 2;
     QVERIFY(!window->Tabs()->isTabVisible(lastTab));
     auto* outerSun = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"));
     QVERIFY(outerSun->isVisible());
@@ -267,6 +269,14 @@ void TestTablesWindow::relationshipChartsShownAndKept()
     QCOMPARE(window->Tabs()->tabText(lastTab), QStringLiteral("الهيئة المركّبة"));
     QCOMPARE(window->Table(QStringLiteral("TblChart(1)"))->rowCount(), BodiesPerChart);
     QCOMPARE(window->Table(QStringLiteral("TblChart(3)"))->rowCount(), composite->aspects.size());
+    // Its reading on the page after it, every section's heading and text.
+    QVERIFY(window->Tabs()->isTabVisible(lastTab + 1));
+    QCOMPARE(window->Tabs()->tabText(lastTab + 1), QStringLiteral("قراءة الهيئة المركّبة"));
+    const QString reading = window->findChild<QTextBrowser*>(QStringLiteral("TxtChartReading"))->toPlainText();
+    const QList<ReadingSection> sections = RelationshipReadingSections(*composite, m_catalogue);
+    QVERIFY(sections.size() > 8);
+    for (const ReadingSection& section : sections)
+        QVERIFY2(reading.contains(section.heading) && reading.contains(section.text), qPrintable(section.heading));
 
     // The Davison chart names the atlas place nearest to it, if any, from the window's data folder.
     m_main->ChooseRelationship({ ChartKind::Davison, CompositeHouseMethod::Anchored, DavisonPlaceMethod::GreatCircle });
