@@ -185,6 +185,15 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
             from = at + wanted[k].size();
     }
 
+    // After the pair's tables, each relationship chart: what it is, its tables and its reading.
+    for (const QString& heading : { QStringLiteral("طريقة البيوت"), QStringLiteral("مواقع الهيئة المركّبة"),
+                                    QStringLiteral("قراءة الهيئة المركّبة"), QStringLiteral("طريقة المكان"),
+                                    QStringLiteral("مواقع هيئة ديفيسون"), QStringLiteral("قراءة هيئة ديفيسون") }) {
+        const qsizetype at = text.indexOf(Searchable(heading), from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("not found in order: ") + heading));
+        from = at;
+    }
+
     // Under each aspect's heading, its line: the bodies, the kind and the orb.
     int named = 0;
     for (const ReportSection& section : ReportSections(m_charts, m_catalogue)) {
