@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 // Number of bodies in one chart: Sun to Pluto (0..9), mean node (10), mean apogee (11).
@@ -39,12 +40,22 @@ struct ChartPlace {
     friend bool operator==(const ChartPlace&, const ChartPlace&) = default;
 };
 
+// A person's gender, as the report's grammar takes it: a person of no stated
+// gender is spoken of as the report always has (the masculine forms).
+enum class Gender { Unspecified, Male, Female };
+
+// "m", "f", or empty for Unspecified: as the pair table and the command line
+// write it. GenderOfKey gives no value for any other text.
+QString GenderKey(Gender gender);
+std::optional<Gender> GenderOfKey(const QString& key);
+
 // One computed chart: the twelve bodies, the houses and angles, the moment
 // and the place. A chart is a value: whoever reads it never has to know how
 // it was computed or who else holds one.
 struct Chart {
-    // Whose chart it is: the person's name as typed.
+    // Whose chart it is: the person's name as typed, and their gender.
     QString name;
+    Gender gender = Gender::Unspecified;
     // For a birth date typed in a Hijri calendar, the birth as written with
     // that date as typed ("5 رمضان 1410 هـ = 1990/4/1 2:54");
     // empty for a civil date.

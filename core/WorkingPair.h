@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Chart.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -12,15 +14,6 @@
 // 1582-10-04, Gregorian after), the Hijri calendar of Umm al-Qura (the Saudi
 // official table, 1300 to 1600 AH) or the tabular Hijri calendar (arithmetic).
 enum class BirthCalendar { Civil, UmmAlQura, TabularHijri };
-
-// A person's gender, as the report's grammar takes it: a person of no stated
-// gender is spoken of as the report always has (the masculine forms).
-enum class Gender { Unspecified, Male, Female };
-
-// "m", "f", or empty for Unspecified: as the pair table and the command line
-// write it. GenderOfKey gives no value for any other text.
-QString GenderKey(Gender gender);
-std::optional<Gender> GenderOfKey(const QString& key);
 
 // One person of the pair as the user typed them: the texts of the entry boxes
 // exactly as typed ("08", "2.5"), so that BirthText shows them as they were.

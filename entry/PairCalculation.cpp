@@ -67,6 +67,7 @@ void NameChart(Chart& chart, const WorkingPair& pair, int person, float zone, st
 {
     const BirthPlace& place = PlaceOf(pair, person);
     chart.name = pair.persons[person].name;
+    chart.gender = pair.persons[person].gender;
     if (IsHijri(pair.persons[person].calendar))
         chart.hijriBirth = BirthLineOf(pair.persons[person]);
     chart.place = { place.label, place.longitude, place.latitude, place.zoneId, zone, summerTime };
@@ -309,7 +310,8 @@ std::optional<PairCharts> CalculatePair(const WorkingPair& pair, const TextCatal
     NameChart(charts.personB, pair, 1, record.ZoneOffsetB, record.SummerTimeB);
     charts.aspects = FindAspects(charts.personA, charts.personB, charts.settings);
     charts.report = BuildSynastryReport(charts.aspects, catalogue,
-                                        HeritageSection(charts.personA, charts.personB, catalogue));
+                                        HeritageSection(charts.personA, charts.personB, catalogue),
+                                        VoiceOf(charts.personA, charts.personB));
     return charts;
 }
 

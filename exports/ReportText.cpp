@@ -89,7 +89,8 @@ QList<ReportSection> ReportSections(const QString& report)
 QList<ReportSection> ReportSections(const PairCharts& charts, const TextCatalogue& catalogue)
 {
     QList<std::pair<ReportSection, qsizetype>> sections = SectionsAt(charts.report);
-    const std::optional<QList<AspectTextSpan>> spans = AspectTextSpans(charts.report, charts.aspects, catalogue);
+    const std::optional<QList<AspectTextSpan>> spans
+        = AspectTextSpans(charts.report, charts.aspects, catalogue, VoiceOf(charts.personA, charts.personB));
     if (spans) {
         // The aspects' texts follow one another in the order of the sections:
         // each is named at the first heading that lies within its own text.

@@ -20,24 +20,31 @@ QString LotHeadingName(Lot lot)
     }
 }
 
+// "ك" addressing PersonA, marked "كِ" for a woman as the aspects' headings mark it.
+QString Yours(const ReportVoice& voice)
+{
+    return voice.personA == Gender::Female ? QStringLiteral("كِ") : QStringLiteral("ك");
+}
+
 // A point of PersonA's chart as the report speaks to them ("زهرتك", "طالعك"),
-// or of PersonB's ("زهرة المطلوب"), as the aspects' headings do.
-QString PointOf(Person person, int point)
+// or of PersonB's ("زهرة المطلوب", "زهرة سلمى"), as the aspects' headings do.
+QString PointOf(Person person, int point, const ReportVoice& voice)
 {
     if (person == Person::A) {
         if (point == AscendantPoint)
-            return QStringLiteral("طالعك");
+            return QStringLiteral("طالع") + Yours(voice);
         if (point == MidheavenPoint)
-            return QStringLiteral("وسط سمائك");
+            return QStringLiteral("وسط سمائ") + Yours(voice);
         if (point == 3)
-            return QStringLiteral("زهرتك");
-        return BodyName(std::int16_t(point)).trimmed() + QStringLiteral("ك");
+            return QStringLiteral("زهرت") + Yours(voice);
+        return BodyName(std::int16_t(point)).trimmed() + Yours(voice);
     }
+    const QString called = u' ' + voice.PersonBCalled();
     if (point == AscendantPoint)
-        return QStringLiteral("طالع المطلوب");
+        return QStringLiteral("طالع") + called;
     if (point == MidheavenPoint)
-        return QStringLiteral("وسط سماء المطلوب");
-    return BodyName(std::int16_t(point)).trimmed() + QStringLiteral(" المطلوب");
+        return QStringLiteral("وسط سماء") + called;
+    return BodyName(std::int16_t(point)).trimmed() + called;
 }
 
 QString Entry(const QString& heading, const QString& text)
@@ -69,20 +76,21 @@ QString HeritageSection(const Chart& personA, const Chart& personB, const TextCa
 {
     if (!catalogue.Contains(HeritageKey))
         return {};
-    QString section = catalogue.CatalogueText(HeritageKey);
+    const ReportVoice voice = VoiceOf(personA, personB);
+    QString section = catalogue.VoicedText(HeritageKey, voice);
 
     const int mansionA = MansionOf(personA.bodies[1].longitude).mansion;
     const int mansionB = MansionOf(personB.bodies[1].longitude).mansion;
     const auto addMansion = [&](const QString& whose, int mansion) {
         if (mansion >= 0 && catalogue.Contains(MansionTextKey(mansion)))
             section += Entry(QStringLiteral("%1 في منزلة %2").arg(whose, MansionName(mansion)),
-                             catalogue.CatalogueText(MansionTextKey(mansion)));
+                             catalogue.VoicedText(MansionTextKey(mansion), voice));
     };
     if (mansionA == mansionB) {
-        addMansion(QStringLiteral("قمرك وقمر المطلوب كلاهما"), mansionA);
+        addMansion(QStringLiteral("قمر%1 وقمر %2 كلاهما").arg(Yours(voice), voice.PersonBCalled()), mansionA);
     } else {
-        addMansion(QStringLiteral("قمرك"), mansionA);
-        addMansion(QStringLiteral("قمر المطلوب"), mansionB);
+        addMansion(QStringLiteral("قمر") + Yours(voice), mansionA);
+        addMansion(QStringLiteral("قمر ") + voice.PersonBCalled(), mansionB);
     }
 
     for (const LotContact& contact : PairLotContacts(personA, personB)) {
@@ -92,9 +100,9 @@ QString HeritageSection(const Chart& personA, const Chart& personB, const TextCa
         const bool yours = contact.owner == Person::A;
         const QString heading = QStringLiteral("%1 بين %2 %3 و %4")
                                     .arg(AspectName(contact.angle), LotHeadingName(contact.lot),
-                                         yours ? QStringLiteral("عندك") : QStringLiteral("عند المطلوب"),
-                                         PointOf(yours ? Person::B : Person::A, contact.point));
-        section += Entry(heading, catalogue.CatalogueText(key));
+                                         yours ? QStringLiteral("عند") + Yours(voice) : QStringLiteral("عند ") + voice.PersonBCalled(),
+                                         PointOf(yours ? Person::B : Person::A, contact.point, voice));
+        section += Entry(heading, catalogue.VoicedText(key, voice));
     }
     return section;
 }

@@ -83,18 +83,19 @@ QList<Aspect> FindAspectsWithin(const Chart& chart, const AspectSettings& settin
     return found;
 }
 
-QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage)
+QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage,
+                            const ReportVoice& voice)
 {
-    QString report = catalogue.CatalogueText(TextCatalogue::IntroductionKey);
+    QString report = catalogue.VoicedText(TextCatalogue::IntroductionKey, voice);
     for (const Aspect& aspect : aspects)
-        report += (aspect.key == 0 ? QString() : catalogue.CatalogueText(aspect.key)) + LineBreak;
+        report += (aspect.key == 0 ? QString() : catalogue.VoicedText(aspect.key, voice)) + LineBreak;
     report += heritage;
-    report += catalogue.CatalogueText(TextCatalogue::ClosingKey);
+    report += catalogue.VoicedText(TextCatalogue::ClosingKey, voice);
     return report;
 }
 
 std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, const QList<Aspect>& aspects,
-                                                     const TextCatalogue& catalogue)
+                                                     const TextCatalogue& catalogue, const ReportVoice& voice)
 {
     const QStringView whole(report);
     qsizetype at = 0;
@@ -106,20 +107,20 @@ std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, cons
         return true;
     };
     if (!catalogue.Contains(TextCatalogue::IntroductionKey) || !catalogue.Contains(TextCatalogue::ClosingKey)
-        || !take(catalogue.CatalogueText(TextCatalogue::IntroductionKey)))
+        || !take(catalogue.VoicedText(TextCatalogue::IntroductionKey, voice)))
         return std::nullopt;
     QList<AspectTextSpan> spans;
     spans.reserve(aspects.size());
     for (const Aspect& aspect : aspects) {
         if (aspect.key != 0 && !catalogue.Contains(aspect.key))
             return std::nullopt;
-        const QString& text = aspect.key == 0 ? QString() : catalogue.CatalogueText(aspect.key);
+        const QString text = aspect.key == 0 ? QString() : catalogue.VoicedText(aspect.key, voice);
         const qsizetype offset = at;
         if (!take(text) || !take(LineBreak))
             return std::nullopt;
         spans.append({ offset, text.size() });
     }
-    const QString& closing = catalogue.CatalogueText(TextCatalogue::ClosingKey);
+    const QString closing = catalogue.VoicedText(TextCatalogue::ClosingKey, voice);
     if (catalogue.Contains(HeritageKey) && whole.mid(at).startsWith(catalogue.CatalogueText(HeritageKey))) {
         const qsizetype closingAt = report.size() - closing.size();
         if (closingAt < at)

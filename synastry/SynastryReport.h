@@ -1,5 +1,6 @@
 #pragma once
 
+
 #include "core/PairCharts.h"
 
 #include <QList>
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-class TextCatalogue;
+#include "TextCatalogue.h"
 
 // The catalogue key of the text of an aspect between PersonA's planet `bodyA`
 // and PersonB's planet `bodyB` (0..9): 100 + 20 * bodyA + 2 * bodyB, plus 1 for
@@ -38,7 +39,9 @@ QList<Aspect> FindAspectsWithin(const Chart& chart, const AspectSettings& settin
 // The report: the introduction, one text and line break per aspect found
 // (an empty text for an aspect without a key), the section
 // «من تراث العرب» where one is given (HeritageSection), the closing text.
-QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage = {});
+// Each text is read in `voice` (TextCatalogue::VoicedText).
+QString BuildSynastryReport(const QList<Aspect>& aspects, const TextCatalogue& catalogue, const QString& heritage = {},
+                            const ReportVoice& voice = {});
 
 // Where the text of one aspect lies in a report: from `offset`, `length`
 // characters (none for an aspect without a key).
@@ -56,4 +59,4 @@ struct AspectTextSpan {
 // ever taken for the text of another aspect. The section «من تراث العرب»
 // between the aspects and the closing text, where there is one, is passed over.
 std::optional<QList<AspectTextSpan>> AspectTextSpans(const QString& report, const QList<Aspect>& aspects,
-                                                     const TextCatalogue& catalogue);
+                                                     const TextCatalogue& catalogue, const ReportVoice& voice = {});

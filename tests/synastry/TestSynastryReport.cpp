@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private slots:
     void aReportOfOtherTextsNamesNoAspect();
     void heritageSection();
     void aspectsWithinOneChart();
+    void reportSpeaksInEachPersonsGender_data();
+    void reportSpeaksInEachPersonsGender();
 
 private:
     // The aspects of 1980-07-26 02:54 with 1974-08-08 02:30 at Fes, Alcabitius houses.
@@ -337,4 +340,73 @@ void TestSynastryReport::aspectsWithinOneChart()
         { 5, 6, 180, Tense, 179.0f, 0 },
     };
     QCOMPARE(aspects, expected);
+}
+
+void TestSynastryReport::reportSpeaksInEachPersonsGender_data()
+{
+    QTest::addColumn<int>("genderA");
+    QTest::addColumn<int>("genderB");
+    QTest::addColumn<QString>("nameB");
+    // How the report must call PersonB.
+    QTest::addColumn<QString>("called");
+    QTest::newRow("man and woman") << int(Gender::Male) << int(Gender::Female) << QStringLiteral("سلمى") << QStringLiteral("سلمى");
+    QTest::newRow("woman and man") << int(Gender::Female) << int(Gender::Male) << QStringLiteral("عمر") << QStringLiteral("عمر");
+    QTest::newRow("two women") << int(Gender::Female) << int(Gender::Female) << QString() << QStringLiteral("المطلوبة");
+    QTest::newRow("two men") << int(Gender::Male) << int(Gender::Male) << QStringLiteral("عمر") << QStringLiteral("عمر");
+    // No gender stated: the texts as they stand, PersonB «المطلوب» whatever the name.
+    QTest::newRow("unstated") << int(Gender::Unspecified) << int(Gender::Unspecified) << QStringLiteral("سلمى")
+                              << QStringLiteral("المطلوب");
+}
+
+void TestSynastryReport::reportSpeaksInEachPersonsGender()
+{
+    QFETCH(int, genderA);
+    QFETCH(int, genderB);
+    QFETCH(QString, nameB);
+    QFETCH(QString, called);
+    const ReportVoice voice { Gender(genderA), Gender(genderB), nameB };
+    // Every aspect the catalogue has a text for, PersonB's outer planets among them.
+    QList<Aspect> aspects;
+    for (int b = 0; b < PlanetCount; ++b)
+        for (int a = 0; a < PlanetCount; ++a)
+            for (const std::int16_t kind : { Harmonious, Tense })
+                aspects.append({ a, b, kind == Harmonious ? 120 : 90, kind, 0.0f, AspectKey(a, b, kind) });
+    const QString report = BuildSynastryReport(aspects, m_catalogue, {}, voice);
+
+    // One text per aspect found, each found again in its voice.
+    const std::optional<QList<AspectTextSpan>> spans = AspectTextSpans(report, aspects, m_catalogue, voice);
+    QVERIFY(spans);
+    QCOMPARE(spans->size(), aspects.size());
+    for (const AspectTextSpan& span : *spans)
+        QVERIFY(span.length > 0);
+    QVERIFY(!AspectTextSpans(report, aspects, m_catalogue,
+                             { Gender(genderA), Gender(genderB) == Gender::Female ? Gender::Male : Gender::Female, nameB }));
+
+    // PersonB called as the voice says, in every aspect's text, and no placeholder left.
+    QVERIFY(!report.contains(QStringLiteral("{B}")));
+    for (const AspectTextSpan& span : *spans)
+        QVERIFY2(report.mid(span.offset, span.length).contains(called), qPrintable(report.mid(span.offset, span.length)));
+
+    // No masculine word addresses a woman reading, nor speaks of a woman asked about.
+    const QStringList youMasculine { QStringLiteral("اطلب"), QStringLiteral("واطلب"), QStringLiteral("وعبّر"),
+                                     QStringLiteral("واترك"), QStringLiteral("احترم"), QStringLiteral("وتذكّر"),
+                                     QStringLiteral("امنح"), QStringLiteral("وامنحه"), QStringLiteral("اسأله"),
+                                     QStringLiteral("اسألها"), QStringLiteral("كن"), QStringLiteral("أنتَ") };
+    const QStringList heMasculine { QStringLiteral("اسأله"), QStringLiteral("اسأليه"), QStringLiteral("امنحه"),
+                                    QStringLiteral("وامنحه"), QStringLiteral("امنحيه"), QStringLiteral("وامنحيه"),
+                                    QStringLiteral("شاركه"), QStringLiteral("وشاركه"), QStringLiteral("شاركيه"),
+                                    QStringLiteral("وشاركيه"), QStringLiteral("صارحه"), QStringLiteral("صارحيه") };
+    static const QRegularExpression word(QStringLiteral("[\\x{0600}-\\x{06FF}]+"));
+    QSet<QString> words;
+    for (auto match = word.globalMatch(report); match.hasNext();)
+        words.insert(match.next().captured());
+    if (Gender(genderA) == Gender::Female)
+        for (const QString& marker : youMasculine)
+            QVERIFY2(!words.contains(marker), qPrintable(marker));
+    if (Gender(genderB) == Gender::Female)
+        for (const QString& marker : heMasculine)
+            QVERIFY2(!words.contains(marker), qPrintable(marker));
+    // The masculine texts themselves do use these words: the markers can tell.
+    if (Gender(genderA) != Gender::Female && Gender(genderB) != Gender::Female)
+        QVERIFY(words.contains(QStringLiteral("اسأله")) && words.contains(QStringLiteral("احترم")));
 }

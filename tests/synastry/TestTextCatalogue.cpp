@@ -85,6 +85,9 @@ private slots:
     void lookupByKey();
     void damagedData_data();
     void damagedData();
+    void everyTextHasItsGenderForms();
+    void damagedFormsAreRefused_data();
+    void damagedFormsAreRefused();
 
 private:
     TextCatalogue m_catalogue;
@@ -226,3 +229,53 @@ void TestTextCatalogue::damagedData()
 
 QTEST_GUILESS_MAIN(TestTextCatalogue)
 #include "TestTextCatalogue.moc"
+
+// Every text that speaks to PersonA or of PersonB has its three other forms:
+// the same line breaks, the same heading with PersonB called «{B}», and
+// PersonA's planet marked «ـكِ» in a woman's heading.
+void TestTextCatalogue::everyTextHasItsGenderForms()
+{
+    const ReportVoice woman { Gender::Female, Gender::Male, QStringLiteral("عمر") };
+    for (int key = TextCatalogue::IntroductionKey; key <= TextCatalogue::ClosingKey; ++key) {
+        QVERIFY2(m_catalogue.HasForms(key), qPrintable(QString::number(key)));
+        const QString& source = m_catalogue.CatalogueText(key);
+        for (const ReportVoice& voice : { woman, ReportVoice { Gender::Male, Gender::Female, QStringLiteral("سلمى") },
+                                          ReportVoice { Gender::Female, Gender::Female, QStringLiteral("سلمى") } }) {
+            const QString text = m_catalogue.VoicedText(key, voice);
+            QCOMPARE(text.count(QStringLiteral("\r\n")), source.count(QStringLiteral("\r\n")));
+            QVERIFY2(!text.contains(QStringLiteral("المطلوب")) && !text.contains(u'{'), qPrintable(text));
+            if (!IsAspectKey(key))
+                continue;
+            QString heading = ExpectedHeading(key).replace(QStringLiteral("المطلوب"), voice.PersonBCalled());
+            if (voice.personA == Gender::Female)
+                heading.replace(QStringLiteral("ك و "), QStringLiteral("كِ و "));
+            QVERIFY2(text.contains(heading), qPrintable(heading));
+        }
+    }
+}
+
+void TestTextCatalogue::damagedFormsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not an object") << QByteArray("[]");
+    QTest::newRow("a key without an entry") << QByteArray(R"({"99": {"fm": "a", "mf": "b", "ff": "c"}})");
+    QTest::newRow("a form missing") << QByteArray(R"({"100": {"fm": "a", "mf": "b"}})");
+    QTest::newRow("not JSON") << QByteArray("{");
+}
+
+void TestTextCatalogue::damagedFormsAreRefused()
+{
+    QFETCH(QByteArray, json);
+    std::optional<TextCatalogue> catalogue = TextCatalogue::FromJson(R"({"100": "مقدمة عن المطلوب"})");
+    QVERIFY(catalogue);
+    QString error;
+    QVERIFY(!catalogue->AddForms(json, &error));
+    QVERIFY(!error.isEmpty());
+    // Unchanged: the text as it stands in every voice.
+    QCOMPARE(catalogue->VoicedText(100, { Gender::Female, Gender::Female, QString() }), QStringLiteral("مقدمة عن المطلوب"));
+    QVERIFY(catalogue->AddForms(R"({"100": {"fm": "عن {B}", "mf": "عنها {B}", "ff": "عنها {B} أنتِ"}})"));
+    QCOMPARE(catalogue->VoicedText(100, { Gender::Female, Gender::Female, QString() }), QStringLiteral("عنها المطلوبة أنتِ"));
+    QCOMPARE(catalogue->VoicedText(100, { Gender::Male, Gender::Male, QStringLiteral("عمر") }), QStringLiteral("مقدمة عن عمر"));
+    QCOMPARE(catalogue->VoicedText(100, { Gender::Unspecified, Gender::Unspecified, QStringLiteral("عمر") }),
+             QStringLiteral("مقدمة عن المطلوب"));
+}
