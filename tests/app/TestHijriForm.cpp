@@ -1,7 +1,7 @@
 // The birth-data form with a date typed in a Hijri calendar: the calendar
 // row (month names, the civil date and weekday as the user types), the
 // refusal of a day the month lacks, the evening question, and a stored pair
-// shown again as typed.
+// shown again as typed; and the gender chosen beside each name.
 #include "calendar/BirthDate.h"
 #include "core/WorkingPair.h"
 #include "charts/ChartTables.h"
@@ -42,6 +42,7 @@ private slots:
     void eveningQuestion();
     void storedPairShowsAsTyped();
     void tablesWindowNamesBothDates();
+    void genderChosenBesideEachName();
 
 private:
     // A form on the start-up pair at Khénifra (typed zone 0: the clock is UT),
@@ -244,6 +245,37 @@ void TestHijriForm::tablesWindowNamesBothDates()
     QVERIFY(birthA && birthB);
     QVERIFY(birthA->isHidden());
     QCOMPARE(birthB->text(), QStringLiteral("تاريخ ميلاد سلمى : 5 رمضان 1410 هـ = 1990/4/1 2:30"));
+}
+
+// Each person's gender is chosen beside the name, confirmed with the pair,
+// and the report of that pair speaks in it.
+void TestHijriForm::genderChosenBesideEachName()
+{
+    auto form = MakeForm();
+    for (int person = 0; person < 2; ++person)
+        QCOMPARE(form->CmbGender(person)->currentIndex(), int(Gender::Unspecified));
+    form->CmbGender(0)->setCurrentIndex(int(Gender::Female));
+    emit form->CmbGender(0)->activated(int(Gender::Female));
+    form->CmbGender(1)->setCurrentIndex(int(Gender::Male));
+    emit form->CmbGender(1)->activated(int(Gender::Male));
+    form->Confirm();
+    QCOMPARE(m_calculated.size(), 1);
+    QCOMPARE(m_calculated[0].persons[0].gender, Gender::Female);
+    QCOMPARE(m_calculated[0].persons[1].gender, Gender::Male);
+    const std::optional<PairCharts> charts = CalculatePair(m_calculated[0], TextCatalogue::LoadShipped());
+    QVERIFY(charts);
+    // «قمركِ»: PersonA addressed as a woman; PersonB named.
+    QVERIFY(charts->report.contains(QStringLiteral("كِ و ")));
+    QVERIFY(charts->report.contains(m_calculated[0].persons[1].name));
+    QVERIFY(!charts->report.contains(QStringLiteral("المطلوب")));
+
+    // Shown again on a pair of other genders, the boxes follow.
+    WorkingPair other = m_calculated[0];
+    other.persons[0].gender = Gender::Unspecified;
+    other.persons[1].gender = Gender::Female;
+    form->SetPair(other);
+    QCOMPARE(form->CmbGender(0)->currentIndex(), int(Gender::Unspecified));
+    QCOMPARE(form->CmbGender(1)->currentIndex(), int(Gender::Female));
 }
 
 QTEST_MAIN(TestHijriForm)
