@@ -1,3 +1,4 @@
+#include "charts/Transits.h"
 #include "synastry/HeritageReport.h"
 #include "synastry/TextCatalogue.h"
 
@@ -22,6 +23,9 @@ QList<int> ExpectedKeys()
         keys << key;
     for (int key = HeritageKey + 31; key <= HeritageKey + 39; ++key)
         keys << key;
+    // The readings of the transits: each transiting body with each kind of
+    // contact, then each point a transit touches.
+    keys << TransitKeys();
     return keys;
 }
 
@@ -65,6 +69,7 @@ private slots:
     void sizes();
     void introductionAndClosing();
     void heritageEntries();
+    void transitReadings();
     void lookupByKey();
     void damagedData_data();
     void damagedData();
@@ -147,7 +152,7 @@ void TestTextCatalogue::heritageEntries()
     QVERIFY(form.match(opening).hasMatch());
     QSet<QString> paragraphs;
     for (int key : m_catalogue.Keys()) {
-        if (key <= HeritageKey)
+        if (key <= HeritageKey || key >= FirstTransitKey)
             continue;
         const QString& paragraph = m_catalogue.CatalogueText(key);
         QVERIFY2(paragraph.size() >= 60 && !paragraph.contains(u'\r') && !paragraph.contains(u'\n'),
@@ -158,6 +163,20 @@ void TestTextCatalogue::heritageEntries()
         QVERIFY2(!paragraph.contains(TanweenOnAlif), qPrintable(QString("entry %1 writes the tanween on the alif").arg(key)));
     }
     QVERIFY(!opening.contains(TanweenOnAlif));
+}
+
+// Each reading of a transit is the contact's words followed by the point's:
+// one line of plain Arabic, the point's part ending the sentence.
+void TestTextCatalogue::transitReadings()
+{
+    for (int key : TransitKeys()) {
+        const QString& text = m_catalogue.CatalogueText(key);
+        const bool point = key >= TransitPointKey(TransitPoint {});
+        QVERIFY2(text.size() >= 10 && text.size() <= 60, qPrintable(QString("entry %1 is not one short line").arg(key)));
+        QVERIFY(!text.contains(QRegularExpression("[A-Za-z\\r\\n]")));
+        QVERIFY(!text.contains(TanweenOnAlif));
+        QCOMPARE(text.endsWith(u'.'), point);
+    }
 }
 
 void TestTextCatalogue::lookupByKey()
