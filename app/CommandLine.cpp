@@ -444,6 +444,7 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
         if (ExportFormats()[k].sized)
             parser.addOption(options.pngSize);
     }
+    AddForecastOptions(parser);
     return { help, version };
 }
 
@@ -559,6 +560,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                       [](const CommandLine::Output& output) { return output.ToStandardOutput(); }))
         return refuse(Refused(QStringLiteral("الجداول تُكتب على المخرج القياسي: اكتب الملف («-») في ملف باسمه، أو اترك --tables."),
                               QStringLiteral("--tables prints on the standard output: write the '-' output to a named file, or drop --tables.")));
+    if (const auto refusal = ReadForecastOptions(parser, command.forecast))
+        return refuse(Refused(refusal->first, refusal->second));
+    if (command.forecast.asked && (command.tables || std::any_of(command.outputs.begin(), command.outputs.end(),
+                                                                 [](const CommandLine::Output& output) { return output.ToStandardOutput(); })))
+        return refuse(Refused(QStringLiteral("التوقعات تُطبع على المخرج القياسي: اكتب الملف («-») في ملف باسمه، واترك --tables."),
+                              QStringLiteral("--forecast prints on the standard output: write the '-' output to a named file, and drop --tables.")));
     return command;
 }
 
@@ -709,6 +716,9 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
         }
     }
 
+    // The forecast is printed in place of the report.
+    if (command.forecast.asked)
+        return std::max(status, RunForecast(command.forecast, *charts, catalogue));
     if (reportPrinted) {
         QString text = ReportPlainText(charts->report);
         if (command.tables)

@@ -144,6 +144,45 @@ QString ForecastHitsText(const TransitWindow& window, const QTimeZone& zone)
     return hits.join(QStringLiteral("، "));
 }
 
+TransitPeriod ForecastPeriod(const QDate& from, const QDate& to, const QTimeZone& zone)
+{
+    return { JulianDayOf(QDateTime(from, QTime(0, 0), zone)), JulianDayOf(QDateTime(to.addDays(1), QTime(0, 0), zone)) };
+}
+
+QDate ForecastFirstDay(const Forecast& forecast)
+{
+    return MomentOf(forecast.period.from).toTimeZone(forecast.zone).date();
+}
+
+QDate ForecastLastDay(const Forecast& forecast)
+{
+    // The period ends at the midnight after its last day.
+    return MomentOf(forecast.period.to).toTimeZone(forecast.zone).addSecs(-1).date();
+}
+
+QString ForecastPlainText(const Forecast& forecast, const TextCatalogue& catalogue)
+{
+    QString text = QStringLiteral("توقعات العلاقة من %1 إلى %2 (الأوقات بتوقيت %3، الفلك %4°)\n")
+                       .arg(ForecastFirstDay(forecast).toString(QStringLiteral("yyyy/MM/dd")),
+                            ForecastLastDay(forecast).toString(QStringLiteral("yyyy/MM/dd")), forecast.zoneName)
+                       .arg(forecast.settings.orb);
+    if (forecast.windows.isEmpty())
+        text += QStringLiteral("لا عبور في هذه الفترة.\n");
+    for (const TransitWindow& window : forecast.windows) {
+        const QString from = window.beginsBefore ? QStringLiteral("قبل بداية الفترة") : LocalMinuteText(window.begin, forecast.zone);
+        const QString to = window.endsAfter ? QStringLiteral("بعد نهايتها") : LocalMinuteText(window.end, forecast.zone);
+        QStringList hits;
+        for (const TransitHit& hit : window.hits)
+            hits << LocalMinuteText(hit.julianDayUt, forecast.zone) + (hit.retrograde ? QStringLiteral(" (راجع)") : QString());
+        text += u'\n' + ForecastTitle(window) + u'\n';
+        text += QStringLiteral("  من %1 إلى %2\n").arg(from, to);
+        text += QStringLiteral("  تمام الاتصال: %1\n")
+                    .arg(hits.isEmpty() ? QStringLiteral("لا يبلغ الاتصال تمامه") : hits.join(QStringLiteral("، ")));
+        text += QStringLiteral("  ") + ForecastReading(window, catalogue) + u'\n';
+    }
+    return text;
+}
+
 QStringList ForecastCsvColumns()
 {
     return { QStringLiteral("transiting"), QStringLiteral("aspect"),        QStringLiteral("point"),
@@ -230,7 +269,7 @@ QImage ForecastTimelineImage(const Forecast& forecast, int width)
     image.fill(Qt::white);
     QPainter painter(&image);
     PainterWheelSurface surface(painter, WheelPalette::Paper);
-    DrawTimeline(forecast.windows, forecast.period, forecast.today, width, surface);
+    DrawTimeline(forecast.windows, forecast.period, forecast.today, width, surface, forecast.zone);
     return image;
 }
 
@@ -278,7 +317,7 @@ bool WriteForecastSvg(const QString& path, const Forecast& forecast, QString* er
         QPainter painter(&generator);
         painter.fillRect(QRect(0, 0, width, height), Qt::white);
         PainterWheelSurface surface(painter, WheelPalette::Paper);
-        DrawTimeline(forecast.windows, forecast.period, forecast.today, width, surface);
+        DrawTimeline(forecast.windows, forecast.period, forecast.today, width, surface, forecast.zone);
     }
     if (file.error() != QFileDevice::NoError) {
         if (error)

@@ -39,6 +39,20 @@ QString ForecastSpanText(const TransitWindow& window, const QTimeZone& zone);
 // يبلغ الاتصال تمامه" for a window without one.
 QString ForecastHitsText(const TransitWindow& window, const QTimeZone& zone);
 
+// The period from the day `from` to the day `to`, both included, read in
+// the zone: from the first day's midnight to the midnight after the last.
+TransitPeriod ForecastPeriod(const QDate& from, const QDate& to, const QTimeZone& zone);
+
+// The first and the last day of the period in the forecast's zone: the
+// period runs from the first day's midnight to the midnight after the last.
+QDate ForecastFirstDay(const Forecast& forecast);
+QDate ForecastLastDay(const Forecast& forecast);
+
+// The forecast as plain text for a terminal: a heading with the period and
+// the zone, then each window by date: its title, its dates, its hits and
+// its reading, one line each, a blank line between windows.
+QString ForecastPlainText(const Forecast& forecast, const TextCatalogue& catalogue);
+
 // The table: UTF-8 with a byte-order mark (spreadsheets then read the Arabic),
 // CRLF lines, one header line and one line per window, fields quoted where
 // they hold a comma, a quote or a line break. Columns: ForecastCsvColumns().

@@ -67,7 +67,7 @@ void TimelineView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), TimelineGround);
     PainterWheelSurface surface(painter, WheelPalette::Screen);
     if (m_forecast.period.to > m_forecast.period.from)
-        m_layout = DrawTimeline(m_forecast.windows, m_forecast.period, m_forecast.today, width(), surface);
+        m_layout = DrawTimeline(m_forecast.windows, m_forecast.period, m_forecast.today, width(), surface, m_forecast.zone);
 }
 
 void TimelineView::resizeEvent(QResizeEvent* event)
@@ -82,7 +82,7 @@ void TimelineView::Relayout()
     m_layout = {};
     if (m_forecast.period.to > m_forecast.period.from) {
         RecordingWheelSurface places;
-        m_layout = DrawTimeline(m_forecast.windows, m_forecast.period, m_forecast.today, width(), places);
+        m_layout = DrawTimeline(m_forecast.windows, m_forecast.period, m_forecast.today, width(), places, m_forecast.zone);
     }
 }
 
@@ -134,7 +134,8 @@ FrmForecast::FrmForecast(const PairCharts& charts, const TextCatalogue& catalogu
     };
     m_from = new QDateEdit(today.date(), this);
     m_from->setObjectName(QStringLiteral("DatFrom"));
-    m_to = new QDateEdit(today.date().addMonths(12), this);
+    // Twelve months: the last day is the one before the same date next year.
+    m_to = new QDateEdit(today.date().addMonths(12).addDays(-1), this);
     m_to->setObjectName(QStringLiteral("DatTo"));
     for (QDateEdit* date : { m_from, m_to }) {
         date->setLayoutDirection(Qt::LeftToRight);
@@ -270,8 +271,8 @@ QTimeZone FrmForecast::ChosenZone(QString* name) const
 
 void FrmForecast::Compute()
 {
-    if (m_from->date() >= m_to->date()) {
-        ShowMessage(this, QStringLiteral("يجب أن تأتي نهاية الفترة بعد بدايتها."), Title, MessageIcon::Warning);
+    if (m_from->date() > m_to->date()) {
+        ShowMessage(this, QStringLiteral("يجب ألا يسبق آخر يوم في الفترة أولها."), Title, MessageIcon::Warning);
         return;
     }
     if (m_from->date().addYears(100) < m_to->date()) {
@@ -289,8 +290,7 @@ void FrmForecast::Compute()
     Forecast forecast;
     forecast.settings = settings;
     forecast.zone = ChosenZone(&forecast.zoneName);
-    forecast.period = { JulianDayOf(QDateTime(m_from->date(), QTime(0, 0), forecast.zone)),
-                        JulianDayOf(QDateTime(m_to->date(), QTime(0, 0), forecast.zone)) };
+    forecast.period = ForecastPeriod(m_from->date(), m_to->date(), forecast.zone);
     forecast.today = JulianDayOf(m_today);
 
     std::atomic<int> done { 0 };
@@ -365,11 +365,11 @@ void FrmForecast::ShowForecast()
     int hits = 0;
     for (const TransitWindow& window : forecast.windows)
         hits += int(window.hits.size());
-    m_summary->setText(QStringLiteral("%1 اتصالًا، و%2 موعدًا دقيقًا، من %3 إلى %4 (الأوقات بتوقيت %5)")
+    m_summary->setText(QStringLiteral("من %1 إلى %2، الأوقات بتوقيت %3. عدد الاتصالات: %4، ومواعيد التمام: %5.")
+                           .arg(ForecastFirstDay(forecast).toString(QStringLiteral("yyyy/MM/dd")),
+                                ForecastLastDay(forecast).toString(QStringLiteral("yyyy/MM/dd")), m_place->currentText())
                            .arg(forecast.windows.size())
-                           .arg(hits)
-                           .arg(m_from->date().toString(QStringLiteral("yyyy/MM/dd")),
-                                m_to->date().toString(QStringLiteral("yyyy/MM/dd")), m_place->currentText()));
+                           .arg(hits));
     m_export->setEnabled(true);
 }
 

@@ -42,18 +42,11 @@ double PlotRight(double width)
     return width - TimelineLabelWidth;
 }
 
-QDate UtcDateOf(double julianDayUt)
+void DrawAxis(const TransitPeriod& period, double width, double height, const QTimeZone& zone, WheelSurface& surface)
 {
-    return MomentOf(julianDayUt).date();
-}
-
-double JulianDayOfDate(const QDate& date)
-{
-    return double(date.toJulianDay()) - 0.5;
-}
-
-void DrawAxis(const TransitPeriod& period, double width, double height, WheelSurface& surface)
-{
+    // Months and years begin at midnight in the zone the dates are read in.
+    const auto DateOf = [&zone](double julianDayUt) { return MomentOf(julianDayUt).toTimeZone(zone).date(); };
+    const auto JulianDayOfDate = [&zone](const QDate& date) { return JulianDayOf(QDateTime(date, QTime(0, 0), zone)); };
     const double left = TimelineMargin;
     const double right = PlotRight(width);
     const double axisY = TimelineHeaderHeight - 6;
@@ -68,7 +61,7 @@ void DrawAxis(const TransitPeriod& period, double width, double height, WheelSur
     surface.SetFont(false, WordsPointSize);
 
     // The first boundary at or after the start.
-    QDate boundary = UtcDateOf(period.from);
+    QDate boundary = DateOf(period.from);
     boundary = byMonth ? QDate(boundary.year(), boundary.month(), 1) : QDate(boundary.year(), 1, 1);
     int yearStep = 1;
     if (!byMonth)
@@ -106,9 +99,12 @@ void DrawAxis(const TransitPeriod& period, double width, double height, WheelSur
             surface.DrawWords(QString::number(boundary.year()));
         }
     }
-    // The year the period starts in, above its start, unless January begins it.
-    const QDate first = UtcDateOf(period.from);
-    if (byMonth && !(first.month() == 1 && first.day() == 1)) {
+    // The year the period starts in, above its start, unless a January begins
+    // too near the start for both to be read.
+    const QDate first = DateOf(period.from);
+    const double nextJanuary = JulianDayOfDate(QDate(first.year() + 1, 1, 1));
+    if (byMonth && !(first.month() == 1 && first.day() == 1)
+        && (nextJanuary >= period.to || (nextJanuary - period.from) * pixelsPerDay > 2 * YearWordsOffset)) {
         surface.SetColor(WordsColour);
         surface.SetTextPosition(float(right - YearWordsOffset), float(axisY - 30));
         surface.DrawWords(QString::number(first.year()));
@@ -154,14 +150,14 @@ QColor TimelineBarColour(int angle)
 }
 
 TimelineLayout DrawTimeline(const QList<TransitWindow>& windows, const TransitPeriod& period, double today,
-                            double width, WheelSurface& surface)
+                            double width, WheelSurface& surface, const QTimeZone& zone)
 {
     TimelineLayout layout;
     layout.width = width;
     layout.rows = TimelineRows(windows);
     layout.height = TimelineHeight(int(layout.rows.size()));
     surface.SetFillStyle(FillStyle::Solid);
-    DrawAxis(period, width, layout.height, surface);
+    DrawAxis(period, width, layout.height, zone, surface);
 
     // Row labels at the right, a faint rule under each row.
     const double labelCentre = width - TimelineLabelWidth / 2;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QRectF>
+#include <QTimeZone>
 
 // The transits of a period drawn as a timeline: one row for each transiting
 // body and point that has a window, a bar across each window, a mark at each
@@ -58,8 +59,9 @@ QColor TimelineBarColour(int angle);
 
 // Draws the timeline `width` pixels wide from the top left corner of the
 // surface; `today` (a Julian day) is marked where it falls within the period.
+// The months begin at midnight in `zone`, the zone the dates are read in.
 TimelineLayout DrawTimeline(const QList<TransitWindow>& windows, const TransitPeriod& period, double today,
-                            double width, WheelSurface& surface);
+                            double width, WheelSurface& surface, const QTimeZone& zone = QTimeZone::utc());
 
 // "يناير" .. "ديسمبر" for 1..12.
 QString GregorianMonthName(int month);

@@ -93,7 +93,7 @@ void TestForecastWindow::listsTheYearByDateAndTheBarsTellTheirDates()
     const auto window = Window();
     QCOMPARE(window->findChild<QDateEdit*>(QStringLiteral("DatFrom"))->date(), FixedClock.date());
     QCOMPARE(window->findChild<QDateEdit*>(QStringLiteral("DatFrom"))->text(), QStringLiteral("2026/12/12"));
-    QCOMPARE(window->findChild<QDateEdit*>(QStringLiteral("DatTo"))->date(), FixedClock.date().addMonths(12));
+    QCOMPARE(window->findChild<QDateEdit*>(QStringLiteral("DatTo"))->date(), QDate(2027, 12, 11));
     window->resize(1200, 900);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -155,7 +155,7 @@ void TestForecastWindow::refusesAPeriodThatCannotBeSearched()
 {
     const auto window = Window();
     auto* to = window->findChild<QDateEdit*>(QStringLiteral("DatTo"));
-    to->setDate(FixedClock.date());
+    to->setDate(FixedClock.date().addDays(-1));
     window->Compute();
     QCOMPARE(m_messages.size(), 1);
     to->setDate(FixedClock.date().addYears(101));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "charts/Transits.h"
+#include "core/PairCharts.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class QCommandLineParser;
+class TextCatalogue;
+
+// The relationship's forecast on the command line: --forecast FROM:TO prints
+// the transits of the period (both days included, in PersonA's birthplace's
+// time) in place of the report; --forecast-csv, --forecast-ics,
+// --forecast-png and --forecast-svg write its files; --forecast-orb and
+// --forecast-mars choose as the window does.
+struct ForecastRequest {
+    bool asked = false;
+    QDate from;
+    QDate to;
+    TransitSettings settings;
+    // By extension ("csv", "ics", "png", "svg"), the files asked for.
+    QList<std::pair<QString, QString>> files;
+
+    // Whether a file asked for is drawn (PNG, SVG).
+    bool Draws() const;
+};
+
+void AddForecastOptions(QCommandLineParser& parser);
+
+// Reads the forecast's options of a parsed command line; a refusal, in Arabic
+// and in English, where one is not valid.
+std::optional<std::pair<QString, QString>> ReadForecastOptions(const QCommandLineParser& parser,
+                                                                ForecastRequest& request);
+
+// Searches the forecast of `charts`, prints it on standard output and writes
+// its files. Failures go to standard error in Arabic and English. Returns
+// 0 done, 1 a file could not be written, 2 the period could not be searched.
+int RunForecast(const ForecastRequest& request, const PairCharts& charts, const TextCatalogue& catalogue);
