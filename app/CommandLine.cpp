@@ -16,6 +16,7 @@
 #include "pairs/PairTable.h"
 #include "exports/ExportFormats.h"
 #include "exports/OutputFiles.h"
+#include "exports/PairDocument.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
 #include "wheel/WheelDrawing.h"
@@ -684,10 +685,23 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
                        + english);
     }
 
+    // The forecast asked for, which the document's last page shows too.
+    std::optional<Forecast> forecast;
+    if (command.forecast.asked && !(forecast = SearchForecast(command.forecast, *charts)))
+        return 2;
+
     int status = 0;
     bool reportPrinted = true;
     for (const CommandLine::Output& output : command.outputs) {
         QString reason;
+        if (forecast && output.format->extension == u"pdf" && !output.ToStandardOutput()) {
+            if (!WritePairPdf(output.path, pair, *charts, &reason, std::nullopt, QDate::currentDate(), &*forecast)) {
+                PrintError(QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(output.path), reason)
+                           + u'\n' + QStringLiteral("Could not write '%1': %2").arg(QDir::toNativeSeparators(output.path), reason));
+                status = 1;
+            }
+            continue;
+        }
         if (output.ToStandardOutput()) {
             // The writers write files: the file is written in a folder of its
             // own, then copied to the standard output in place of the report.
@@ -717,8 +731,8 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
     }
 
     // The forecast is printed in place of the report.
-    if (command.forecast.asked)
-        return std::max(status, RunForecast(command.forecast, *charts, catalogue));
+    if (forecast)
+        return std::max(status, RunForecast(command.forecast, *forecast, catalogue));
     if (reportPrinted) {
         QString text = ReportPlainText(charts->report);
         if (command.tables)

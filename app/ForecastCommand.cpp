@@ -104,7 +104,25 @@ std::optional<std::pair<QString, QString>> ReadForecastOptions(const QCommandLin
     return std::nullopt;
 }
 
-int RunForecast(const ForecastRequest& request, const PairCharts& charts, const TextCatalogue& catalogue)
+std::optional<Forecast> SearchForecast(const ForecastRequest& request, const PairCharts& charts)
+{
+    Forecast forecast;
+    forecast.settings = request.settings;
+    forecast.zone = ZoneOfPlace(charts.personA.place);
+    forecast.zoneName = ZoneNameOfPlace(charts.personA.place);
+    forecast.period = ForecastPeriod(request.from, request.to, forecast.zone);
+    forecast.today = JulianDayOf(QDateTime::currentDateTimeUtc());
+    const auto windows = FindTransits(charts, forecast.period, forecast.settings);
+    if (!windows) {
+        PrintError(QStringLiteral("تعذر حساب العبور في هذه الفترة.") + u'\n'
+                   + QStringLiteral("The transits of this period cannot be searched."));
+        return std::nullopt;
+    }
+    forecast.windows = *windows;
+    return forecast;
+}
+
+int RunForecast(const ForecastRequest& request, const Forecast& forecast, const TextCatalogue& catalogue)
 {
     for (const auto& [extension, path] : request.files) {
         if (const QString refusal = OutputRefusal(path); !refusal.isEmpty()) {
@@ -114,21 +132,6 @@ int RunForecast(const ForecastRequest& request, const PairCharts& charts, const 
             return 2;
         }
     }
-    Forecast forecast;
-    forecast.settings = request.settings;
-    forecast.zone = ZoneOfPlace(charts.personA.place);
-    forecast.zoneName = charts.personA.place.zoneId.isEmpty() ? QString::fromLatin1(forecast.zone.id())
-                                                              : charts.personA.place.zoneId;
-    forecast.period = ForecastPeriod(request.from, request.to, forecast.zone);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    forecast.today = JulianDayOf(now);
-    const auto windows = FindTransits(charts, forecast.period, forecast.settings);
-    if (!windows) {
-        PrintError(QStringLiteral("تعذر حساب العبور في هذه الفترة.") + u'\n'
-                   + QStringLiteral("The transits of this period cannot be searched."));
-        return 2;
-    }
-    forecast.windows = *windows;
     const QByteArray list = ForecastPlainText(forecast, catalogue).toUtf8();
     std::fwrite(list.constData(), 1, size_t(list.size()), stdout);
     std::fflush(stdout);
@@ -140,7 +143,7 @@ int RunForecast(const ForecastRequest& request, const PairCharts& charts, const 
         if (extension == QLatin1String("csv"))
             written = WriteForecastCsv(path, forecast, catalogue, &reason);
         else if (extension == QLatin1String("ics"))
-            written = WriteForecastICalendar(path, forecast, catalogue, now, &reason);
+            written = WriteForecastICalendar(path, forecast, catalogue, QDateTime::currentDateTimeUtc(), &reason);
         else if (extension == QLatin1String("png"))
             written = WriteForecastPng(path, forecast, DefaultTimelineWidth, &reason);
         else

@@ -2,6 +2,7 @@
 
 #include "charts/Transits.h"
 #include "core/PairCharts.h"
+#include "exports/ForecastExport.h"
 
 #include <QDate>
 #include <QString>
@@ -15,8 +16,9 @@ class TextCatalogue;
 // The relationship's forecast on the command line: --forecast FROM:TO prints
 // the transits of the period (both days included, in PersonA's birthplace's
 // time) in place of the report; --forecast-csv, --forecast-ics,
-// --forecast-png and --forecast-svg write its files; --forecast-orb and
-// --forecast-mars choose as the window does.
+// --forecast-png and --forecast-svg write its files, and the document of
+// --pdf ends with its timeline; --forecast-orb and --forecast-mars choose as
+// the window does.
 struct ForecastRequest {
     bool asked = false;
     QDate from;
@@ -36,7 +38,11 @@ void AddForecastOptions(QCommandLineParser& parser);
 std::optional<std::pair<QString, QString>> ReadForecastOptions(const QCommandLineParser& parser,
                                                                 ForecastRequest& request);
 
-// Searches the forecast of `charts`, prints it on standard output and writes
-// its files. Failures go to standard error in Arabic and English. Returns
-// 0 done, 1 a file could not be written, 2 the period could not be searched.
-int RunForecast(const ForecastRequest& request, const PairCharts& charts, const TextCatalogue& catalogue);
+// The forecast `request` asks for, of `charts`, in the time of PersonA's
+// birthplace; none, said on standard error, where the period cannot be searched.
+std::optional<Forecast> SearchForecast(const ForecastRequest& request, const PairCharts& charts);
+
+// Prints `forecast` on standard output and writes the files of `request`.
+// Failures go to standard error in Arabic and English. Returns 0 done, 1 a
+// file could not be written, 2 a file may not be written there.
+int RunForecast(const ForecastRequest& request, const Forecast& forecast, const TextCatalogue& catalogue);

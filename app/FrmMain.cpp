@@ -269,7 +269,7 @@ void FrmMain::ShowForecast()
         ShowNotCalculated(this, QStringLiteral("توقعات العلاقة"));
         return;
     }
-    FrmForecast forecast(*m_charts, m_catalogue, QDateTime::currentDateTime(), this);
+    FrmForecast forecast(m_pair, *m_charts, m_catalogue, QDateTime::currentDateTime(), this);
     forecast.exec();
 }
 

@@ -149,6 +149,25 @@ TransitPeriod ForecastPeriod(const QDate& from, const QDate& to, const QTimeZone
     return { JulianDayOf(QDateTime(from, QTime(0, 0), zone)), JulianDayOf(QDateTime(to.addDays(1), QTime(0, 0), zone)) };
 }
 
+QString ZoneNameOfPlace(const ChartPlace& place)
+{
+    return place.zoneId.isEmpty() ? QString::fromLatin1(ZoneOfPlace(place).id()) : place.zoneId;
+}
+
+std::optional<Forecast> YearAheadForecast(const PairCharts& charts, const QDate& first)
+{
+    Forecast forecast;
+    forecast.zone = ZoneOfPlace(charts.personA.place);
+    forecast.zoneName = ZoneNameOfPlace(charts.personA.place);
+    forecast.period = ForecastPeriod(first, first.addMonths(12).addDays(-1), forecast.zone);
+    forecast.today = forecast.period.from;
+    const auto windows = FindTransits(charts, forecast.period, forecast.settings);
+    if (!windows)
+        return std::nullopt;
+    forecast.windows = *windows;
+    return forecast;
+}
+
 QDate ForecastFirstDay(const Forecast& forecast)
 {
     return MomentOf(forecast.period.from).toTimeZone(forecast.zone).date();

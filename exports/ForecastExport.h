@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <optional>
+
 class TextCatalogue;
 
 // The transits of a period as files: a table (CSV), a calendar (iCalendar),
@@ -42,6 +44,16 @@ QString ForecastHitsText(const TransitWindow& window, const QTimeZone& zone);
 // The period from the day `from` to the day `to`, both included, read in
 // the zone: from the first day's midnight to the midnight after the last.
 TransitPeriod ForecastPeriod(const QDate& from, const QDate& to, const QTimeZone& zone);
+
+// The name a place's zone is given in files: its IANA name, or the fixed
+// offset's ("UTC+01:00").
+QString ZoneNameOfPlace(const ChartPlace& place);
+
+// The forecast of the twelve months from the day `first` with the default
+// settings, in the time of PersonA's birthplace, today marked on `first`:
+// what the pair's document shows when no other forecast is asked for. None
+// where the period cannot be searched.
+std::optional<Forecast> YearAheadForecast(const PairCharts& charts, const QDate& first);
 
 // The first and the last day of the period in the forecast's zone: the
 // period runs from the first day's midnight to the midnight after the last.

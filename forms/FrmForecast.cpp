@@ -1,6 +1,7 @@
 #include "FrmForecast.h"
 
 #include "common/ProgramSettings.h"
+#include "exports/PairDocument.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/PainterWheelSurface.h"
 #include "wheel/RecordingWheelSurface.h"
@@ -113,9 +114,10 @@ bool TimelineView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-FrmForecast::FrmForecast(const PairCharts& charts, const TextCatalogue& catalogue, const QDateTime& today,
-                         QWidget* parent)
+FrmForecast::FrmForecast(const WorkingPair& pair, const PairCharts& charts, const TextCatalogue& catalogue,
+                         const QDateTime& today, QWidget* parent)
     : QDialog(parent)
+    , m_pair(pair)
     , m_charts(charts)
     , m_catalogue(catalogue)
     , m_today(today)
@@ -263,10 +265,9 @@ QTimeZone FrmForecast::ChosenZone(QString* name) const
     if (choice == 2)
         return QTimeZone::utc();
     const ChartPlace& place = choice == 0 ? m_charts.personA.place : m_charts.personB.place;
-    const QTimeZone zone = ZoneOfPlace(place);
     if (name)
-        *name = place.zoneId.isEmpty() ? QString::fromLatin1(zone.id()) : place.zoneId;
-    return zone;
+        *name = ZoneNameOfPlace(place);
+    return ZoneOfPlace(place);
 }
 
 void FrmForecast::Compute()
@@ -389,14 +390,17 @@ bool FrmForecast::ExportTo(const QString& path, QString* error) const
         return WriteForecastPng(path, *m_forecast, DefaultTimelineWidth, error);
     if (extension == QLatin1String("svg"))
         return WriteForecastSvg(path, *m_forecast, error);
+    if (extension == QLatin1String("pdf"))
+        return WritePairPdf(path, m_pair, m_charts, error, std::nullopt, m_today.date(), &*m_forecast);
     if (error)
-        *error = QStringLiteral("لا يعرف البرنامج هذا النوع من الملفات؛ اختر CSV أو ICS أو PNG أو SVG.");
+        *error = QStringLiteral("لا يعرف البرنامج هذا النوع من الملفات؛ اختر CSV أو ICS أو PNG أو SVG أو PDF.");
     return false;
 }
 
 void FrmForecast::ExportShown()
 {
-    const QString filters = QStringLiteral("جدول CSV (*.csv);;تقويم iCalendar (*.ics);;صورة PNG (*.png);;رسم SVG (*.svg)");
+    const QString filters = QStringLiteral("جدول CSV (*.csv);;تقويم iCalendar (*.ics);;صورة PNG (*.png);;رسم SVG (*.svg);;"
+                                           "وثيقة PDF للزوج مع التوقعات (*.pdf)");
     const QString path = AskSaveFileName(this, QStringLiteral("تصدير التوقعات"), filters, QStringLiteral("forecast.csv"));
     if (path.isEmpty())
         return;

@@ -2,6 +2,7 @@
 
 #include "charts/Transits.h"
 #include "core/PairCharts.h"
+#include "core/WorkingPair.h"
 #include "exports/ForecastExport.h"
 #include "wheel/TransitTimeline.h"
 
@@ -54,8 +55,10 @@ private:
 class FrmForecast : public QDialog {
     Q_OBJECT
 public:
-    // `today` starts the default period (twelve months) and is marked.
-    FrmForecast(const PairCharts& charts, const TextCatalogue& catalogue, const QDateTime& today, QWidget* parent);
+    // The forecast of the pair calculated as `charts`; `today` starts the
+    // default period (twelve months) and is marked.
+    FrmForecast(const WorkingPair& pair, const PairCharts& charts, const TextCatalogue& catalogue,
+                const QDateTime& today, QWidget* parent);
     ~FrmForecast() override;
 
     // Searches the period and settings of the controls and shows the result;
@@ -66,7 +69,8 @@ public:
     // The settings the controls ask for.
     TransitSettings ChosenSettings() const;
     // Writes the forecast shown to `path` in the format of its extension
-    // (csv, ics, png, svg); false with the reason in `error`.
+    // (csv, ics, png, svg; pdf: the pair's document ending with this
+    // forecast's timeline); false with the reason in `error`.
     bool ExportTo(const QString& path, QString* error) const;
 
     TimelineView* Timeline() const { return m_timeline; }
@@ -80,6 +84,7 @@ private:
     void ExportShown();
     QTimeZone ChosenZone(QString* name) const;
 
+    const WorkingPair m_pair;
     const PairCharts m_charts;
     const TextCatalogue& m_catalogue;
     const QDateTime m_today;

@@ -729,6 +729,8 @@ void TestCommandLine::forecastPrintsTheListAndWritesItsFiles()
         files << m_folder.filePath(QStringLiteral("forecast.") + extension);
         arguments << QStringLiteral("--forecast-") + extension << files.last();
     }
+    const QString pdf = m_folder.filePath(QStringLiteral("forecast-pair.pdf"));
+    arguments << QStringLiteral("--pdf") << pdf;
     const Run run = RunProgram(arguments);
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QVERIFY(run.out.startsWith(QStringLiteral("توقعات العلاقة من 2027/01/01 إلى 2027/12/31")));
@@ -740,6 +742,14 @@ void TestCommandLine::forecastPrintsTheListAndWritesItsFiles()
     QVERIFY(calendar.open(QIODevice::ReadOnly));
     QVERIFY(calendar.readAll().startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
     QCOMPARE(QImage(files[2]).width(), DefaultTimelineWidth);
+    // The pair's document ends with this period's timeline.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(text.waitForFinished());
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput())
+                                  .normalized(QString::NormalizationForm_KC)
+                                  .split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY(!pages.isEmpty() && pages.last().contains(QStringLiteral("2027/12/31")));
 
     // Mars and a wider orb find more.
     const Run wider = RunProgram(ReferenceArguments() << QStringLiteral("--forecast") << QStringLiteral("2027-01-01:2027-12-31")

@@ -36,7 +36,7 @@ private slots:
 private:
     std::unique_ptr<FrmForecast> Window()
     {
-        return std::make_unique<FrmForecast>(m_charts, m_catalogue, FixedClock, nullptr);
+        return std::make_unique<FrmForecast>(InitialEntry(), m_charts, m_catalogue, FixedClock, nullptr);
     }
 
     TextCatalogue m_catalogue;
@@ -172,7 +172,8 @@ void TestForecastWindow::exportsByTheExtension()
     QVERIFY(!error.isEmpty());
     window->Compute();
     QVERIFY(window->Shown());
-    for (const QString& extension : ForecastExtensions()) {
+    const QStringList extensions = ForecastExtensions() << QStringLiteral("pdf");
+    for (const QString& extension : extensions) {
         const QString path = m_folder.filePath(QStringLiteral("forecast.") + extension);
         QVERIFY2(window->ExportTo(path, &error), qPrintable(error));
         QVERIFY(QFile(path).size() > 100);

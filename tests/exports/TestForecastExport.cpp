@@ -3,12 +3,14 @@
 // as PNG and SVG, and a file that cannot be written.
 #include "entry/PairCalculation.h"
 #include "exports/ForecastExport.h"
+#include "exports/PairDocument.h"
 #include "synastry/TextCatalogue.h"
 
 #include "support/SamplePairs.h"
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -74,6 +76,7 @@ private slots:
     void tableHasTheColumnsAndOneLinePerWindow();
     void timelinePictures();
     void plainTextNamesThePeriodAndEachWindow();
+    void documentEndsWithTheForecast();
     void failuresSayWhy();
 
 private:
@@ -208,6 +211,37 @@ void TestForecastExport::plainTextNamesThePeriodAndEachWindow()
         QVERIFY(text.contains(ForecastTitle(window)));
     QCOMPARE(ForecastFirstDay(m_forecast), QDate(2027, 1, 1));
     QCOMPARE(ForecastLastDay(m_forecast), QDate(2027, 12, 31));
+}
+
+// The pair's PDF ends with a page of the forecast: the one given, or the
+// twelve months from the day of printing.
+void TestForecastExport::documentEndsWithTheForecast()
+{
+    const auto lastPage = [](const QString& path) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+        process.waitForFinished();
+        QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        return pages.isEmpty() ? QString() : pages.last();
+    };
+    const PairCharts charts = *CalculatePair(TwoPlaces(), m_catalogue);
+    const QString given = m_folder.filePath(QStringLiteral("given.pdf"));
+    QString error;
+    QVERIFY2(WritePairPdf(given, TwoPlaces(), charts, &error, std::nullopt, QDate(2026, 12, 13), &m_forecast),
+             qPrintable(error));
+    QString page = lastPage(given);
+    QVERIFY2(page.contains(QStringLiteral("توقعات العلاقة")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("2027/01/01")) && page.contains(QStringLiteral("2027/12/31")));
+    QVERIFY(page.contains(QStringLiteral("Europe/Paris")));
+    // The timeline's row names are words of the page.
+    QVERIFY(page.contains(TransitBodyName(m_forecast.windows.first().transiting)));
+
+    const QString yearAhead = m_folder.filePath(QStringLiteral("year-ahead.pdf"));
+    QVERIFY(WritePairPdf(yearAhead, TwoPlaces(), charts, &error, std::nullopt, QDate(2026, 12, 13)));
+    page = lastPage(yearAhead);
+    QVERIFY(page.contains(QStringLiteral("2026/12/13")) && page.contains(QStringLiteral("2027/12/12")));
 }
 
 void TestForecastExport::failuresSayWhy()
