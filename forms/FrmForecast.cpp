@@ -205,11 +205,9 @@ FrmForecast::FrmForecast(const WorkingPair& pair, const PairCharts& charts, cons
 
     m_list = new QTableWidget(this);
     m_list->setObjectName(QStringLiteral("TblForecast"));
-    m_list->setColumnCount(5);
+    m_list->setColumnCount(4);
     m_list->setHorizontalHeaderLabels({ QStringLiteral("الاتصال"), QStringLiteral("المدة"),
-                                        QStringLiteral("تمام الاتصال"), QStringLiteral("القراءة"),
-                                        QStringLiteral("البداية") });
-    m_list->setColumnHidden(4, true);
+                                        QStringLiteral("تمام الاتصال"), QStringLiteral("القراءة") });
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->verticalHeader()->hide();
@@ -352,8 +350,7 @@ void FrmForecast::ShowForecast()
     for (int row = 0; row < forecast.windows.size(); ++row) {
         const TransitWindow& window = forecast.windows[row];
         const QStringList cells { ForecastTitle(window), ForecastSpanText(window, forecast.zone),
-                                  ForecastHitsText(window, forecast.zone), ForecastReading(window, m_catalogue),
-                                  UniversalMinuteText(window.begin) };
+                                  ForecastHitsText(window, forecast.zone), ForecastReading(window, m_catalogue) };
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setToolTip(cells[column]);
