@@ -22,6 +22,8 @@
 #include "wheel/WheelDrawing.h"
 #include "stores/DataFolder.h"
 #include "stores/TableFile.h"
+#include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QCommandLineParser>
@@ -112,6 +114,9 @@ struct Options {
     // In the order of ExportFormats().
     QList<QCommandLineOption> outputs = OutputOptions();
     QCommandLineOption wheel { QStringLiteral("wheel"), QStringLiteral("اتجاه العجلة: ascendant الطالع على اليسار، zodiac أول الحمل على اليسار؛ الافتراضي ascendant (wheel orientation)."), QStringLiteral("ascendant|zodiac") };
+    QCommandLineOption chart { QStringLiteral("chart"), QStringLiteral("الهيئة المرسومة في PNG وSVG: synastry المقارنة، composite المركّبة، davison ديفيسون؛ الافتراضي synastry (chart drawn)."), QStringLiteral("synastry|composite|davison") };
+    QCommandLineOption compositeHouses { QStringLiteral("composite-houses"), QStringLiteral("بيوت الهيئة المركّبة: derived من منتصف وسطي السماء، midpoint منتصفات الرؤوس، anchored منتصفات مرسوّة على وسط السماء؛ الافتراضي derived."), QStringLiteral("derived|midpoint|anchored") };
+    QCommandLineOption davisonPlace { QStringLiteral("davison-place"), QStringLiteral("مكان هيئة ديفيسون: mean المتوسط، short-arc القوس الأقصر، great-circle الدائرة العظمى؛ الافتراضي mean."), QStringLiteral("mean|short-arc|great-circle") };
     QCommandLineOption tables { QStringLiteral("tables"), QStringLiteral("اكتب بعد التقرير جداول المواقع والبيوت والاتصالات والسهام ومنازل القمر (tables of positions, houses, aspects, lots and lunar mansions, tab-separated).") };
     QCommandLineOption pngSize { QStringLiteral("png-size"), QStringLiteral("ضلع صورة PNG بالبكسل (pixels, default 2048)."), QStringLiteral("PIXELS"), QString::number(DefaultPngSize) };
 };
@@ -439,6 +444,9 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
     parser.addOption(options.houses);
     parser.addOption(options.wheel);
     parser.addOption(options.tables);
+    parser.addOption(options.chart);
+    parser.addOption(options.compositeHouses);
+    parser.addOption(options.davisonPlace);
     for (int k = 0; k < ExportFormats().size(); ++k) {
         parser.addOption(options.outputs[k]);
         // The size follows the format it is the size of.
@@ -556,6 +564,27 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return refuse(Refused(QStringLiteral("اتجاه العجلة «%1» غير معروف: اكتب ascendant أو zodiac (--wheel).").arg(parser.value(options.wheel)),
                                   QStringLiteral("Unknown --wheel '%1': give ascendant or zodiac.").arg(parser.value(options.wheel))));
     }
+    if (parser.isSet(options.chart)) {
+        const std::optional<ChartKind> kind = ChartKindNamed(parser.value(options.chart));
+        if (!kind)
+            return refuse(Refused(QStringLiteral("الهيئة «%1» غير معروفة: اكتب synastry أو composite أو davison (--chart).").arg(parser.value(options.chart)),
+                                  QStringLiteral("Unknown --chart '%1': give synastry, composite or davison.").arg(parser.value(options.chart))));
+        command.relationship.kind = *kind;
+    }
+    if (parser.isSet(options.compositeHouses)) {
+        const std::optional<CompositeHouseMethod> method = CompositeHouseMethodNamed(parser.value(options.compositeHouses));
+        if (!method)
+            return refuse(Refused(QStringLiteral("طريقة البيوت «%1» غير معروفة: اكتب derived أو midpoint أو anchored (--composite-houses).").arg(parser.value(options.compositeHouses)),
+                                  QStringLiteral("Unknown --composite-houses '%1': give derived, midpoint or anchored.").arg(parser.value(options.compositeHouses))));
+        command.relationship.compositeHouses = *method;
+    }
+    if (parser.isSet(options.davisonPlace)) {
+        const std::optional<DavisonPlaceMethod> method = DavisonPlaceMethodNamed(parser.value(options.davisonPlace));
+        if (!method)
+            return refuse(Refused(QStringLiteral("طريقة المكان «%1» غير معروفة: اكتب mean أو short-arc أو great-circle (--davison-place).").arg(parser.value(options.davisonPlace)),
+                                  QStringLiteral("Unknown --davison-place '%1': give mean, short-arc or great-circle.").arg(parser.value(options.davisonPlace))));
+        command.relationship.davisonPlace = *method;
+    }
     command.tables = parser.isSet(options.tables);
     if (command.tables && std::any_of(command.outputs.begin(), command.outputs.end(),
                                       [](const CommandLine::Output& output) { return output.ToStandardOutput(); }))
@@ -667,8 +696,13 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
         return 2;
     }
     std::optional<PairCharts> charts = CalculatePair(pair, catalogue);
-    if (charts)
+    if (charts) {
         charts->orientation = command.orientation.value_or(WheelOrientation::Ascendant);
+        charts->relationship = command.relationship;
+        // A Davison chart names the atlas place nearest to it, when the atlas can be read.
+        if (AtlasRefusal(atlas).isEmpty())
+            charts->cityTable = atlas.file;
+    }
     if (!charts) {
         PrintError(QStringLiteral("تعذّر حساب الهيئتين بهذه البيانات.") + u'\n'
                    + QStringLiteral("The charts cannot be computed from this input."));
@@ -735,8 +769,17 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
         return std::max(status, RunForecast(command.forecast, *forecast, catalogue));
     if (reportPrinted) {
         QString text = ReportPlainText(charts->report);
-        if (command.tables)
+        const std::optional<RelationshipChart> relationship = ShownRelationshipChart(*charts);
+        // The relationship chart chosen is read after the report.
+        if (relationship)
+            text += u'\n' + ReportPlainText(RelationshipReadingText(RelationshipReadingSections(*relationship, catalogue)));
+        if (command.tables) {
             text += u'\n' + PairTablesText(PairTablesOf(*charts));
+            // The relationship chart chosen, with its own tables.
+            if (relationship)
+                for (const TextTable& table : RelationshipTextTables(*relationship))
+                    text += u'\n' + TextTableText(table);
+        }
         const QByteArray report = text.toUtf8();
         std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
         std::fflush(stdout);

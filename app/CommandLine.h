@@ -46,6 +46,10 @@ struct CommandLine {
     // --wheel: how the drawn wheel is turned; without it, the ascendant at the left
     // (the window's choice is not read, so that the same options draw the same wheel anywhere).
     std::optional<WheelOrientation> orientation;
+    // --chart, --composite-houses, --davison-place: the chart the PNG and SVG
+    // draw and the methods of the relationship charts (the window's choices
+    // are not read either); the bi-wheel and the first methods without them.
+    RelationshipChoices relationship;
     // --tables: the tables of positions, cusps and aspects follow the report.
     bool tables = false;
     // --forecast FROM:TO and its files: the transits printed in place of the report.

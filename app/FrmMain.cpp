@@ -23,6 +23,8 @@
 #include "forms/RecentPairsMenu.h"
 #include "cities/CityTable.h"
 #include "exports/ReportText.h"
+#include "exports/ShownWheel.h"
+#include "synastry/RelationshipChart.h"
 #include "synastry/TextCatalogue.h"
 #include "widgets/ControlNames.h"
 #include "widgets/MessageBoxes.h"
@@ -141,6 +143,7 @@ void FrmMain::BuildRest(QImage* atRest)
     BuildSummary();
     BuildExportCommands();
     BuildHouseSystemChoice();
+    BuildChartKindChoice();
     BuildShortcuts();
     m_standIn = QImage();
     // Made after the window was shown, the controls show as they would have
@@ -254,7 +257,7 @@ void FrmMain::ShowTables()
         return;
     }
     if (!m_tables) {
-        m_tables = new FrmTables(this);
+        m_tables = new FrmTables(this, &m_catalogue);
         m_tables->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_tables->SetCharts(*m_charts);
@@ -287,6 +290,7 @@ void FrmMain::ShowWheelMenu(const QPoint& position)
     QMenu* menu = m_exports->Menu(this);
     menu->addSeparator();
     menu->addMenu(HouseSystemChoiceMenu(menu));
+    menu->addMenu(ChartKindMenu(menu));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The tables first, then the commands of print and export.
     QAction* first = menu->actions().value(0);
@@ -443,6 +447,9 @@ bool FrmMain::Calculate(const WorkingPair& pair)
     m_pair = pair;
     m_charts = std::move(charts);
     m_charts->orientation = StoredWheelOrientation();
+    m_charts->relationship = m_relationship;
+    m_charts->cityTable = QDir(m_dataFolder).filePath(CityTable::FileName());
+    m_shownWheel = std::make_unique<ShownWheel>(*m_charts);
     if (m_tables)
         m_tables->SetCharts(*m_charts);
     std::array<QString, SummaryCount> summary = SummaryTexts(m_pair, *m_charts);
@@ -456,6 +463,9 @@ bool FrmMain::Calculate(const WorkingPair& pair)
             summary[line] = summary[line].chopped(typed.size())
                 + ShownBirthText(date.year, date.month, date.day, entry.hour, entry.minute);
     }
+    // A relationship chart shown is named in the title, with the pair.
+    if (const auto& relationship = m_shownWheel->Relationship())
+        summary[0] = ChartTitle(relationship->chart.name, m_charts->personA.name, m_charts->personB.name);
     for (int i = 0; i < SummaryCount; ++i)
         SetSummary(i, summary[i]);
     const PlaceSummary places = PlaceSummaryTexts(m_pair, *m_charts);
@@ -481,7 +491,8 @@ QRectF FrmMain::WheelArea() const
 
 WheelCharts FrmMain::WindowWheel() const
 {
-    WheelCharts wheel = PairWheel(*m_charts);
+    WheelCharts wheel = m_shownWheel->Wheel();
+    wheel.orientation = m_charts->orientation;
     const QRectF square = WheelSquare();
     wheel.scale = MainWheelGeometry().Scale * square.width() / WheelBox().width();
     wheel.centre = square.center();
@@ -512,6 +523,9 @@ void FrmMain::DrawWheel()
             label->adjustSize();
             glyphBox = glyphBox.expandedTo(label->size());
         }
+    // A single wheel has no outer ring.
+    for (GlyphLabel* label : m_transit)
+        label->setVisible(wheel.outer != nullptr);
     for (const GlyphPlacement& placement : ::DrawWheel(wheel, *m_wheel, QSizeF(glyphBox))) {
         GlyphLabel* label = (placement.Ring == GlyphRing::Inner ? m_natal : m_transit)[placement.Index];
         label->move(placement.Left, placement.Top);
@@ -541,7 +555,15 @@ void FrmMain::BuildWheelLegend()
 
 void FrmMain::ShowWheelLegend()
 {
-    // Below the wheel on the left, the inner ring's person first.
+    // Below the wheel on the left, the inner ring's person first; a single
+    // wheel names its chart.
+    if (const auto& relationship = m_shownWheel->Relationship()) {
+        m_ringNames[0]->setText(QStringLiteral("■ الحلقة : ") + relationship->chart.name);
+        m_ringNames[0]->show();
+        m_ringNames[1]->hide();
+        LayOutLegendColumn();
+        return;
+    }
     const std::array<QString, 2> names { m_charts->personA.name, m_charts->personB.name };
     for (int k = 0; k < 2; ++k) {
         m_ringNames[k]->setText(QStringLiteral("■ ")
@@ -619,11 +641,118 @@ void FrmMain::ShowHouseSystemChosen()
     m_houseSystemLink->move(Grown(HouseLinkRight - m_houseSystemLink->width(), HouseLinkTop, true, false));
 }
 
+QString FrmMain::ChartTitle(const QString& chart, const QString& nameA, const QString& nameB)
+{
+    return QStringLiteral("%1: %2 و%3").arg(chart, ShownName(nameA), ShownName(nameB));
+}
+
+void FrmMain::BuildChartKindChoice()
+{
+    m_relationship = StoredRelationshipChoices();
+    m_chartKindLink = new ClickableLabel(this);
+    m_chartKindLink->setObjectName(QStringLiteral("LabChartKind"));
+    m_chartKindLink->setFocusPolicy(Qt::StrongFocus);
+    m_chartKindLink->setCursor(Qt::PointingHandCursor);
+    m_chartKindLink->setToolTip(QStringLiteral("الهيئة المرسومة: المقارنة بين الهيئتين، أو الهيئة المركّبة، أو هيئة ديفيسون"));
+    SetTextColour(m_chartKindLink, SummaryColour);
+    ShowChartKindChosen();
+    connect(m_chartKindLink, &ClickableLabel::clicked, this, [this] {
+        QMenu* menu = ChartKindMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_chartKindLink->mapToGlobal(
+            QPoint(m_chartKindLink->width() - menu->sizeHint().width(), m_chartKindLink->height())));
+    });
+}
+
+void FrmMain::ShowChartKindChosen()
+{
+    static const QString names[] = { QStringLiteral("مقارنة"), QStringLiteral("مركّبة"), QStringLiteral("ديفيسون") };
+    m_chartKindLink->setText(QStringLiteral("الهيئة: ") + names[int(m_relationship.kind)]);
+    m_chartKindLink->adjustSize();
+    // Under the house system's link, their right edges together.
+    m_chartKindLink->move(Grown(HouseLinkRight - m_chartKindLink->width(), HouseLinkTop + 18, true, false));
+}
+
+QMenu* FrmMain::ChartKindMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(QStringLiteral("الهيئة المرسومة"), parent);
+    menu->setObjectName(QStringLiteral("MnuChartKind"));
+    auto* kinds = new QActionGroup(menu);
+    for (const auto& [kind, text] : { std::pair { ChartKind::Synastry, QStringLiteral("مقارنة الهيئتين") },
+                                      std::pair { ChartKind::Composite, QStringLiteral("الهيئة المركّبة") },
+                                      std::pair { ChartKind::Davison, QStringLiteral("هيئة ديفيسون") } }) {
+        QAction* action = kinds->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(m_relationship.kind == kind);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            RelationshipChoices choices = m_relationship;
+            choices.kind = kind;
+            ChooseRelationship(choices);
+        });
+        menu->addAction(action);
+    }
+    menu->addSeparator();
+    QMenu* houses = menu->addMenu(QStringLiteral("بيوت الهيئة المركّبة"));
+    auto* houseMethods = new QActionGroup(houses);
+    for (const auto method : { CompositeHouseMethod::Derived, CompositeHouseMethod::Midpoint, CompositeHouseMethod::Anchored }) {
+        QAction* action = houseMethods->addAction(CompositeHouseMethodTitle(method));
+        action->setCheckable(true);
+        action->setChecked(m_relationship.compositeHouses == method);
+        connect(action, &QAction::triggered, this, [this, method] {
+            RelationshipChoices choices = m_relationship;
+            choices.compositeHouses = method;
+            ChooseRelationship(choices);
+        });
+        houses->addAction(action);
+    }
+    QMenu* places = menu->addMenu(QStringLiteral("مكان هيئة ديفيسون"));
+    auto* placeMethods = new QActionGroup(places);
+    for (const auto method : { DavisonPlaceMethod::Mean, DavisonPlaceMethod::ShortArc, DavisonPlaceMethod::GreatCircle }) {
+        QAction* action = placeMethods->addAction(DavisonPlaceMethodTitle(method));
+        action->setCheckable(true);
+        action->setChecked(m_relationship.davisonPlace == method);
+        connect(action, &QAction::triggered, this, [this, method] {
+            RelationshipChoices choices = m_relationship;
+            choices.davisonPlace = method;
+            ChooseRelationship(choices);
+        });
+        places->addAction(action);
+    }
+    return menu;
+}
+
+void FrmMain::ChooseRelationship(const RelationshipChoices& choices)
+{
+    m_relationship = choices;
+    StoreRelationshipChoices(choices);
+    ShowChartKindChosen();
+    if (!m_charts)
+        return;
+    m_charts->relationship = choices;
+    m_shownWheel = std::make_unique<ShownWheel>(*m_charts);
+    const auto& relationship = m_shownWheel->Relationship();
+    SetSummary(0, relationship ? ChartTitle(relationship->chart.name, m_charts->personA.name, m_charts->personB.name)
+                               : SummaryTexts(m_pair, *m_charts)[0]);
+    if (m_tables)
+        m_tables->SetCharts(*m_charts);
+    DrawWheel();
+}
+
 void FrmMain::ShowHousesDrawn()
 {
     // The wheel draws PersonA's houses. PersonB born at a place of their own
     // can have houses of another system, when only one of the two places lies
     // inside the polar circle: then each person's houses have a line.
+    if (const auto& relationship = m_shownWheel->Relationship()) {
+        // A relationship chart's own houses, and what a reader must know of them.
+        const QStringList warnings = relationship->Warnings();
+        m_housesDrawn->setText(HousesDrawnCaption(relationship->chart));
+        SetTextColour(m_housesDrawn, warnings.isEmpty() ? ColorFromBgr(0x00E0E0E0) : TitleColour);
+        m_housesDrawn->setToolTip(warnings.join(u'\n'));
+        m_housesDrawn->show();
+        LayOutLegendColumn();
+        return;
+    }
     const Chart& a = m_charts->personA;
     const Chart& b = m_charts->personB;
     QString caption = HousesDrawnCaption(a);
@@ -783,7 +912,8 @@ void FrmMain::resizeEvent(QResizeEvent*)
         const QString name = child->objectName();
         const bool right = name.startsWith(QLatin1String("Cmd")) || name.startsWith(QLatin1String("LabData"))
             || name == QLatin1String("LabApropos") || name == QLatin1String("LabExit")
-            || name == QLatin1String("Lab_eMail") || name == QLatin1String("LabHouseSystem");
+            || name == QLatin1String("Lab_eMail") || name == QLatin1String("LabHouseSystem")
+            || name == QLatin1String("LabChartKind");
         const bool bottom = name == QLatin1String("Lab_eMail") || name == QLatin1String("Lab_URL")
             || name == QLatin1String("LabStored") || name.startsWith(QLatin1String("LabRing"))
             || name == QLatin1String("LabHousesDrawn");

@@ -27,6 +27,7 @@ class QPushButton;
 class TextCatalogue;
 class ImageWheelSurface;
 class ExportCommands;
+class ShownWheel;
 
 // The main window: the wheel of the last calculated pair drawn over the
 // artwork, the summary of that pair, and the commands that open every other
@@ -115,6 +116,15 @@ public:
     // The menu of the choice, as the window's link and the wheel's menu open it.
     QMenu* HouseSystemChoiceMenu(QWidget* parent);
 
+    // The chart shown (the bi-wheel, the composite or the Davison chart) and
+    // the methods of the relationship charts, kept in the user's settings.
+    const RelationshipChoices& RelationshipChosen() const { return m_relationship; }
+    // Chooses them, keeps them and shows the pair with them: the wheel, the
+    // tables and every export follow.
+    void ChooseRelationship(const RelationshipChoices& choices);
+    // The menu of the chart kinds and methods, as the window's link and the wheel's menu open it.
+    QMenu* ChartKindMenu(QWidget* parent);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -161,11 +171,20 @@ private:
     // line under the wheel that names the houses drawn.
     void BuildHouseSystemChoice();
     void ShowHouseSystemChosen();
+    // The link that names the chart shown and opens its menu.
+    void BuildChartKindChoice();
+    // The title of a relationship chart shown: «الهيئة المركّبة: أحمد وسلمى».
+    static QString ChartTitle(const QString& chart, const QString& nameA, const QString& nameB);
+    void ShowChartKindChosen();
     void ShowHousesDrawn();
 
     const TextCatalogue& m_catalogue;
     WorkingPair m_pair;
     std::optional<PairCharts> m_charts;
+    // The wheel of m_charts as it is shown, holding the relationship chart drawn.
+    std::unique_ptr<ShownWheel> m_shownWheel;
+    RelationshipChoices m_relationship;
+    ClickableLabel* m_chartKindLink = nullptr;
     QImage m_background;
     QImage m_standIn;
     bool m_controlsBuilt = false;

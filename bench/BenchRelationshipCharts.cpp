@@ -7,6 +7,12 @@
 #include "BenchSupport.h"
 
 #include "charts/RelationshipCharts.h"
+#include "cities/NearestPlace.h"
+#include "synastry/RelationshipChart.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +51,35 @@ void BM_DavisonChart(benchmark::State& run)
         benchmark::DoNotOptimize(DavisonOf(charts, DavisonPlaceMethod::GreatCircle));
 }
 BENCHMARK(BM_DavisonChart)->Unit(benchmark::kMicrosecond);
+
+// Each chart as the window shows it: with the aspects among its planets and
+// the reader's warnings (0 composite, 1 Davison; no atlas).
+void BM_ShownRelationshipChart(benchmark::State& run)
+{
+    const PairCharts& charts = Sample();
+    const ChartKind kind = run.range(0) == 0 ? ChartKind::Composite : ChartKind::Davison;
+    for (auto _ : run) {
+        std::optional<RelationshipChart> chart = RelationshipChartOf(charts, kind, {});
+        benchmark::DoNotOptimize(chart->Warnings());
+    }
+}
+BENCHMARK(BM_ShownRelationshipChart)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// The atlas place nearest to the sample's Davison place, in the build's city
+// table (125,000 places), as the window looks it up on showing the chart.
+void BM_NearestAtlasPlace(benchmark::State& run)
+{
+    const QString atlas = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../DataLocation.db"));
+    if (!QFileInfo(atlas).isFile()) {
+        run.SkipWithError("no DataLocation.db in the build folder");
+        return;
+    }
+    const DavisonChart davison = DavisonOf(Sample());
+    for (auto _ : run)
+        benchmark::DoNotOptimize(
+            NearestAtlasPlace(atlas, davison.chart.place.latitude, davison.chart.place.longitude, NearPlaceKilometres));
+}
+BENCHMARK(BM_NearestAtlasPlace)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -282,6 +282,57 @@ TextTable LotContactsTable(const PairTables& tables)
     return text;
 }
 
+TextTable ChartBodiesTable(const Chart& chart)
+{
+    const MansionPosition mansion = MansionOf(chart.bodies[1].longitude);
+    TextTable text { QStringLiteral("مواقع %1").arg(chart.name),
+                     QStringLiteral("منزلة القمر") + Tab + MansionCellText(mansion.mansion),
+                     { QStringLiteral("الجرم"), QStringLiteral("البرج"), QStringLiteral("الدرجة"), QStringLiteral("البيت"),
+                       QStringLiteral("راجع") },
+                     {} };
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        const ChartBody& position = chart.bodies[body];
+        const ZodiacPosition zodiac = ZodiacPositionOf(position.longitude);
+        text.rows.append({ BodyCellText(body), SignCellText(zodiac.sign), DegreeCellText(zodiac),
+                           QString::number(HouseOf(position.longitude, chart.cusps)),
+                           position.Retrograde() ? GlyphText(QStringLiteral("r")) : QString() });
+    }
+    return text;
+}
+
+TextTable ChartCuspsTable(const Chart& chart)
+{
+    PersonTable houses;
+    houses.houseSystem = chart.houseSystem;
+    houses.houseSystemUsed = chart.houseSystemUsed;
+    TextTable text { QStringLiteral("بيوت %1").arg(chart.name),
+                     QStringLiteral("نظام البيوت") + Tab + HouseSystemCellText(houses),
+                     { QStringLiteral("البيت"), QStringLiteral("البرج"), QStringLiteral("الدرجة") },
+                     {} };
+    for (int house = 0; house < HouseCount; ++house) {
+        const ZodiacPosition zodiac = ZodiacPositionOf(Reduced(chart.cusps[house]));
+        text.rows.append({ QString::number(house + 1), SignCellText(zodiac.sign), DegreeCellText(zodiac) });
+    }
+    return text;
+}
+
+TextTable ChartAspectsTable(const Chart& chart, const QList<Aspect>& within)
+{
+    TextTable text { QStringLiteral("الاتصالات داخل %1").arg(chart.name), {},
+                     { QStringLiteral("الجرم"), QStringLiteral("الاتصال"), QStringLiteral("الجرم"), QStringLiteral("الفلك"),
+                       QStringLiteral("الحركة"), QStringLiteral("الطبيعة") },
+                     {} };
+    for (const Aspect& aspect : within) {
+        const ChartBody& first = chart.bodies[aspect.bodyA];
+        const ChartBody& second = chart.bodies[aspect.bodyB];
+        const ArcDegrees orb = ArcDegreesOf(AspectOrb(first, second, aspect.angle));
+        text.rows.append({ BodyCellText(aspect.bodyA), AspectName(aspect.angle), BodyCellText(aspect.bodyB),
+                           DegreeMinuteText(orb.degree, orb.minute),
+                           ApplyingText(AspectApplying(first, second, aspect.angle)), KindText(aspect.kind) });
+    }
+    return text;
+}
+
 QList<TextTable> PairTextTables(const PairTables& tables)
 {
     return { PersonBodiesTable(tables, Person::A), PersonCuspsTable(tables, Person::A),

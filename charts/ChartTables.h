@@ -133,6 +133,14 @@ TextTable LotContactsTable(const PairTables& tables);
 // then each person's lots, the Moons' mansions and the lots' contacts.
 QList<TextTable> PairTextTables(const PairTables& tables);
 
+// The tables of one chart of its own (a composite or Davison chart), titled
+// with the chart's name: its bodies with their houses (the Moon's mansion
+// under the title), its cusps, and the aspects among its ten planets
+// `within` with their exact orbs.
+TextTable ChartBodiesTable(const Chart& chart);
+TextTable ChartCuspsTable(const Chart& chart);
+TextTable ChartAspectsTable(const Chart& chart, const QList<Aspect>& within);
+
 // A table as lines of text under its title (and note), each line's cells
 // separated by tabs: what the command line prints and the tables window copies.
 QString TextTableText(const TextTable& table);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Chart.h"
+#include "core/ChartKinds.h"
 #include "core/PairCharts.h"
 
 #include <QString>
@@ -27,21 +28,6 @@ bool NearOpposition(double first, double second);
 // Whether twelve cusps run in order round the zodiac, each house following the
 // one before it: the arcs from each cusp to the next add up to one turn.
 bool CuspsInOrder(const std::array<double, HouseCount>& cusps);
-
-// How the houses of a composite chart are found.
-enum class CompositeHouseMethod {
-    // The composite MC is the near midpoint of the two MCs; its right
-    // ascension follows with the true obliquity of the Davison moment, and the
-    // houses of the pair's house system are computed from it at a latitude.
-    Derived,
-    // Each cusp is the near midpoint of the same-numbered cusps of the two
-    // charts; the twelve need not run in order.
-    Midpoint,
-    // Each cusp is the composite MC plus the mean of the two charts' arcs from
-    // their MC to that cusp: in order whenever each chart's own cusps start
-    // at its MC, as in the quadrant systems.
-    Anchored,
-};
 
 struct CompositeOptions {
     CompositeHouseMethod houses = CompositeHouseMethod::Derived;
@@ -77,18 +63,6 @@ struct CompositeChart {
 // `options` is not a latitude (outside -90..90, or not a number).
 std::optional<CompositeChart> CompositeOf(const PairCharts& pair, const CompositeOptions& options = {});
 
-// Where a Davison chart is cast.
-enum class DavisonPlaceMethod {
-    // The arithmetic means of the two latitudes and of the two longitudes,
-    // as its author did: two places on either side of the 180th meridian meet
-    // near Greenwich.
-    Mean,
-    // The mean latitude, and the near midpoint of the two longitudes.
-    ShortArc,
-    // The point halfway along the great circle between the two places.
-    GreatCircle,
-};
-
 // The place of a Davison chart: degrees, east and north positive, the
 // longitude in -180..180. Two places exactly opposite each other on the globe
 // are joined by every great circle through them; their great-circle midpoint
@@ -116,26 +90,3 @@ struct DavisonChart {
 };
 DavisonChart DavisonOf(const PairCharts& pair, DavisonPlaceMethod method = DavisonPlaceMethod::Mean);
 
-// Which chart of a pair is shown and exported: the two natal charts compared
-// (the bi-wheel), the composite chart or the Davison chart.
-enum class ChartKind { Synastry, Composite, Davison };
-
-// The reader's choices of the relationship charts, kept in the user's
-// settings and given on the command line.
-struct RelationshipChoices {
-    ChartKind kind = ChartKind::Synastry;
-    CompositeHouseMethod compositeHouses = CompositeHouseMethod::Derived;
-    DavisonPlaceMethod davisonPlace = DavisonPlaceMethod::Mean;
-
-    friend bool operator==(const RelationshipChoices&, const RelationshipChoices&) = default;
-};
-
-// The names the settings and the command line write: "synastry", "composite",
-// "davison"; "derived", "midpoint", "anchored"; "mean", "short-arc",
-// "great-circle". No value for any other text.
-QString ChartKindName(ChartKind kind);
-std::optional<ChartKind> ChartKindNamed(const QString& name);
-QString CompositeHouseMethodName(CompositeHouseMethod method);
-std::optional<CompositeHouseMethod> CompositeHouseMethodNamed(const QString& name);
-QString DavisonPlaceMethodName(DavisonPlaceMethod method);
-std::optional<DavisonPlaceMethod> DavisonPlaceMethodNamed(const QString& name);

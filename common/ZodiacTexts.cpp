@@ -14,6 +14,11 @@ const char16_t* const BodyNames[12] = {
     u"زحل ", u"أورانوس ", u"نبتون ", u"بلوطون ", u"الرأس ", u"قمر أسود ",
 };
 
+const char16_t* const DefiniteBodyNames[12] = {
+    u"الشمس", u"القمر", u"عطارد", u"الزهرة", u"المريخ", u"المشتري",
+    u"زحل", u"أورانوس", u"نبتون", u"بلوطون", u"الرأس", u"القمر الأسود",
+};
+
 constexpr int SignCount = 12;
 constexpr int BodyCount = 12;
 
@@ -50,6 +55,13 @@ QString BodyName(std::int16_t bodyIndex)
     if (bodyIndex < 0 || bodyIndex >= BodyCount)
         return {};
     return QString::fromUtf16(BodyNames[bodyIndex]);
+}
+
+QString DefiniteBodyName(int bodyIndex)
+{
+    if (bodyIndex < 0 || bodyIndex >= BodyCount)
+        return {};
+    return QString::fromUtf16(DefiniteBodyNames[bodyIndex]);
 }
 
 QString BodyLetter(int bodyIndex)

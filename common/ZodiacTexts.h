@@ -18,6 +18,9 @@ QString SignShortName(int sign);
 // The body's name followed by one blank ("شمس " for 0 .. "قمر أسود " for 11);
 // empty for any other index.
 QString BodyName(std::int16_t bodyIndex);
+// The body named on its own, with the article where Arabic gives it one:
+// «الشمس», «المريخ», «زحل», «القمر الأسود».
+QString DefiniteBodyName(int bodyIndex);
 
 // The symbol letter of each body ("a".."j" the Sun to Pluto, "l" the node, "n"
 // the black moon) and of each sign ("A" Aries .. "L" Pisces); see GlyphText.

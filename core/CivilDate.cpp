@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -100,4 +101,17 @@ QString CivilDateIsoText(const CivilDate& date)
 QString CivilDateDisplayText(const CivilDate& date)
 {
     return QStringLiteral("%1/%2/%3").arg(date.year).arg(date.month).arg(date.day);
+}
+
+QString JulianDayText(double julianDay, int offsetSeconds)
+{
+    // Minutes counted from the midnight that starts Julian day 0's civil day.
+    const auto minutes = static_cast<qint64>(std::llround((julianDay + 0.5) * 1440.0 + offsetSeconds / 60.0));
+    const qint64 day = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
+    const qint64 ofDay = minutes - day * 1440;
+    const CivilDate date = CivilDateOf(QDate::fromJulianDay(day));
+    return QStringLiteral("%1 %2:%3")
+        .arg(CivilDateDisplayText(date))
+        .arg(ofDay / 60)
+        .arg(ofDay % 60, 2, 10, QLatin1Char('0'));
 }

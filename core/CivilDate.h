@@ -42,3 +42,8 @@ CivilDate CivilDateOf(const QDate& day);
 QString CivilDateIsoText(const CivilDate& date);
 // "1980/7/26": the shown form, in Western digits whatever the locale.
 QString CivilDateDisplayText(const CivilDate& date);
+
+// "1980/7/26 14:05": the moment `julianDay` (Universal Time) read
+// `offsetSeconds` east of Greenwich, to the nearest minute, its day in the
+// calendar of birth dates.
+QString JulianDayText(double julianDay, int offsetSeconds = 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chart.h"
+#include "ChartKinds.h"
 
 #include <QList>
 #include <QString>
@@ -61,6 +62,11 @@ struct PairCharts {
     QString report;
     // How its wheel is drawn, in the window and in every export.
     WheelOrientation orientation = WheelOrientation::Ascendant;
+    // Which chart the wheel and its exports show, and how the relationship
+    // charts are found, in the window and in every export.
+    RelationshipChoices relationship;
+    // The city table a Davison chart's nearest place is named from; none when empty.
+    QString cityTable;
 
     const Chart& ChartOf(Person person) const { return person == Person::A ? personA : personB; }
 };

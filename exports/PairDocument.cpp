@@ -8,10 +8,13 @@
 #include "common/BirthText.h"
 #include "calendar/BirthDate.h"
 #include "charts/ChartTables.h"
+#include "common/PlaceText.h"
 #include "common/SymbolGlyphs.h"
 #include "core/WorkingPair.h"
 #include "entry/BirthOffset.h"
 #include "entry/PairCalculation.h"
+#include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/WheelDrawing.h"
 #include "wheel/PainterWheelSurface.h"
@@ -30,6 +33,8 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,20 +58,6 @@ constexpr qreal AspectLinePoints = 9.5;
 const QColor AspectLineColour(0x55, 0x55, 0x55);
 constexpr int PdfResolution = 300;
 constexpr qreal MarginMillimetres = 15;
-
-// "32° 56′ شمال": whole degrees and minutes of the magnitude, then the word of its side.
-QString CoordinateText(double degrees, const QString& positive, const QString& negative)
-{
-    const double magnitude = std::abs(degrees);
-    int whole = int(magnitude);
-    int minutes = int(std::lround((magnitude - whole) * 60));
-    if (minutes == 60) {
-        ++whole;
-        minutes = 0;
-    }
-    return LeftToRightMark + QStringLiteral("%1° %2′").arg(whole).arg(minutes) + LeftToRightMark + u' '
-        + (degrees < 0 ? negative : positive);
-}
 
 QTextBlockFormat RightToLeftBlock(Qt::Alignment alignment = Qt::AlignRight)
 {
@@ -160,15 +151,20 @@ const TextCatalogue& ShippedCatalogue()
     return catalogue;
 }
 
-void WriteReport(QTextDocument& document, const QList<ReportSection>& sections)
+// The sections of a report, or of a reading after what `document` holds,
+// from a page of their own when `newPage`.
+void WriteReport(QTextDocument& document, const QList<ReportSection>& sections, bool newPage = false)
 {
     QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
     bool first = true;
     for (const ReportSection& section : sections) {
-        if (!first)
+        if (!first || !document.isEmpty())
             cursor.insertBlock();
         QTextBlockFormat heading = RightToLeftBlock();
         heading.setTopMargin(first ? 0 : 14);
+        if (first && newPage)
+            heading.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         heading.setBottomMargin(section.aspectLine.isEmpty() ? 4 : 1);
         cursor.setBlockFormat(heading);
         cursor.insertText(section.heading, TextFormat(HeadingPoints, true));
@@ -190,19 +186,20 @@ void WriteReport(QTextDocument& document, const QList<ReportSection>& sections)
     }
 }
 
-// The tables of positions, cusps and aspects after the report, from a page of
-// their own: each under its title, ruled, its headers in bold.
-void WriteTables(QTextDocument& document, const PairTables& tables)
+// Tables, each under its title, ruled, its headers in bold; the first from a
+// page of its own when `newPage`.
+void WriteTables(QTextDocument& document, const QList<TextTable>& tables, bool newPage = true)
 {
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     bool first = true;
-    for (const TextTable& table : PairTextTables(tables)) {
-        cursor.insertBlock();
+    for (const TextTable& table : tables) {
+        if (!document.isEmpty())
+            cursor.insertBlock();
         QTextBlockFormat title = RightToLeftBlock();
         title.setTopMargin(first ? 0 : 14);
         title.setBottomMargin(4);
-        if (first)
+        if (first && newPage)
             title.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         cursor.setBlockFormat(title);
         cursor.insertText(table.title, TextFormat(HeadingPoints, true));
@@ -220,11 +217,16 @@ void WriteTables(QTextDocument& document, const PairTables& tables)
         format.setTopMargin(4);
         format.setLayoutDirection(Qt::RightToLeft);
         format.setHeaderRowCount(1);
-        QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, int(table.headers.size()), format);
+        // At the right margin, as the text above it.
+        format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        const int columns = int(table.headers.size());
+        QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, columns, format);
         for (int row = 0; row <= table.rows.size(); ++row) {
             const QStringList& cells = row == 0 ? table.headers : table.rows[row - 1];
             for (int column = 0; column < cells.size(); ++column) {
-                QTextCursor cell = grid->cellAt(row, column).firstCursorPosition();
+                // The document lays its tables out left to right whatever their
+                // direction: the first column goes last, on the right, read first.
+                QTextCursor cell = grid->cellAt(row, columns - 1 - column).firstCursorPosition();
                 cell.setBlockFormat(RightToLeftBlock());
                 // Degrees and minutes stay left to right inside the right-to-left cell.
                 const QString text = cells[column].contains(u'°') ? LeftToRightMark + cells[column] + LeftToRightMark
@@ -306,17 +308,60 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
     QTextDocument report;
     Prepare(report, device, width);
     WriteReport(report, ReportSections(charts, ShippedCatalogue()));
-    WriteTables(report, PairTablesOf(charts));
+    WriteTables(report, PairTextTables(PairTablesOf(charts)));
     report.setPageSize(QSizeF(width, height));
-    const int pages = 1 + report.pageCount() + (forecast ? 1 : 0);
-    paintFoot(1, pages);
-    for (int page = 0; page < report.pageCount(); ++page) {
+
+    // Each relationship chart from a page of its own: its name and what it is
+    // above its wheel, then its tables and its reading.
+    struct RelationshipSection {
+        RelationshipChart chart;
+        std::unique_ptr<QTextDocument> head = std::make_unique<QTextDocument>();
+        std::unique_ptr<QTextDocument> body = std::make_unique<QTextDocument>();
+    };
+    std::vector<RelationshipSection> sections;
+    for (const ChartKind kind : { ChartKind::Composite, ChartKind::Davison }) {
+        std::optional<RelationshipChart> chart = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable);
+        if (!chart)
+            continue;
+        RelationshipSection& section = sections.emplace_back(RelationshipSection { std::move(*chart) });
+        Prepare(*section.head, device, width);
+        WriteTables(*section.head, { RelationshipAboutTable(section.chart) }, false);
+        Prepare(*section.body, device, width);
+        const QList<TextTable> tables = RelationshipTextTables(section.chart);
+        WriteTables(*section.body, tables.mid(1), false);
+        // Its reading after its tables, from a page of its own.
+        QList<ReportSection> reading;
+        for (const ReadingSection& part : RelationshipReadingSections(section.chart, ShippedCatalogue()))
+            reading.append({ part.heading, { part.text } });
+        WriteReport(*section.body, reading, true);
+        section.body->setPageSize(QSizeF(width, height));
+    }
+
+    // The forecast's page last of all.
+    int pages = 1 + report.pageCount() + (forecast ? 1 : 0);
+    for (const RelationshipSection& section : sections)
+        pages += 1 + section.body->pageCount();
+    int page = 1;
+    paintFoot(page, pages);
+    const auto paintPages = [&](QTextDocument& document) {
+        for (int at = 0; at < document.pageCount(); ++at) {
+            device.newPage();
+            painter.save();
+            painter.translate(0, -at * height);
+            document.drawContents(&painter, QRectF(0, at * height, width, height));
+            painter.restore();
+            paintFoot(++page, pages);
+        }
+    };
+    paintPages(report);
+    for (RelationshipSection& section : sections) {
         device.newPage();
-        painter.save();
-        painter.translate(0, -page * height);
-        report.drawContents(&painter, QRectF(0, page * height, width, height));
-        painter.restore();
-        paintFoot(page + 2, pages);
+        section.head->drawContents(&painter);
+        const qreal wheelTop = section.head->size().height() + gap;
+        PaintWheel(ChartWheel(section.chart.chart, section.chart.aspects, charts.settings, charts.orientation), painter,
+                   QRectF(0, wheelTop, width, height - wheelTop), WheelPalette::Paper);
+        paintFoot(++page, pages);
+        paintPages(*section.body);
     }
 
     // The last page: the forecast's timeline drawn as vectors, as wide as the
@@ -337,7 +382,7 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
         DrawTimeline(forecast->windows, forecast->period, forecast->today, PageTimelineWidth, surface,
                      forecast->zone);
         painter.restore();
-        paintFoot(pages, pages);
+        paintFoot(++page, pages);
     }
     return painter.end();
 }

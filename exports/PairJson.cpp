@@ -8,6 +8,7 @@
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
+#include "synastry/RelationshipChart.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,6 +139,73 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const Person
     return object;
 }
 
+// A composite or Davison chart: its bodies, cusps and angles, how it was
+// found, the aspects among its planets and the warnings a reader is given.
+QJsonObject RelationshipJson(const RelationshipChart& relationship)
+{
+    const Chart& chart = relationship.chart;
+    QJsonArray bodies;
+    for (int body = 0; body < BodiesPerChart; ++body) {
+        const ChartBody& position = chart.bodies[body];
+        QJsonObject object { { QStringLiteral("body"), QLatin1String(BodyKeys[body]) },
+                             { QStringLiteral("longitude"), position.longitude },
+                             { QStringLiteral("latitude"), position.latitude },
+                             { QStringLiteral("speed"), position.speed } };
+        AddPosition(object, ZodiacPositionOf(position.longitude));
+        object.insert(QStringLiteral("house"), HouseOf(position.longitude, chart.cusps));
+        if (relationship.composite)
+            object.insert(QStringLiteral("nearOpposition"), relationship.composite->nearOpposition[body]);
+        bodies.append(object);
+    }
+    QJsonArray cusps;
+    for (double cusp : chart.cusps)
+        cusps.append(cusp);
+    QJsonArray aspects;
+    for (const Aspect& aspect : relationship.aspects) {
+        const double orb = AspectOrb(chart.bodies[aspect.bodyA], chart.bodies[aspect.bodyB], aspect.angle);
+        aspects.append(QJsonObject {
+            { QStringLiteral("body1"), QLatin1String(BodyKeys[aspect.bodyA]) },
+            { QStringLiteral("body2"), QLatin1String(BodyKeys[aspect.bodyB]) },
+            { QStringLiteral("aspect"), AspectKeyName(aspect.angle) },
+            { QStringLiteral("angle"), aspect.angle },
+            { QStringLiteral("kind"), aspect.kind == Harmonious ? QStringLiteral("harmonious") : QStringLiteral("tense") },
+            { QStringLiteral("orb"), orb },
+        });
+    }
+    QJsonObject object {
+        { QStringLiteral("name"), chart.name },
+        { QStringLiteral("julianDayUt"), chart.julianDayUt },
+        { QStringLiteral("bodies"), bodies },
+        { QStringLiteral("cusps"), cusps },
+        { QStringLiteral("ascendant"), chart.ascendant },
+        { QStringLiteral("midheaven"), chart.midheaven },
+        { QStringLiteral("houseSystem"), chart.houseSystem },
+        { QStringLiteral("houseSystemUsed"), chart.houseSystemUsed },
+        { QStringLiteral("aspects"), aspects },
+        { QStringLiteral("warnings"), QJsonArray::fromStringList(relationship.Warnings()) },
+    };
+    if (const auto& composite = relationship.composite) {
+        object.insert(QStringLiteral("houseMethod"), CompositeHouseMethodName(composite->houseMethod));
+        object.insert(QStringLiteral("houseLatitude"), composite->houseLatitude);
+        object.insert(QStringLiteral("cuspsInOrder"), composite->cuspsInOrder);
+        object.insert(QStringLiteral("midheavenNearOpposition"), composite->midheavenNearOpposition);
+    }
+    if (const auto& davison = relationship.davison) {
+        object.insert(QStringLiteral("placeMethod"), DavisonPlaceMethodName(davison->placeMethod));
+        QJsonObject place { { QStringLiteral("longitude"), chart.place.longitude },
+                            { QStringLiteral("latitude"), chart.place.latitude },
+                            { QStringLiteral("antipodes"), davison->antipodes },
+                            { QStringLiteral("localTime"), relationship.LocalMomentText() } };
+        if (const auto& nearest = relationship.nearestPlace)
+            place.insert(QStringLiteral("nearest"),
+                         QJsonObject { { QStringLiteral("label"), nearest->place.label },
+                                       { QStringLiteral("zoneId"), nearest->place.zoneId },
+                                       { QStringLiteral("kilometres"), nearest->kilometres } });
+        object.insert(QStringLiteral("place"), place);
+    }
+    return object;
+}
+
 } // namespace
 
 QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
@@ -174,13 +242,20 @@ QByteArray PairJson(const WorkingPair& pair, const PairCharts& charts)
             { QStringLiteral("orbMinutes"), row.orbArc.minute },
         });
     }
-    const QJsonObject root {
+    QJsonObject root {
         { QStringLiteral("houseSystem"), charts.personA.houseSystem },
         { QStringLiteral("persons"), QJsonArray { PersonJson(pair, charts.personA, tables.personA, 0),
                                                         PersonJson(pair, charts.personB, tables.personB, 1) } },
         { QStringLiteral("aspects"), aspects },
         { QStringLiteral("lotContacts"), lotContacts },
     };
+    // Both relationship charts, found with the pair's choices.
+    QJsonObject relationship { { QStringLiteral("shown"), ChartKindName(charts.relationship.kind) } };
+    for (const ChartKind kind : { ChartKind::Composite, ChartKind::Davison })
+        if (const std::optional<RelationshipChart> chart
+            = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable))
+            relationship.insert(ChartKindName(kind), RelationshipJson(*chart));
+    root.insert(QStringLiteral("relationshipCharts"), relationship);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

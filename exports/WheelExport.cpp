@@ -3,6 +3,8 @@
 #include "OpaquePng.h"
 #include "OutputFiles.h"
 
+#include "ShownWheel.h"
+
 #include "wheel/WheelDrawing.h"
 #include "wheel/WheelPicture.h"
 
@@ -18,7 +20,7 @@ QImage WheelPngImage(const PairCharts& charts, int size)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintWheel(PairWheel(charts), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
+        PaintWheel(ShownWheel(charts).Wheel(), painter, QRectF(0, 0, size, size), WheelPalette::Paper);
     }
     return image;
 }
@@ -63,7 +65,7 @@ bool WriteWheelSvg(const QString& path, const PairCharts& charts, const QString&
         const bool painted = painter.begin(&generator);
         if (painted) {
             painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
-            PaintWheel(PairWheel(charts), painter, QRectF(QPointF(0, 0), QSizeF(size)), WheelPalette::Paper);
+            PaintWheel(ShownWheel(charts).Wheel(), painter, QRectF(QPointF(0, 0), QSizeF(size)), WheelPalette::Paper);
         }
         if (!painted || !painter.end() || file.error() != QFileDevice::NoError) {
             if (error)

@@ -2,6 +2,8 @@
 
 #include "common/ProgramSettings.h"
 #include "common/SymbolGlyphs.h"
+#include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -150,8 +153,9 @@ QString TableText(const QTableWidget& table)
     return lines.join(u'\n') + u'\n';
 }
 
-FrmTables::FrmTables(QWidget* parent)
+FrmTables::FrmTables(QWidget* parent, const TextCatalogue* catalogue)
     : QDialog(parent)
+    , m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("FrmTables"));
     setWindowTitle(QStringLiteral("جداول الهيئتين"));
@@ -251,6 +255,33 @@ FrmTables::FrmTables(QWidget* parent)
     heritageLayout->addWidget(m_lotContacts, 3);
     m_tabs->addTab(heritagePage, QStringLiteral("المنازل وسهام المحبة"));
 
+    // The relationship chart: what it is beside its bodies, its cusps and
+    // the aspects among its planets, each under its title.
+    m_chartPage = new QWidget(m_tabs);
+    auto* chartLayout = new QGridLayout(m_chartPage);
+    for (int index = 0; index < 4; ++index) {
+        m_chartCaptions[index] = new QLabel(m_chartPage);
+        m_chartCaptions[index]->setObjectName(QStringLiteral("LabChart(%1)").arg(index));
+        m_chartCaptions[index]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_chartCaptions[index]->setWordWrap(true);
+        m_chartTables[index] = NewTable(m_chartPage, QStringLiteral("TblChart(%1)").arg(index), {});
+        const int row = index / 2 * 2;
+        const int column = index % 2;
+        chartLayout->addWidget(m_chartCaptions[index], row, column);
+        chartLayout->addWidget(m_chartTables[index], row + 1, column);
+    }
+    m_chartTables[0]->setWordWrap(true);
+    chartLayout->setRowStretch(1, 3);
+    chartLayout->setRowStretch(3, 2);
+    m_tabs->addTab(m_chartPage, QString());
+    m_tabs->setTabVisible(m_tabs->indexOf(m_chartPage), false);
+    m_reading = new QTextBrowser(m_tabs);
+    m_reading->setObjectName(QStringLiteral("TxtChartReading"));
+    m_reading->setFont(ArabicFont(11));
+    m_reading->setLayoutDirection(Qt::RightToLeft);
+    m_tabs->addTab(m_reading, QString());
+    m_tabs->setTabVisible(m_tabs->indexOf(m_reading), false);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
 
@@ -268,7 +299,11 @@ static void FillFromText(QTableWidget* table, const TextTable& text)
     for (int row = 0; row < text.rows.size(); ++row) {
         for (int column = 0; column < text.rows[row].size(); ++column) {
             const QString& cell = text.rows[row][column];
-            table->setItem(row, column, Cell(cell.contains(u'°') ? Embedded(cell) : cell));
+            // A figure alone keeps left to right; a sentence with figures in
+            // it ("32° 56′ شمال، …") keeps its own marks and reads right to left.
+            const bool figure = cell.contains(u'°')
+                && std::none_of(cell.begin(), cell.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+            table->setItem(row, column, Cell(figure ? Embedded(cell) : cell));
         }
     }
 }
@@ -277,6 +312,38 @@ void FrmTables::SetCharts(const PairCharts& charts)
 {
     m_charts = charts;
     SetTables(PairTablesOf(charts, ChosenLotOptions()));
+    const std::optional<RelationshipChart> relationship = ShownRelationshipChart(charts);
+    const int page = m_tabs->indexOf(m_chartPage);
+    const int readingPage = m_tabs->indexOf(m_reading);
+    if (!relationship) {
+        if (m_tabs->currentIndex() == page || m_tabs->currentIndex() == readingPage)
+            m_tabs->setCurrentIndex(0);
+        m_tabs->setTabVisible(page, false);
+        m_tabs->setTabVisible(readingPage, false);
+        return;
+    }
+    if (m_catalogue) {
+        // Each section's heading in bold over its paragraph, right to left.
+        QString html = QStringLiteral("<div dir=\"rtl\">");
+        for (const ReadingSection& section : RelationshipReadingSections(*relationship, *m_catalogue))
+            html += QStringLiteral("<p><b>%1</b><br>%2</p>").arg(section.heading.toHtmlEscaped(), section.text.toHtmlEscaped());
+        m_reading->setHtml(html + QStringLiteral("</div>"));
+        m_tabs->setTabText(readingPage, QStringLiteral("قراءة ") + relationship->chart.name);
+        m_tabs->setTabVisible(readingPage, true);
+    }
+    const QList<TextTable> tables = RelationshipTextTables(*relationship);
+    for (int index = 0; index < 4; ++index) {
+        const TextTable& table = tables[index];
+        m_chartCaptions[index]->setText(table.note.isEmpty() ? table.title
+                                                             : table.title + u'\n' + QString(table.note).replace(u'\t', QStringLiteral(" : ")));
+        FillFromText(m_chartTables[index], table);
+    }
+    // What the chart is: the names as wide as they need, the values wrapped in the rest.
+    m_chartTables[0]->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_chartTables[0]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_chartTables[0]->resizeRowsToContents();
+    m_tabs->setTabText(page, relationship->chart.name);
+    m_tabs->setTabVisible(page, true);
 }
 
 LotOptions FrmTables::ChosenLotOptions() const
@@ -399,6 +466,19 @@ QString FrmTables::CopiedText() const
     QWidget* page = m_tabs->currentWidget();
     if (auto* table = qobject_cast<QTableWidget*>(page))
         return TableText(*table);
+    if (page == m_reading)
+        return m_reading->textCursor().hasSelection() ? m_reading->textCursor().selectedText() : m_reading->toPlainText();
+    if (page == m_chartPage) {
+        // The table with the focus or a selection, else all four under their titles.
+        QStringList texts;
+        for (int index = 0; index < 4; ++index) {
+            QTableWidget* table = m_chartTables[index];
+            if (table->hasFocus() || !table->selectedRanges().isEmpty())
+                return TableText(*table);
+            texts << m_chartCaptions[index]->text() + u'\n' + TableText(*table);
+        }
+        return texts.join(u'\n');
+    }
     if (page->isAncestorOf(m_grid))
         return m_gridCaption->text() + u'\n' + TableText(*m_grid);
     if (page->isAncestorOf(m_lots[0])) {

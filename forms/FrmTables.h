@@ -8,6 +8,8 @@
 #include <optional>
 
 class QCheckBox;
+class QTextBrowser;
+class TextCatalogue;
 class QTabWidget;
 class QTableWidget;
 class QLabel;
@@ -24,12 +26,16 @@ class FrmTables : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmTables(QWidget* parent);
+    // The relationship chart's reading takes its texts from `catalogue`
+    // (none: the chart is shown without its reading).
+    explicit FrmTables(QWidget* parent, const TextCatalogue* catalogue = nullptr);
 
     // Shows the tables of `tables`; the tab and sort the user chose stay.
     void SetTables(const PairTables& tables);
     // Shows the tables of `charts`, and keeps them to show them again when
     // the reading of the lots is changed.
+    // The relationship chart its choices name has a page of its own, and its
+    // reading another, last.
     void SetCharts(const PairCharts& charts);
     // The reading of the lots the boxes ChkLotVariant(0|1) ask for, kept in
     // the program's settings (lots/menMarriageReversedByNight,
@@ -38,7 +44,8 @@ public:
 
     QTabWidget* Tabs() const { return m_tabs; }
     // The tables by objectName: TblBodies(0|1), TblCusps(0|1), TblAspects, TblGrid,
-    // TblLots(0|1), TblMansions, TblLotContacts.
+    // TblLots(0|1), TblMansions, TblLotContacts, and TblChart(0..3) of the
+    // relationship chart's page (shown only while the main window shows one).
     QTableWidget* Table(const QString& name) const;
     // What Ctrl+C puts on the clipboard from the tab shown.
     QString CopiedText() const;
@@ -58,6 +65,15 @@ private:
     std::array<QLabel*, 2> m_lotCaptions {};
     std::array<QCheckBox*, 2> m_lotVariants {};
     QTableWidget* m_mansions = nullptr;
+    // The relationship chart the main window shows (composite or Davison):
+    // its page, the page's tables (what it is, bodies, cusps, aspects) and
+    // the notes under their titles.
+    QWidget* m_chartPage = nullptr;
+    std::array<QTableWidget*, 4> m_chartTables {};
+    std::array<QLabel*, 4> m_chartCaptions {};
+    // Its reading, on a page of its own after it (TxtChartReading).
+    QTextBrowser* m_reading = nullptr;
+    const TextCatalogue* m_catalogue = nullptr;
     QTableWidget* m_lotContacts = nullptr;
     std::optional<PairCharts> m_charts;
 };

@@ -332,6 +332,12 @@ WheelCharts PairWheel(const PairCharts& charts)
     return { &charts.personA, &charts.personB, &charts.personA, charts.aspects, charts.settings, charts.orientation };
 }
 
+WheelCharts ChartWheel(const Chart& chart, const QList<Aspect>& within, const AspectSettings& settings,
+                       WheelOrientation orientation)
+{
+    return { &chart, nullptr, &chart, within, settings, orientation };
+}
+
 WheelGeometry GeometryOf(const WheelCharts& charts)
 {
     WheelGeometry geometry = charts.orientation == WheelOrientation::Ascendant && charts.houses

@@ -72,6 +72,12 @@ std::optional<WheelOrientation> WheelOrientationNamed(const QString& name);
 // turned as the pair's wheel is.
 WheelCharts PairWheel(const PairCharts& charts);
 
+// The single wheel of one chart (a composite or Davison chart): its bodies on
+// the inner ring with its own houses, and the aspects `within` among its
+// planets, drawn with `settings` and turned by `orientation`.
+WheelCharts ChartWheel(const Chart& chart, const QList<Aspect>& within, const AspectSettings& settings,
+                       WheelOrientation orientation);
+
 // Draws a whole wheel: clears the surface, draws the frame, the sign glyphs,
 // the body markers, each body's degree and minute in its sign and the
 // retrograde marks, the circle between the rings, then the house cusps with

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FrmAnalyse.h"
 #include "charts/ChartTables.h"
+#include "charts/RelationshipCharts.h"
 #include "core/WorkingPair.h"
 #include "entry/PairCalculation.h"
 #include "ephemeris/HouseSystems.h"
@@ -116,6 +117,7 @@ private slots:
     void hijriDatesThroughTheJson();
     void eveningQuestionAnsweredByOption_data();
     void eveningQuestionAnsweredByOption();
+    void relationshipChartsByOption();
     void forecastPrintsTheListAndWritesItsFiles();
     void forecastRefusals_data();
     void forecastRefusals();
@@ -405,6 +407,12 @@ void TestCommandLine::refusals_data()
         << (QStringList(reference) << QStringLiteral("--data-dir") << m_data.path() << QStringLiteral("--pdf") << atlasCopy) << QString();
     QTest::newRow("unknown wheel orientation")
         << (QStringList(reference) << QStringLiteral("--wheel") << QStringLiteral("sideways")) << QStringLiteral("sideways");
+    QTest::newRow("unknown chart") << (QStringList(reference) << QStringLiteral("--chart") << QStringLiteral("Composite"))
+                                   << QStringLiteral("Composite");
+    QTest::newRow("unknown composite houses")
+        << (QStringList(reference) << QStringLiteral("--composite-houses") << QStringLiteral("mean")) << QStringLiteral("mean");
+    QTest::newRow("unknown Davison place")
+        << (QStringList(reference) << QStringLiteral("--davison-place") << QStringLiteral("derived")) << QStringLiteral("derived");
     QTest::newRow("tables and a file on the standard output")
         << (QStringList(reference) << QStringLiteral("--tables") << QStringLiteral("--svg") << QStringLiteral("-")) << QStringLiteral("--tables");
     QTest::newRow("empty place name") << (QStringList(reference) << QStringLiteral("--place-b") << QStringLiteral(" ")) << QString();
@@ -690,6 +698,47 @@ void TestCommandLine::eveningQuestionAnsweredByOption()
     const QJsonObject personA = JsonOf(run).value(u"persons").toArray().at(0).toObject();
     QCOMPARE(personA.value(u"date").toString(), date);
     QCOMPARE(personA.value(u"hijri").toObject().value(u"date").toString(), QStringLiteral("1446-06-01"));
+}
+
+// The JSON holds both relationship charts with the methods asked for, and
+// the SVG draws the chart asked for.
+void TestCommandLine::relationshipChartsByOption()
+{
+    const QStringList methods { QStringLiteral("--composite-houses"), QStringLiteral("midpoint"),
+                                QStringLiteral("--davison-place"), QStringLiteral("great-circle") };
+    const Run run = RunProgram(ReferenceArguments() << methods << QStringLiteral("--chart") << QStringLiteral("composite")
+                                                    << QStringLiteral("--json") << QStringLiteral("-"));
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QJsonObject relationship = JsonOf(run).value(u"relationshipCharts").toObject();
+    QCOMPARE(relationship.value(u"shown").toString(), QStringLiteral("composite"));
+    const QJsonObject composite = relationship.value(u"composite").toObject();
+    const QJsonObject davison = relationship.value(u"davison").toObject();
+    QCOMPARE(composite.value(u"houseMethod").toString(), QStringLiteral("midpoint"));
+    QCOMPARE(davison.value(u"placeMethod").toString(), QStringLiteral("great-circle"));
+    // The reference pair as the window computes it (PersonB born at PersonA's place).
+    std::optional<PairCharts> charts = CalculatePair(InitialEntry(), m_catalogue);
+    QVERIFY(charts);
+    const std::optional<CompositeChart> expected = CompositeOf(*charts, { CompositeHouseMethod::Midpoint, std::nullopt });
+    QVERIFY(expected);
+    const QJsonArray bodies = composite.value(u"bodies").toArray();
+    QCOMPARE(bodies.size(), BodiesPerChart);
+    for (int body = 0; body < BodiesPerChart; ++body)
+        QVERIFY(std::abs(bodies.at(body).toObject().value(u"longitude").toDouble() - expected->chart.bodies[body].longitude)
+                < 1e-3);
+    QCOMPARE(composite.value(u"cusps").toArray().at(0).toDouble(), expected->chart.cusps[0]);
+    QCOMPARE(davison.value(u"julianDayUt").toDouble(), (charts->personA.julianDayUt + charts->personB.julianDayUt) / 2);
+
+    QMap<QString, QByteArray> drawn;
+    for (const QString& chart : { QStringLiteral("synastry"), QStringLiteral("composite"), QStringLiteral("davison") }) {
+        const QString svg = m_folder.filePath(QStringLiteral("chart-%1.svg").arg(chart));
+        const Run drawing = RunProgram(ReferenceArguments() << QStringLiteral("--chart") << chart << QStringLiteral("--svg") << svg);
+        QVERIFY2(drawing.status == 0, qPrintable(drawing.err));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        drawn[chart] = file.readAll();
+    }
+    QVERIFY(drawn[QStringLiteral("composite")] != drawn[QStringLiteral("synastry")]);
+    QVERIFY(drawn[QStringLiteral("davison")] != drawn[QStringLiteral("composite")]);
 }
 
 QTEST_MAIN(TestCommandLine)

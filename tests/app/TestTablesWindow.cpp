@@ -1,9 +1,12 @@
 // The tables window of the main window (Ctrl+T) and the wheel's orientation
 // chosen in the wheel's menu and kept for the next start.
 #include "app/FrmMain.h"
+#include "synastry/RelationshipChart.h"
+#include "synastry/RelationshipReading.h"
 #include "app/Preferences.h"
 #include "charts/ChartTables.h"
 #include "forms/FrmTables.h"
+#include "synastry/RelationshipChart.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/RecordingWheelSurface.h"
 #include "wheel/WheelDrawing.h"
@@ -20,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +40,7 @@ private slots:
     void copyGivesTabSeparatedCells();
     void lotsAndMansionsWithTheLaterReading();
     void wheelTurnsAndTheChoiceIsKept();
+    void relationshipChartsShownAndKept();
 
 private:
     void PressTablesKey() { QTest::keyClick(m_main.get(), Qt::Key_T, Qt::ControlModifier); }
@@ -231,3 +236,60 @@ void TestTablesWindow::lotsAndMansionsWithTheLaterReading()
 
 QTEST_MAIN(TestTablesWindow)
 #include "TestTablesWindow.moc"
+
+// The composite and Davison charts are chosen from the window: the wheel
+// becomes a single ring of the chart's own bodies and houses, the title names
+// it, the tables gain its page, and the choice is kept for the next window.
+void TestTablesWindow::relationshipChartsShownAndKept()
+{
+    QCOMPARE(StoredRelationshipChoices(), RelationshipChoices {});
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    PressTablesKey();
+    FrmTables* window = m_main->TablesWindow();
+    QVERIFY(window);
+    const int lastTab = window->Tabs()->count() - 2;
+    QVERIFY(!window->Tabs()->isTabVisible(lastTab));
+    auto* outerSun = m_main->findChild<QLabel*>(QStringLiteral("LabPln_Trs(0)"));
+    QVERIFY(outerSun->isVisible());
+
+    m_main->ChooseRelationship({ ChartKind::Composite, CompositeHouseMethod::Anchored, DavisonPlaceMethod::GreatCircle });
+    const std::optional<RelationshipChart> composite = ShownRelationshipChart(*m_main->Charts());
+    QVERIFY(composite && composite->composite);
+    QCOMPARE(composite->composite->houseMethod, CompositeHouseMethod::Anchored);
+    const WheelCharts wheel = m_main->WindowWheel();
+    QVERIFY(!wheel.outer);
+    QCOMPARE(wheel.inner->bodies, composite->chart.bodies);
+    QCOMPARE(wheel.houses->cusps, composite->chart.cusps);
+    QCOMPARE(wheel.aspects, composite->aspects);
+    QVERIFY(!outerSun->isVisible());
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(0)"))->text(),
+             QStringLiteral("الهيئة المركّبة: أحمد وسلمى"));
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabChartKind"))->text(), QStringLiteral("الهيئة: مركّبة"));
+    QVERIFY(window->Tabs()->isTabVisible(lastTab));
+    QCOMPARE(window->Tabs()->tabText(lastTab), QStringLiteral("الهيئة المركّبة"));
+    QCOMPARE(window->Table(QStringLiteral("TblChart(1)"))->rowCount(), BodiesPerChart);
+    QCOMPARE(window->Table(QStringLiteral("TblChart(3)"))->rowCount(), composite->aspects.size());
+    // Its reading on the page after it, every section's heading and text.
+    QVERIFY(window->Tabs()->isTabVisible(lastTab + 1));
+    QCOMPARE(window->Tabs()->tabText(lastTab + 1), QStringLiteral("قراءة الهيئة المركّبة"));
+    const QString reading = window->findChild<QTextBrowser*>(QStringLiteral("TxtChartReading"))->toPlainText();
+    const QList<ReadingSection> sections = RelationshipReadingSections(*composite, m_catalogue);
+    QVERIFY(sections.size() > 8);
+    for (const ReadingSection& section : sections)
+        QVERIFY2(reading.contains(section.heading) && reading.contains(section.text), qPrintable(section.heading));
+
+    // The Davison chart names the atlas place nearest to it, if any, from the window's data folder.
+    m_main->ChooseRelationship({ ChartKind::Davison, CompositeHouseMethod::Anchored, DavisonPlaceMethod::GreatCircle });
+    QCOMPARE(window->Tabs()->tabText(lastTab), QStringLiteral("هيئة ديفيسون"));
+    QCOMPARE(m_main->Charts()->relationship.kind, ChartKind::Davison);
+
+    // Kept: the next window shows the same chart with the same methods.
+    m_main = std::make_unique<FrmMain>(m_catalogue, FixedClock, m_folder.path());
+    QCOMPARE(m_main->RelationshipChosen(),
+             (RelationshipChoices { ChartKind::Davison, CompositeHouseMethod::Anchored, DavisonPlaceMethod::GreatCircle }));
+    QVERIFY(m_main->Calculate(InitialEntry()));
+    QVERIFY(!m_main->WindowWheel().outer);
+    m_main->ChooseRelationship({});
+    QVERIFY(m_main->WindowWheel().outer);
+    QCOMPARE(m_main->findChild<QLabel*>(QStringLiteral("LabData(0)"))->text(), QStringLiteral("هيئة مقارنة أحمد بسلمى"));
+}

@@ -8,6 +8,7 @@
 #include "cities/CityChecks.h"
 #include "cities/CityTable.h"
 #include "cities/CityTableModel.h"
+#include "cities/NearestPlace.h"
 #include "cities/PlaceConfirmation.h"
 
 #include <QDateTime>
@@ -113,6 +114,8 @@ private slots:
     void arabicFindKey_data();
     void arabicFindKey();
     void storedBareNamesAreTheNamesFolded();
+    void nearestPlace_data();
+    void nearestPlace();
 
 private:
     QTemporaryDir m_folder;
@@ -509,3 +512,32 @@ void TestCityAtlas::storedBareNamesAreTheNamesFolded()
 
 QTEST_GUILESS_MAIN(TestCityAtlas)
 #include "TestCityAtlas.moc"
+
+void TestCityAtlas::nearestPlace_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    // Empty for no place within 100 km.
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("kilometres");
+    QTest::newRow("on a place") << 51.5086 << -0.1258 << QStringLiteral("لندن - إنجلترا - المملكة المتحدة") << 0;
+    // West of the 180th meridian, the nearest place lies east of it.
+    QTest::newRow("across the 180th meridian") << -16.44 << -179.9 << QStringLiteral("Labasa - الشعبة الشمالية - فيجي") << 78;
+    QTest::newRow("mid-Atlantic") << 30.0 << -40.0 << QString() << 0;
+    QTest::newRow("north pole") << 90.0 << 0.0 << QString() << 0;
+}
+
+void TestCityAtlas::nearestPlace()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, label);
+    QFETCH(int, kilometres);
+    const std::optional<NearPlace> nearest = NearestAtlasPlace(m_file, latitude, longitude);
+    QCOMPARE(nearest.has_value(), !label.isEmpty());
+    if (nearest) {
+        QCOMPARE(nearest->place.label, label);
+        QCOMPARE(std::lround(nearest->kilometres), kilometres);
+    }
+    QVERIFY(!NearestAtlasPlace(m_folder.filePath(QStringLiteral("missing.db")), latitude, longitude));
+}

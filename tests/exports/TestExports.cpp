@@ -185,6 +185,15 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
             from = at + wanted[k].size();
     }
 
+    // After the pair's tables, each relationship chart: what it is, its tables and its reading.
+    for (const QString& heading : { QStringLiteral("طريقة البيوت"), QStringLiteral("مواقع الهيئة المركّبة"),
+                                    QStringLiteral("قراءة الهيئة المركّبة"), QStringLiteral("طريقة المكان"),
+                                    QStringLiteral("مواقع هيئة ديفيسون"), QStringLiteral("قراءة هيئة ديفيسون") }) {
+        const qsizetype at = text.indexOf(Searchable(heading), from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("not found in order: ") + heading));
+        from = at;
+    }
+
     // Under each aspect's heading, its line: the bodies, the kind and the orb.
     int named = 0;
     for (const ReportSection& section : ReportSections(m_charts, m_catalogue)) {
@@ -208,7 +217,10 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     const QString prefix = m_folder.filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
                                       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), path, prefix });
-    const QImage page(prefix + QStringLiteral("-1.png"));
+    // The page's number is padded to the digits of the last page's ("-01" of ten or more).
+    const QStringList drawn = QDir(m_folder.path()).entryList({ QStringLiteral("page-*1.png") });
+    QCOMPARE(drawn.size(), 1);
+    const QImage page(m_folder.filePath(drawn.first()));
     QVERIFY(!page.isNull());
     QVERIFY2(InkedPixels(page) > page.width() * page.height() / 50, "the first page is (nearly) blank");
 }

@@ -1,10 +1,13 @@
 #include "charts/Transits.h"
 #include "synastry/HeritageReport.h"
+#include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,9 +26,22 @@ QList<int> ExpectedKeys()
         keys << key;
     for (int key = HeritageKey + 31; key <= HeritageKey + 39; ++key)
         keys << key;
+    // The readings of the relationship charts: the two openings, the Sun, Moon,
+    // Venus and ascendant by sign, the Sun, Moon and Venus by house.
+    keys << CompositeOpeningKey << DavisonOpeningKey;
+    for (int key = 510; key <= 557; ++key)
+        keys << key;
+    for (int key = 560; key <= 595; ++key)
+        keys << key;
+    // The aspects among a relationship chart's ten planets, each pair once,
+    // harmonious and tense.
+    for (int bodyA = 0; bodyA < PlanetCount; ++bodyA)
+        for (int bodyB = bodyA + 1; bodyB < PlanetCount; ++bodyB)
+            keys << WithinAspectKey(bodyA, bodyB, Harmonious) << WithinAspectKey(bodyA, bodyB, Tense);
     // The readings of the transits: each transiting body with each kind of
     // contact, then each point a transit touches.
     keys << TransitKeys();
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -69,6 +85,7 @@ private slots:
     void sizes();
     void introductionAndClosing();
     void heritageEntries();
+    void readingEntries();
     void transitReadings();
     void lookupByKey();
     void damagedData_data();
@@ -152,7 +169,7 @@ void TestTextCatalogue::heritageEntries()
     QVERIFY(form.match(opening).hasMatch());
     QSet<QString> paragraphs;
     for (int key : m_catalogue.Keys()) {
-        if (key <= HeritageKey || key >= FirstTransitKey)
+        if (key <= HeritageKey || key >= CompositeOpeningKey)
             continue;
         const QString& paragraph = m_catalogue.CatalogueText(key);
         QVERIFY2(paragraph.size() >= 60 && !paragraph.contains(u'\r') && !paragraph.contains(u'\n'),
@@ -176,6 +193,26 @@ void TestTextCatalogue::transitReadings()
         QVERIFY(!text.contains(QRegularExpression("[A-Za-z\\r\\n]")));
         QVERIFY(!text.contains(TanweenOnAlif));
         QCOMPARE(text.endsWith(u'.'), point);
+    }
+}
+
+// The texts of the relationship charts' readings: one paragraph each (the
+// reading makes the headings), of one to three sentences.
+void TestTextCatalogue::readingEntries()
+{
+    QSet<QString> paragraphs;
+    for (int key : m_catalogue.Keys()) {
+        if (key < CompositeOpeningKey || key >= FirstTransitKey)
+            continue;
+        const QString& paragraph = m_catalogue.CatalogueText(key);
+        const bool opening = key == CompositeOpeningKey || key == DavisonOpeningKey;
+        QVERIFY2(paragraph.size() >= 120 && paragraph.size() <= (opening ? 400 : 340),
+                 qPrintable(QString("entry %1 has %2 characters").arg(key).arg(paragraph.size())));
+        QVERIFY2(!paragraph.contains(u'\r') && !paragraph.contains(u'\n'), qPrintable(QString("entry %1 is not one paragraph").arg(key)));
+        QVERIFY2(!paragraphs.contains(paragraph), qPrintable(QString("entry %1 repeats another entry's text").arg(key)));
+        paragraphs.insert(paragraph);
+        QVERIFY2(!paragraph.contains(QRegularExpression("[A-Za-z]")), qPrintable(QString("entry %1 has Latin letters").arg(key)));
+        QVERIFY2(!paragraph.contains(TanweenOnAlif), qPrintable(QString("entry %1 writes the tanween on the alif").arg(key)));
     }
 }
 
