@@ -110,6 +110,8 @@ struct Options {
                                                  QCommandLineOption { QStringLiteral("calendar-b"), QStringLiteral("تقويم تاريخ المطلوب الهجري (umalqura or civil)."), QStringLiteral("umalqura|civil"), QStringLiteral("umalqura") } };
     std::array<QCommandLineOption, 2> afterMaghrib { QCommandLineOption { QStringLiteral("after-maghrib-a"), QStringLiteral("لميلاد بين المغرب ومنتصف الليل: هل التاريخ الهجري محسوب من المغرب؟ (yes: the civil day before)."), QStringLiteral("yes|no") },
                                                      QCommandLineOption { QStringLiteral("after-maghrib-b"), QStringLiteral("السؤال نفسه لتاريخ المطلوب الهجري (yes or no)."), QStringLiteral("yes|no") } };
+    std::array<QCommandLineOption, 2> gender { QCommandLineOption { QStringLiteral("gender-a"), QStringLiteral("جنس الطالب، يخاطبه التقرير به: m ذكر، f أنثى؛ بلا هذا الخيار الصيغة المعتادة (gender: m or f)."), QStringLiteral("m|f") },
+                                               QCommandLineOption { QStringLiteral("gender-b"), QStringLiteral("جنس المطلوب، يتحدث عنه التقرير به (m or f)."), QStringLiteral("m|f") } };
     QCommandLineOption houses { QStringLiteral("houses"), HousesHelp(), QStringLiteral("LETTER"), QStringLiteral("B") };
     // In the order of ExportFormats().
     QList<QCommandLineOption> outputs = OutputOptions();
@@ -286,6 +288,17 @@ bool ReadPerson(const QCommandLineParser& parser, const Options& options, int pe
         return false;
     }
     entry.name = parser.value(options.name[person]).trimmed();
+    if (parser.isSet(options.gender[person])) {
+        const QString key = parser.value(options.gender[person]).trimmed().toLower();
+        const std::optional<Gender> gender = key.isEmpty() ? std::nullopt : GenderOfKey(key);
+        if (!gender) {
+            *refusal = Refused(QStringLiteral("الجنس «%1» غير معروف: اكتب m (ذكر) أو f (أنثى) (--gender-%2).")
+                                   .arg(parser.value(options.gender[person]), suffix),
+                               QStringLiteral("Unknown --gender-%1 '%2': give m or f.").arg(suffix, parser.value(options.gender[person])));
+            return false;
+        }
+        entry.gender = *gender;
+    }
     if (hijri)
         return ReadHijriPerson(parser, options, person, entry, refusal);
     static const QRegularExpression datePattern(QStringLiteral(R"(^\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})\s*$)"));
@@ -440,7 +453,7 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
         parser.addOptions({ options.name[person], options.date[person], options.time[person], options.place[person],
                             options.longitude[person], options.latitude[person], options.zone[person],
                             options.offset[person], options.hijriDate[person], options.calendar[person],
-                            options.afterMaghrib[person] });
+                            options.afterMaghrib[person], options.gender[person] });
     parser.addOption(options.houses);
     parser.addOption(options.wheel);
     parser.addOption(options.tables);

@@ -59,3 +59,24 @@ WorkingPair StartupPair(const QDateTime& now)
     pair.houseSystem = QStringLiteral("B");
     return pair;
 }
+
+QString GenderKey(Gender gender)
+{
+    switch (gender) {
+    case Gender::Male:
+        return QStringLiteral("m");
+    case Gender::Female:
+        return QStringLiteral("f");
+    case Gender::Unspecified:
+        break;
+    }
+    return {};
+}
+
+std::optional<Gender> GenderOfKey(const QString& key)
+{
+    for (const Gender gender : { Gender::Unspecified, Gender::Male, Gender::Female })
+        if (key == GenderKey(gender))
+            return gender;
+    return std::nullopt;
+}

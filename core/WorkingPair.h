@@ -13,6 +13,15 @@
 // official table, 1300 to 1600 AH) or the tabular Hijri calendar (arithmetic).
 enum class BirthCalendar { Civil, UmmAlQura, TabularHijri };
 
+// A person's gender, as the report's grammar takes it: a person of no stated
+// gender is spoken of as the report always has (the masculine forms).
+enum class Gender { Unspecified, Male, Female };
+
+// "m", "f", or empty for Unspecified: as the pair table and the command line
+// write it. GenderOfKey gives no value for any other text.
+QString GenderKey(Gender gender);
+std::optional<Gender> GenderOfKey(const QString& key);
+
 // One person of the pair as the user typed them: the texts of the entry boxes
 // exactly as typed ("08", "2.5"), so that BirthText shows them as they were.
 struct PersonEntry {
@@ -38,6 +47,8 @@ struct PersonEntry {
     // it names the civil day before the one the tables give. Unset until asked;
     // any change of the date, the time, the calendar or the place drops it.
     std::optional<bool> fromMaghrib;
+    // Chosen on the birth-data form; a pair stored before it was asked is Unspecified.
+    Gender gender = Gender::Unspecified;
 
     friend bool operator==(const PersonEntry&, const PersonEntry&) = default;
 };

@@ -23,6 +23,12 @@
 
 namespace {
 
+// In the order of Gender.
+QStringList GenderNames()
+{
+    return { QStringLiteral("غير محدد"), QStringLiteral("ذكر"), QStringLiteral("أنثى") };
+}
+
 constexpr int FormWidth = 460;
 constexpr int FormHeight = 504;
 // Each person's calendar row lies under their boxes.
@@ -87,7 +93,7 @@ FrmDate::FrmDate(QWidget* parent, const WorkingPair& pair, const QString& cityTa
     // Tab order: PersonA's boxes, the place button, PersonB's boxes, confirm.
     QList<QWidget*> order;
     for (int i = 0; i < 2; ++i) {
-        order << m_name[i] << m_day[i] << m_month[i] << m_year[i] << m_hour[i] << m_minute[i] << m_calendar[i]
+        order << m_name[i] << m_gender[i] << m_day[i] << m_month[i] << m_year[i] << m_hour[i] << m_minute[i] << m_calendar[i]
               << m_hijriMonth[i];
         if (i == 0)
             order << m_cmdData;
@@ -107,6 +113,15 @@ void FrmDate::BuildPerson(int i, int top)
     m_name[i]->setObjectName(Indexed("TxtName", i));
     m_name[i]->setGeometry(122, top, 172, 26);
     connect(m_name[i], &QLineEdit::textChanged, this, [this, i](const QString& text) { m_pair.persons[i].name = text; });
+    m_gender[i] = new QComboBox(this);
+    m_gender[i]->setObjectName(Indexed("CmbGender", i));
+    m_gender[i]->setToolTip(i == 0 ? QStringLiteral("جنسك: يخاطبك التقرير به")
+                                   : QStringLiteral("جنس الشخص المطلوب: يتحدث عنه التقرير به"));
+    m_gender[i]->addItems(GenderNames());
+    m_gender[i]->setGeometry(14, top, 102, 26);
+    m_gender[i]->setCurrentIndex(int(person.gender));
+    connect(m_gender[i], &QComboBox::activated, this,
+            [this, i](int index) { m_pair.persons[i].gender = Gender(index); });
 
     const std::array<QString, 5> texts { person.day, person.month, person.year, person.hour, person.minute };
     const std::array<const char*, 5> names { "TxtJour", "TxtMois", "TxtAnné", "TxtHour", "TxtMin" };
@@ -391,6 +406,7 @@ void FrmDate::ShowPair(const WorkingPair& pair)
         const PersonEntry& person = pair.persons[i];
         m_pair.persons[i].calendar = person.calendar;
         m_calendar[i]->setCurrentIndex(int(std::find(Calendars.begin(), Calendars.end(), person.calendar) - Calendars.begin()));
+        m_gender[i]->setCurrentIndex(int(person.gender));
         m_name[i]->setText(person.name);
         m_day[i]->setText(person.day);
         m_month[i]->setText(person.month);

@@ -62,6 +62,9 @@ public:
     // month box, and beside it the civil date the typed one names, with its
     // weekday, or why it names none.
     QComboBox* CmbCalendar(int i) const { return m_calendar[i]; }
+    // Each person's gender (غير محدد، ذكر، أنثى), beside the name: the report's
+    // grammar follows it.
+    QComboBox* CmbGender(int i) const { return m_gender[i]; }
     QComboBox* CmbMoisHijri(int i) const { return m_hijriMonth[i]; }
     QLabel* LabGregorian(int i) const { return m_labGregorian[i]; }
     QPushButton* CmdData() const { return m_cmdData; }
@@ -139,6 +142,7 @@ private:
     std::array<QLineEdit*, 2> m_hour {};
     std::array<QLineEdit*, 2> m_minute {};
     std::array<QComboBox*, 2> m_calendar {};
+    std::array<QComboBox*, 2> m_gender {};
     std::array<QComboBox*, 2> m_hijriMonth {};
     std::array<QLabel*, 2> m_labGregorian {};
     QPushButton* m_cmdData = nullptr;

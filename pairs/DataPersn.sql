@@ -32,7 +32,9 @@ CREATE TABLE "InfoPersn" (
     "تقويم ميلاد الطالب" TEXT,
     "تقويم ميلاد المطلوب" TEXT,
     "التاريخ الهجري للطالب" TEXT,
-    "التاريخ الهجري للمطلوب" TEXT
+    "التاريخ الهجري للمطلوب" TEXT,
+    "جنس الطالب" TEXT,
+    "جنس المطلوب" TEXT
 );
 
 -- One sample pair, so that the table is never empty (the last record is never deleted).

@@ -130,6 +130,8 @@ NewPairRecord MakeNewPairRecord(const WorkingPair& pair, const PairCharts* chart
 
     for (int person = 0; person < 2; ++person) {
         const PersonEntry& entry = pair.persons[person];
+        if (entry.gender != Gender::Unspecified)
+            FieldAt(values, person == 0 ? PairTable::GenderA : PairTable::GenderB) = GenderKey(entry.gender);
         if (!entry.photo.isEmpty() && entry.photoOwner == entry.name)
             FieldAt(values, person == 0 ? PairTable::PhotoA : PairTable::PhotoB) = entry.photo;
     }
@@ -163,6 +165,12 @@ QString ApplyStoredPair(WorkingPair& pair, const PairValues& stored)
     if (birth(pair.persons[0], PairTable::BirthA))
         ApplyStoredHijri(pair.persons[0], FieldAt(stored, PairTable::CalendarA), FieldAt(stored, PairTable::HijriA));
     pair.persons[1].name = TextOf(FieldAt(stored, PairTable::NameB));
+    // A pair stored before genders were asked, or with a value this version
+    // does not know, opens with none stated.
+    for (int person = 0; person < 2; ++person)
+        pair.persons[person].gender
+            = GenderOfKey(TextOf(FieldAt(stored, person == 0 ? PairTable::GenderA : PairTable::GenderB)).trimmed())
+                  .value_or(Gender::Unspecified);
     if (birth(pair.persons[1], PairTable::BirthB))
         ApplyStoredHijri(pair.persons[1], FieldAt(stored, PairTable::CalendarB), FieldAt(stored, PairTable::HijriB));
 

@@ -47,6 +47,8 @@ const std::array<const char16_t*, AllFieldCount> FieldNames {
     u"تقويم ميلاد المطلوب",
     u"التاريخ الهجري للطالب",
     u"التاريخ الهجري للمطلوب",
+    u"جنس الطالب",
+    u"جنس المطلوب",
 };
 
 // The shown form of a birth time, the same in every locale.

@@ -21,8 +21,8 @@ struct PersonEntry;
 namespace PairTable {
 
 inline constexpr int FieldCount = 14;
-// The fourteen and the birthplace and calendar fields after them.
-inline constexpr int AllFieldCount = 25;
+// The fourteen and the birthplace, calendar and gender fields after them.
+inline constexpr int AllFieldCount = 27;
 
 // Field positions (1-based, as the open form's grid columns count them).
 enum Position : int {
@@ -57,6 +57,9 @@ enum Position : int {
     CalendarB = 23,
     HijriA = 24,
     HijriB = 25,
+    // Each person's gender ("m", "f"; empty when not stated).
+    GenderA = 26,
+    GenderB = 27,
 };
 
 QString TableName();

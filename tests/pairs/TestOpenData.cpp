@@ -401,6 +401,9 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
     const WorkingPair sample = applyRow(0);
     QCOMPARE(sample.place.label, QStringLiteral("خنيفرة - المغرب"));
     QVERIFY(!sample.placeB);
+    // Stored before genders were asked: none stated.
+    QCOMPARE(sample.persons[0].gender, Gender::Unspecified);
+    QCOMPARE(sample.persons[1].gender, Gender::Unspecified);
 
     // A pair of two places, saved into it: the table gains the fields.
     WorkingPair pair = m_main->DateForm().Pair();
@@ -415,6 +418,8 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
     sydney.zone = -10;
     sydney.zoneId = QStringLiteral("Australia/Sydney");
     pair.placeB = sydney;
+    pair.persons[0].gender = Gender::Female;
+    pair.persons[1].gender = Gender::Male;
     m_main->DateForm().SetPair(pair);
     m_main->DateForm().Confirm();
     {
@@ -428,6 +433,8 @@ void TestOpenData::olderTableKeepsEachPersonsPlaceOnceSaved()
     // Applied back: both places, each with its own time zone.
     const WorkingPair reopened = applyRow(1);
     QCOMPARE(reopened.place.label, pair.place.label);
+    QCOMPARE(reopened.persons[0].gender, Gender::Female);
+    QCOMPARE(reopened.persons[1].gender, Gender::Male);
     QCOMPARE(reopened.place.zoneId, pair.place.zoneId);
     QVERIFY(reopened.placeB);
     QCOMPARE(reopened.placeB->label, sydney.label);
