@@ -16,6 +16,7 @@
 #include "pairs/PairTable.h"
 #include "exports/ExportFormats.h"
 #include "exports/OutputFiles.h"
+#include "exports/PairDocument.h"
 #include "exports/ReportText.h"
 #include "exports/WheelExport.h"
 #include "wheel/WheelDrawing.h"
@@ -465,6 +466,7 @@ std::pair<QCommandLineOption, QCommandLineOption> AddOptions(QCommandLineParser&
         if (ExportFormats()[k].sized)
             parser.addOption(options.pngSize);
     }
+    AddForecastOptions(parser);
     return { help, version };
 }
 
@@ -601,6 +603,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                       [](const CommandLine::Output& output) { return output.ToStandardOutput(); }))
         return refuse(Refused(QStringLiteral("الجداول تُكتب على المخرج القياسي: اكتب الملف («-») في ملف باسمه، أو اترك --tables."),
                               QStringLiteral("--tables prints on the standard output: write the '-' output to a named file, or drop --tables.")));
+    if (const auto refusal = ReadForecastOptions(parser, command.forecast))
+        return refuse(Refused(refusal->first, refusal->second));
+    if (command.forecast.asked && (command.tables || std::any_of(command.outputs.begin(), command.outputs.end(),
+                                                                 [](const CommandLine::Output& output) { return output.ToStandardOutput(); })))
+        return refuse(Refused(QStringLiteral("التوقعات تُطبع على المخرج القياسي: اكتب الملف («-») في ملف باسمه، واترك --tables."),
+                              QStringLiteral("--forecast prints on the standard output: write the '-' output to a named file, and drop --tables.")));
     return command;
 }
 
@@ -724,10 +732,23 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
                        + english);
     }
 
+    // The forecast asked for, which the document's last page shows too.
+    std::optional<Forecast> forecast;
+    if (command.forecast.asked && !(forecast = SearchForecast(command.forecast, *charts)))
+        return 2;
+
     int status = 0;
     bool reportPrinted = true;
     for (const CommandLine::Output& output : command.outputs) {
         QString reason;
+        if (forecast && output.format->extension == u"pdf" && !output.ToStandardOutput()) {
+            if (!WritePairPdf(output.path, pair, *charts, &reason, std::nullopt, QDate::currentDate(), &*forecast)) {
+                PrintError(QStringLiteral("تعذرت كتابة الملف '%1': %2").arg(QDir::toNativeSeparators(output.path), reason)
+                           + u'\n' + QStringLiteral("Could not write '%1': %2").arg(QDir::toNativeSeparators(output.path), reason));
+                status = 1;
+            }
+            continue;
+        }
         if (output.ToStandardOutput()) {
             // The writers write files: the file is written in a folder of its
             // own, then copied to the standard output in place of the report.
@@ -756,6 +777,9 @@ int RunCommandLine(const CommandLine& command, const ReadTable& atlas)
         }
     }
 
+    // The forecast is printed in place of the report.
+    if (forecast)
+        return std::max(status, RunForecast(command.forecast, *forecast, catalogue));
     if (reportPrinted) {
         QString text = ReportPlainText(charts->report);
         const std::optional<RelationshipChart> relationship = ShownRelationshipChart(*charts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ForecastCommand.h"
 #include "core/PairCharts.h"
 #include "core/WorkingPair.h"
 #include "exports/ExportFormats.h"
@@ -51,12 +52,15 @@ struct CommandLine {
     RelationshipChoices relationship;
     // --tables: the tables of positions, cusps and aspects follow the report.
     bool tables = false;
+    // --forecast FROM:TO and its files: the transits printed in place of the report.
+    ForecastRequest forecast;
 
     // Whether an output is drawn (the PDF, PNG and SVG are): it needs the fonts
     // of a graphical application, which then runs on the offscreen platform.
     bool Draws() const
     {
-        return std::any_of(outputs.begin(), outputs.end(), [](const Output& output) { return output.format->draws; });
+        return forecast.Draws()
+            || std::any_of(outputs.begin(), outputs.end(), [](const Output& output) { return output.format->draws; });
     }
 };
 

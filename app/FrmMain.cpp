@@ -18,6 +18,7 @@
 #include "forms/FrmDate.h"
 #include "forms/FrmInfoPrsn.h"
 #include "forms/FrmOpenData.h"
+#include "forms/FrmForecast.h"
 #include "forms/FrmTables.h"
 #include "forms/RecentPairsMenu.h"
 #include "cities/CityTable.h"
@@ -265,6 +266,16 @@ void FrmMain::ShowTables()
     m_tables->activateWindow();
 }
 
+void FrmMain::ShowForecast()
+{
+    if (!m_charts) {
+        ShowNotCalculated(this, QStringLiteral("توقعات العلاقة"));
+        return;
+    }
+    FrmForecast forecast(m_pair, *m_charts, m_catalogue, QDateTime::currentDateTime(), this);
+    forecast.exec();
+}
+
 void FrmMain::SetWheelOrientation(WheelOrientation orientation)
 {
     StoreWheelOrientation(orientation);
@@ -287,6 +298,10 @@ void FrmMain::ShowWheelMenu(const QPoint& position)
     tables->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(tables, &QAction::triggered, this, &FrmMain::ShowTables);
     menu->insertAction(first, tables);
+    QAction* forecast = new QAction(QStringLiteral("توقعات العلاقة…"), menu);
+    forecast->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(forecast, &QAction::triggered, this, &FrmMain::ShowForecast);
+    menu->insertAction(first, forecast);
     menu->insertSeparator(first);
     // How the wheel is turned: a choice kept for the next start.
     auto* turns = new QActionGroup(menu);
@@ -314,6 +329,7 @@ void FrmMain::BuildShortcuts()
                             Key { QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::OpenChart, "CmdOpen", u"فتح هيئة محفوظة" },
                             Key { QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::SaveChart, "CmdSave", u"حفظ الهيئة" },
                             Key { QKeySequence(Qt::CTRL | Qt::Key_T), &FrmMain::ShowTables, "", u"الجداول" },
+                            Key { QKeySequence(Qt::CTRL | Qt::Key_Y), &FrmMain::ShowForecast, "", u"توقعات العلاقة" },
                             Key { QKeySequence(Qt::Key_F1), &FrmMain::About, "LabApropos", u"حول البرنامج" } }) {
         auto* shortcut = new QShortcut(key.sequence, this);
         connect(shortcut, &QShortcut::activated, this, key.action);

@@ -98,6 +98,8 @@ public:
     // The tables of the pair shown (Ctrl+T), in a window of their own that
     // follows each new calculation while it is open.
     void ShowTables();
+    // «توقعات العلاقة» for the pair shown, from today.
+    void ShowForecast();
     FrmTables* TablesWindow() const;
     // Turns the wheel (the ascendant or 0 Aries at the left) and keeps the choice.
     void SetWheelOrientation(WheelOrientation orientation);

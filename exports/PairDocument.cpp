@@ -3,6 +3,7 @@
 #include "OutputFiles.h"
 
 #include "ReportText.h"
+#include "ForecastExport.h"
 
 #include "common/BirthText.h"
 #include "calendar/BirthDate.h"
@@ -16,6 +17,8 @@
 #include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/WheelDrawing.h"
+#include "wheel/PainterWheelSurface.h"
+#include "wheel/TransitTimeline.h"
 #include "wheel/WheelPicture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -111,6 +114,33 @@ void WriteHead(QTextDocument& document, const PairSummary& summary)
             first = false;
         }
     }
+}
+
+// The width the forecast's timeline is drawn at on a page, in surface
+// pixels, scaled to the page: narrower than the picture files, so that its
+// words stay readable on paper.
+constexpr double PageTimelineWidth = 960.0;
+
+// The heading of the forecast's page: its title, the period and the zone,
+// and how to read the timeline.
+void WriteForecastHead(QTextDocument& document, const Forecast& forecast)
+{
+    QTextCursor cursor(&document);
+    cursor.setBlockFormat(RightToLeftBlock(Qt::AlignHCenter));
+    cursor.insertText(QStringLiteral("توقعات العلاقة"), TextFormat(TitlePoints, true));
+    cursor.insertBlock();
+    cursor.setBlockFormat(RightToLeftBlock(Qt::AlignHCenter));
+    cursor.insertText(QStringLiteral("من %1 إلى %2، والأوقات بتوقيت %3")
+                          .arg(WithMarks(ForecastFirstDay(forecast).toString(u"yyyy/MM/dd")),
+                               WithMarks(ForecastLastDay(forecast).toString(u"yyyy/MM/dd")), forecast.zoneName),
+                      TextFormat(TextPoints, false));
+    cursor.insertBlock();
+    cursor.setBlockFormat(RightToLeftBlock());
+    cursor.insertText(QStringLiteral("كل سطر كوكب عابر ونقطة من نقاط العلاقة؛ الشريط مدة الاتصال في فلك %1°، "
+                                     "والعلامة عليه لحظة تمامه. الذهبي اقتران، والأخضر تسديس أو تثليث، "
+                                     "والأحمر تربيع أو مقابلة، والزمن يجري من اليمين إلى اليسار.")
+                          .arg(forecast.settings.orb),
+                      TextFormat(AspectLinePoints, false));
 }
 
 // The texts every report is built from, read once: the document finds each
@@ -237,8 +267,14 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
 }
 
 bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts,
-                       const QDate& printed)
+                       const QDate& printed, const Forecast* forecast)
 {
+    // Without a forecast of the reader's, the twelve months from the day of printing.
+    std::optional<Forecast> yearAhead;
+    if (!forecast) {
+        yearAhead = YearAheadForecast(charts, printed);
+        forecast = yearAhead ? &*yearAhead : nullptr;
+    }
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -301,7 +337,8 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
         section.body->setPageSize(QSizeF(width, height));
     }
 
-    int pages = 1 + report.pageCount();
+    // The forecast's page last of all.
+    int pages = 1 + report.pageCount() + (forecast ? 1 : 0);
     for (const RelationshipSection& section : sections)
         pages += 1 + section.body->pageCount();
     int page = 1;
@@ -326,11 +363,32 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
         paintFoot(++page, pages);
         paintPages(*section.body);
     }
+
+    // The last page: the forecast's timeline drawn as vectors, as wide as the
+    // page, or smaller where its rows would not fit below the heading.
+    if (forecast) {
+        device.newPage();
+        QTextDocument forecastHead;
+        Prepare(forecastHead, device, width);
+        WriteForecastHead(forecastHead, *forecast);
+        forecastHead.drawContents(&painter);
+        const qreal timelineTop = forecastHead.size().height() + gap;
+        const double timelineHeight = TimelineHeight(int(TimelineRows(forecast->windows).size()));
+        const qreal scale = std::min(width / PageTimelineWidth, (height - timelineTop) / timelineHeight);
+        painter.save();
+        painter.translate(width - PageTimelineWidth * scale, timelineTop);
+        painter.scale(scale, scale);
+        PainterWheelSurface surface(painter, WheelPalette::Paper);
+        DrawTimeline(forecast->windows, forecast->period, forecast->today, PageTimelineWidth, surface,
+                     forecast->zone);
+        painter.restore();
+        paintFoot(++page, pages);
+    }
     return painter.end();
 }
 
 bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error,
-                  const std::optional<QPageLayout>& layout, const QDate& printed)
+                  const std::optional<QPageLayout>& layout, const QDate& printed, const Forecast* forecast)
 {
     QSaveFile file(path);
     if (!OpenOutput(file, error))
@@ -346,7 +404,7 @@ bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvane"));
         // The writer's last page reaches the file when its painter ends.
-        if (!PaintPairDocument(writer, pair, charts, printed) || file.error() != QFileDevice::NoError) {
+        if (!PaintPairDocument(writer, pair, charts, printed, forecast) || file.error() != QFileDevice::NoError) {
             if (error)
                 *error = QStringLiteral("تعذر رسم وثيقة PDF (%1).").arg(file.errorString());
             return false;

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+struct Forecast;
 struct PairCharts;
 struct WorkingPair;
 class QPagedPaintDevice;
@@ -29,14 +30,17 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts);
 // with its headings, each aspect's heading with the aspect named under it in a
 // smaller grey line (ReportSections; the report of a pair calculated with
 // another catalogue than the shipped one keeps its headings alone). The texts
-// are text, in the Arabic font, not pictures. Every page ends with its number,
-// the number of pages and the date `printed`. False when the device cannot be
-// painted on.
+// are text, in the Arabic font, not pictures. The last page is the
+// relationship's forecast: `forecast`, or without one the twelve months from
+// `printed` (YearAheadForecast), its timeline drawn as vectors under a
+// heading. Every page ends with its number, the number of pages and the date
+// `printed`. False when the device cannot be painted on.
 bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts,
-                       const QDate& printed = QDate::currentDate());
+                       const QDate& printed = QDate::currentDate(), const Forecast* forecast = nullptr);
 
 // The same document as a PDF file at `path`: A4 with margins of 15 mm, or the
 // page layout given (a print dialog's, printing to a file). False, with the
 // reason in `error`, when the file cannot be written.
 bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts& charts, QString* error = nullptr,
-                  const std::optional<QPageLayout>& layout = std::nullopt, const QDate& printed = QDate::currentDate());
+                  const std::optional<QPageLayout>& layout = std::nullopt, const QDate& printed = QDate::currentDate(),
+                  const Forecast* forecast = nullptr);

@@ -8,6 +8,7 @@
 #include "entry/PairCalculation.h"
 #include "ephemeris/HouseSystems.h"
 #include "core/PairCharts.h"
+#include "exports/ForecastExport.h"
 #include "exports/ExportFormats.h"
 #include "exports/ReportText.h"
 #include "synastry/SynastryReport.h"
@@ -117,6 +118,9 @@ private slots:
     void eveningQuestionAnsweredByOption_data();
     void eveningQuestionAnsweredByOption();
     void relationshipChartsByOption();
+    void forecastPrintsTheListAndWritesItsFiles();
+    void forecastRefusals_data();
+    void forecastRefusals();
 
 private:
     TextCatalogue m_catalogue;
@@ -763,6 +767,70 @@ void TestCommandLine::tablesFollowTheReportAndTheWheelTurnsAsAsked()
     }
     QVERIFY(drawn[QStringLiteral("zodiac")] != drawn[QStringLiteral("ascendant")]);
     QCOMPARE(drawn[QString()], drawn[QStringLiteral("ascendant")]);
+}
+
+void TestCommandLine::forecastPrintsTheListAndWritesItsFiles()
+{
+    // The list of the period in place of the report, the four files beside it.
+    QStringList arguments = ReferenceArguments() << QStringLiteral("--forecast") << QStringLiteral("2027-01-01:2027-12-31");
+    QStringList files;
+    for (const QString& extension : ForecastExtensions()) {
+        files << m_folder.filePath(QStringLiteral("forecast.") + extension);
+        arguments << QStringLiteral("--forecast-") + extension << files.last();
+    }
+    const QString pdf = m_folder.filePath(QStringLiteral("forecast-pair.pdf"));
+    arguments << QStringLiteral("--pdf") << pdf;
+    const Run run = RunProgram(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(run.out.startsWith(QStringLiteral("توقعات العلاقة من 2027/01/01 إلى 2027/12/31")));
+    QVERIFY(run.out.contains(QStringLiteral("تمام الاتصال: ")));
+    QVERIFY(!run.out.contains(QStringLiteral("مقدمة")));
+    for (const QString& file : files)
+        QVERIFY2(QFileInfo(file).size() > 1000, qPrintable(file));
+    QFile calendar(files[1]);
+    QVERIFY(calendar.open(QIODevice::ReadOnly));
+    QVERIFY(calendar.readAll().startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
+    QCOMPARE(QImage(files[2]).width(), DefaultTimelineWidth);
+    // The pair's document ends with this period's timeline.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(text.waitForFinished());
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput())
+                                  .normalized(QString::NormalizationForm_KC)
+                                  .split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY(!pages.isEmpty() && pages.last().contains(QStringLiteral("2027/12/31")));
+
+    // Mars and a wider orb find more.
+    const Run wider = RunProgram(ReferenceArguments() << QStringLiteral("--forecast") << QStringLiteral("2027-01-01:2027-12-31")
+                                                      << QStringLiteral("--forecast-mars") << QStringLiteral("--forecast-orb")
+                                                      << QStringLiteral("2"));
+    QVERIFY2(wider.status == 0, qPrintable(wider.err));
+    QVERIFY(wider.out.count(QStringLiteral("تمام الاتصال")) > run.out.count(QStringLiteral("تمام الاتصال")));
+    QVERIFY(wider.out.contains(QStringLiteral("المريخ ")));
+}
+
+void TestCommandLine::forecastRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList reference = ReferenceArguments();
+    const auto with = [&reference](const QStringList& more) { return QStringList(reference) << more; };
+    QTest::newRow("period in another form") << with({ "--forecast", "2027/01/01-2027/12/31" });
+    QTest::newRow("not a calendar date") << with({ "--forecast", "2027-02-30:2027-12-31" });
+    QTest::newRow("period reversed") << with({ "--forecast", "2027-12-31:2027-01-01" });
+    QTest::newRow("longer than a century") << with({ "--forecast", "2000-01-01:2101-01-01" });
+    QTest::newRow("orb too wide") << with({ "--forecast", "2027-01-01:2027-12-31", "--forecast-orb", "10" });
+    QTest::newRow("file without a period") << with({ "--forecast-csv", "x.csv" });
+    QTest::newRow("file on the standard output") << with({ "--forecast", "2027-01-01:2027-12-31", "--forecast-ics", "-" });
+    QTest::newRow("report tables as well") << with({ "--forecast", "2027-01-01:2027-12-31", "--tables" });
+}
+
+void TestCommandLine::forecastRefusals()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunProgram(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(HasArabic(run.err) && run.err.contains(QStringLiteral("forecast")), qPrintable(run.err));
 }
 
 #include "TestCommandLine.moc"

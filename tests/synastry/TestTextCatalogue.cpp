@@ -1,3 +1,4 @@
+#include "charts/Transits.h"
 #include "synastry/HeritageReport.h"
 #include "synastry/RelationshipReading.h"
 #include "synastry/TextCatalogue.h"
@@ -37,6 +38,9 @@ QList<int> ExpectedKeys()
     for (int bodyA = 0; bodyA < PlanetCount; ++bodyA)
         for (int bodyB = bodyA + 1; bodyB < PlanetCount; ++bodyB)
             keys << WithinAspectKey(bodyA, bodyB, Harmonious) << WithinAspectKey(bodyA, bodyB, Tense);
+    // The readings of the transits: each transiting body with each kind of
+    // contact, then each point a transit touches.
+    keys << TransitKeys();
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -82,6 +86,7 @@ private slots:
     void introductionAndClosing();
     void heritageEntries();
     void readingEntries();
+    void transitReadings();
     void lookupByKey();
     void damagedData_data();
     void damagedData();
@@ -180,13 +185,27 @@ void TestTextCatalogue::heritageEntries()
     QVERIFY(!opening.contains(TanweenOnAlif));
 }
 
+// Each reading of a transit is the contact's words followed by the point's:
+// one line of plain Arabic, the point's part ending the sentence.
+void TestTextCatalogue::transitReadings()
+{
+    for (int key : TransitKeys()) {
+        const QString& text = m_catalogue.CatalogueText(key);
+        const bool point = key >= TransitPointKey(TransitPoint {});
+        QVERIFY2(text.size() >= 10 && text.size() <= 60, qPrintable(QString("entry %1 is not one short line").arg(key)));
+        QVERIFY(!text.contains(QRegularExpression("[A-Za-z\\r\\n]")));
+        QVERIFY(!text.contains(TanweenOnAlif));
+        QCOMPARE(text.endsWith(u'.'), point);
+    }
+}
+
 // The texts of the relationship charts' readings: one paragraph each (the
 // reading makes the headings), of one to three sentences.
 void TestTextCatalogue::readingEntries()
 {
     QSet<QString> paragraphs;
     for (int key : m_catalogue.Keys()) {
-        if (key < CompositeOpeningKey)
+        if (key < CompositeOpeningKey || key >= FirstTransitKey)
             continue;
         const QString& paragraph = m_catalogue.CatalogueText(key);
         const bool opening = key == CompositeOpeningKey || key == DavisonOpeningKey;
