@@ -31,10 +31,8 @@ std::array<double, HouseCount> CuspsFrom(double first, double step)
 WorkingPair EquinoxBirths()
 {
     WorkingPair pair = InitialEntry();
-    pair.persons[0] = { QStringLiteral("نور"), QStringLiteral("20"), QStringLiteral("3"), QStringLiteral("2000"),
-                        QStringLiteral("7"), QStringLiteral("30"), {}, {}, {} };
-    pair.persons[1] = { QStringLiteral("هادي"), QStringLiteral("20"), QStringLiteral("3"), QStringLiteral("2000"),
-                        QStringLiteral("7"), QStringLiteral("40"), {}, {}, {} };
+    pair.persons[0] = TypedPerson(QStringLiteral("نور"), QStringLiteral("20"), QStringLiteral("3"), QStringLiteral("2000"), QStringLiteral("7"), QStringLiteral("30"));
+    pair.persons[1] = TypedPerson(QStringLiteral("هادي"), QStringLiteral("20"), QStringLiteral("3"), QStringLiteral("2000"), QStringLiteral("7"), QStringLiteral("40"));
     pair.place.zone = 0;
     pair.place.summerTime = 0;
     return pair;

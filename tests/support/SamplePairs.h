@@ -5,13 +5,25 @@
 // day apart.
 #include "core/WorkingPair.h"
 
+// A person as typed into the birth-data form's boxes, everything else as a new entry has it.
+inline PersonEntry TypedPerson(const QString& name, const QString& day, const QString& month, const QString& year,
+                               const QString& hour, const QString& minute)
+{
+    PersonEntry person;
+    person.name = name;
+    person.day = day;
+    person.month = month;
+    person.year = year;
+    person.hour = hour;
+    person.minute = minute;
+    return person;
+}
+
 inline WorkingPair TwoPlaces()
 {
     WorkingPair pair = InitialEntry();
-    pair.persons[0] = { QStringLiteral("Jean"), QStringLiteral("15"), QStringLiteral("7"), QStringLiteral("1990"),
-                        QStringLiteral("14"), QStringLiteral("30"), {}, {}, {} };
-    pair.persons[1] = { QStringLiteral("Mia"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1995"),
-                        QStringLiteral("9"), QStringLiteral("0"), {}, {}, {} };
+    pair.persons[0] = TypedPerson(QStringLiteral("Jean"), QStringLiteral("15"), QStringLiteral("7"), QStringLiteral("1990"), QStringLiteral("14"), QStringLiteral("30"));
+    pair.persons[1] = TypedPerson(QStringLiteral("Mia"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1995"), QStringLiteral("9"), QStringLiteral("0"));
     pair.place.label = QStringLiteral("باريس - فرنسا");
     pair.place.longitude = 2.3488;
     pair.place.latitude = 48.85341;
@@ -30,10 +42,8 @@ inline WorkingPair TwoPlaces()
 inline WorkingPair CloseBirths()
 {
     WorkingPair pair = InitialEntry();
-    pair.persons[0] = { QStringLiteral("سعيد"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1997"),
-                        QStringLiteral("6"), QStringLiteral("15"), {}, {}, {} };
-    pair.persons[1] = { QStringLiteral("ليلى"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1997"),
-                        QStringLiteral("23"), QStringLiteral("5"), {}, {}, {} };
+    pair.persons[0] = TypedPerson(QStringLiteral("سعيد"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1997"), QStringLiteral("6"), QStringLiteral("15"));
+    pair.persons[1] = TypedPerson(QStringLiteral("ليلى"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1997"), QStringLiteral("23"), QStringLiteral("5"));
     pair.place.zone = -1;
     pair.houseSystem = QStringLiteral("C");
     return pair;
