@@ -110,6 +110,7 @@ std::optional<Forecast> SearchForecast(const ForecastRequest& request, const Pai
     forecast.settings = request.settings;
     forecast.zone = ZoneOfPlace(charts.personA.place);
     forecast.zoneName = ZoneNameOfPlace(charts.personA.place);
+    forecast.voice = VoiceOf(charts.personA, charts.personB);
     forecast.period = ForecastPeriod(request.from, request.to, forecast.zone);
     forecast.today = JulianDayOf(QDateTime::currentDateTimeUtc());
     const auto windows = FindTransits(charts, forecast.period, forecast.settings);

@@ -117,13 +117,13 @@ QString ForecastTitle(const TransitWindow& window)
         + TransitPointName(window.point);
 }
 
-QString ForecastReading(const TransitWindow& window, const TextCatalogue& catalogue)
+QString ForecastReading(const TransitWindow& window, const TextCatalogue& catalogue, const ReportVoice& voice)
 {
     const int contact = TransitContactKey(window.transiting, window.angle);
     const int point = TransitPointKey(window.point);
     if (!catalogue.Contains(contact) || !catalogue.Contains(point))
         return {};
-    return catalogue.CatalogueText(contact) + u' ' + catalogue.CatalogueText(point);
+    return catalogue.VoicedText(contact, voice) + u' ' + catalogue.VoicedText(point, voice);
 }
 
 QString ForecastSpanText(const TransitWindow& window, const QTimeZone& zone)
@@ -159,6 +159,7 @@ std::optional<Forecast> YearAheadForecast(const PairCharts& charts, const QDate&
     Forecast forecast;
     forecast.zone = ZoneOfPlace(charts.personA.place);
     forecast.zoneName = ZoneNameOfPlace(charts.personA.place);
+    forecast.voice = VoiceOf(charts.personA, charts.personB);
     forecast.period = ForecastPeriod(first, first.addMonths(12).addDays(-1), forecast.zone);
     forecast.today = forecast.period.from;
     const auto windows = FindTransits(charts, forecast.period, forecast.settings);
@@ -197,7 +198,7 @@ QString ForecastPlainText(const Forecast& forecast, const TextCatalogue& catalog
         text += QStringLiteral("  من %1 إلى %2\n").arg(from, to);
         text += QStringLiteral("  تمام الاتصال: %1\n")
                     .arg(hits.isEmpty() ? QStringLiteral("لا يبلغ الاتصال تمامه") : hits.join(QStringLiteral("، ")));
-        text += QStringLiteral("  ") + ForecastReading(window, catalogue) + u'\n';
+        text += QStringLiteral("  ") + ForecastReading(window, catalogue, forecast.voice) + u'\n';
     }
     return text;
 }
@@ -236,7 +237,7 @@ QByteArray ForecastCsv(const Forecast& forecast, const TextCatalogue& catalogue)
             exactLocal.join(u';'),
             forecast.zoneName,
             ForecastTitle(window),
-            ForecastReading(window, catalogue),
+            ForecastReading(window, catalogue, forecast.voice),
         };
         QStringList quoted;
         for (const QString& field : fields)
@@ -256,7 +257,7 @@ QByteArray ForecastICalendar(const Forecast& forecast, const TextCatalogue& cata
     AppendFolded(out, QStringLiteral("METHOD:PUBLISH"));
     AppendFolded(out, QStringLiteral("X-WR-CALNAME:") + IcsText(QStringLiteral("توقعات العلاقة")));
     for (const TransitWindow& window : forecast.windows) {
-        QStringList description { ForecastReading(window, catalogue) };
+        QStringList description { ForecastReading(window, catalogue, forecast.voice) };
         if (window.hits.isEmpty())
             description << ForecastHitsText(window, forecast.zone);
         for (const TransitHit& hit : window.hits)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/Transits.h"
+#include "synastry/TextCatalogue.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -26,13 +27,15 @@ struct Forecast {
     QTimeZone zone = QTimeZone::utc();
     QString zoneName;
     double today = 0.0;
+    // The persons' genders and PersonB's name, which the readings speak in.
+    ReportVoice voice;
 };
 
 // "زحل تربيع شمس المركّبة".
 QString ForecastTitle(const TransitWindow& window);
 // The one-line reading of the contact: the transiting body with the kind of
 // contact, then the point ("يضغط زحل ببرودته وقيوده على قلب العلاقة وغايتها المشتركة.").
-QString ForecastReading(const TransitWindow& window, const TextCatalogue& catalogue);
+QString ForecastReading(const TransitWindow& window, const TextCatalogue& catalogue, const ReportVoice& voice = {});
 // The window's dates in the zone: "من 2027/05/01 12:46 إلى 2027/05/18 16:04",
 // "قبل بداية الفترة" or "بعد نهايتها" for an open edge; each date and time
 // isolated left to right (U+2066 .. U+2069), as in the hits' text.

@@ -95,7 +95,7 @@ QString TimelineView::HoverText(const QPoint& position) const
         const TransitWindow& window = m_forecast.windows[bar.window];
         return ForecastTitle(window) + u'\n' + ForecastSpanText(window, m_forecast.zone) + u'\n'
             + QStringLiteral("تمام الاتصال: ") + ForecastHitsText(window, m_forecast.zone) + u'\n'
-            + ForecastReading(window, m_catalogue);
+            + ForecastReading(window, m_catalogue, m_forecast.voice);
     }
     return {};
 }
@@ -291,6 +291,7 @@ void FrmForecast::Compute()
     forecast.zone = ChosenZone(&forecast.zoneName);
     forecast.period = ForecastPeriod(m_from->date(), m_to->date(), forecast.zone);
     forecast.today = JulianDayOf(m_today);
+    forecast.voice = VoiceOf(m_charts.personA, m_charts.personB);
 
     std::atomic<int> done { 0 };
     std::atomic<bool> stop { false };
@@ -350,7 +351,7 @@ void FrmForecast::ShowForecast()
     for (int row = 0; row < forecast.windows.size(); ++row) {
         const TransitWindow& window = forecast.windows[row];
         const QStringList cells { ForecastTitle(window), ForecastSpanText(window, forecast.zone),
-                                  ForecastHitsText(window, forecast.zone), ForecastReading(window, m_catalogue) };
+                                  ForecastHitsText(window, forecast.zone), ForecastReading(window, m_catalogue, forecast.voice) };
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setToolTip(cells[column]);

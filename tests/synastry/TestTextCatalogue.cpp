@@ -255,7 +255,13 @@ QTEST_GUILESS_MAIN(TestTextCatalogue)
 void TestTextCatalogue::everyTextHasItsGenderForms()
 {
     const ReportVoice woman { Gender::Female, Gender::Male, QStringLiteral("عمر") };
-    for (int key = TextCatalogue::IntroductionKey; key <= TextCatalogue::ClosingKey; ++key) {
+    // The report's texts, and the forecast's readings of each person's points.
+    QList<int> keys;
+    for (int key = TextCatalogue::IntroductionKey; key <= TextCatalogue::ClosingKey; ++key)
+        keys << key;
+    for (int key = 836; key <= 841; ++key)
+        keys << key;
+    for (const int key : keys) {
         QVERIFY2(m_catalogue.HasForms(key), qPrintable(QString::number(key)));
         const QString& source = m_catalogue.CatalogueText(key);
         for (const ReportVoice& voice : { woman, ReportVoice { Gender::Male, Gender::Female, QStringLiteral("سلمى") },
