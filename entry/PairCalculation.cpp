@@ -12,6 +12,7 @@
 #include "synastry/HeritageReport.h"
 #include "synastry/SynastryReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -315,6 +316,21 @@ std::optional<PairCharts> CalculatePair(const WorkingPair& pair, const TextCatal
     return charts;
 }
 
+namespace {
+
+// " بسلمى": the preposition joined to an Arabic name; before a name in
+// another script it stands apart, drawn with its joining stroke (" بـ Sarah"),
+// so that it is neither glued to a Latin letter nor read at the wrong end.
+QString WithPreposition(const QString& name)
+{
+    const auto first = std::find_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); });
+    if (first == name.end() || first->script() == QChar::Script_Arabic)
+        return QStringLiteral(" ب") + name;
+    return QStringLiteral(" بـ ") + name;
+}
+
+} // namespace
+
 std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const PairCharts& charts)
 {
     const QString separator = QStringLiteral(" : ");
@@ -323,7 +339,7 @@ std::array<QString, SummaryCount> SummaryTexts(const WorkingPair& pair, const Pa
     const auto birth = [](const PersonEntry& person) { return BirthLineOf(person); };
     const ChartPlace& placeA = charts.personA.place;
     return {
-        QStringLiteral("هيئة مقارنة ") + charts.personA.name + QStringLiteral(" ب") + charts.personB.name,
+        QStringLiteral("هيئة مقارنة ") + charts.personA.name + WithPreposition(charts.personB.name),
         QStringLiteral("تاريخ ميلاد الطالب") + separator + birth(a),
         QStringLiteral("إسم بلده") + separator + placeA.label,
         QStringLiteral("طول البلد :"),

@@ -73,6 +73,8 @@ private slots:
     void storedPlaceOutOfRangeIsNotApplied_data();
     void storedPlaceOutOfRangeIsNotApplied();
     void irishWinterTimeIsNotSummerTime();
+    void titleJoinsThePrepositionToArabicNamesOnly_data();
+    void titleJoinsThePrepositionToArabicNamesOnly();
 
 private:
     TextCatalogue m_catalogue;
@@ -451,6 +453,30 @@ void TestPairCalculation::irishWinterTimeIsNotSummerTime()
     QCOMPARE(int(state->personB.place.summerTime), 0);
     // PersonB's noon in Irish summer time is 11:00 UT on 2000-07-15 (JD 2451740.5 at 0h).
     QVERIFY(std::abs(state->personB.julianDayUt - (2451740.5 + 11.0 / 24)) < 1e-6);
+}
+
+void TestPairCalculation::titleJoinsThePrepositionToArabicNamesOnly_data()
+{
+    QTest::addColumn<QString>("nameA");
+    QTest::addColumn<QString>("nameB");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Arabic") << QStringLiteral("أحمد") << QStringLiteral("سلمى") << QStringLiteral("هيئة مقارنة أحمد بسلمى");
+    QTest::newRow("Latin") << QStringLiteral("John") << QStringLiteral("Sarah") << QStringLiteral("هيئة مقارنة John بـ Sarah");
+    QTest::newRow("Latin after a digit") << QStringLiteral("أحمد") << QStringLiteral("2 Mia") << QStringLiteral("هيئة مقارنة أحمد بـ 2 Mia");
+    QTest::newRow("no names") << QString() << QString() << QStringLiteral("هيئة مقارنة  ب");
+}
+
+void TestPairCalculation::titleJoinsThePrepositionToArabicNamesOnly()
+{
+    QFETCH(QString, nameA);
+    QFETCH(QString, nameB);
+    QFETCH(QString, title);
+    WorkingPair pair = InitialEntry();
+    pair.persons[0].name = nameA;
+    pair.persons[1].name = nameB;
+    const std::optional<PairCharts> charts = CalculatePair(pair, m_catalogue);
+    QVERIFY(charts);
+    QCOMPARE(SummaryTexts(pair, *charts)[0], title);
 }
 
 QTEST_GUILESS_MAIN(TestPairCalculation)
