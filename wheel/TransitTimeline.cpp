@@ -50,6 +50,10 @@ void DrawAxis(const TransitPeriod& period, double width, double height, const QT
     const double left = TimelineMargin;
     const double right = PlotRight(width);
     const double axisY = TimelineHeaderHeight - 6;
+    // A plot with no width (a window not laid out yet) or a period of no
+    // length has no axis to mark.
+    if (!(right > left) || !(period.to > period.from))
+        return;
     surface.SetDashStyle(DashStyle::Solid);
     surface.SetLineWidth(1);
     surface.SetColor(AxisColour);
@@ -63,10 +67,8 @@ void DrawAxis(const TransitPeriod& period, double width, double height, const QT
     // The first boundary at or after the start.
     QDate boundary = DateOf(period.from);
     boundary = byMonth ? QDate(boundary.year(), boundary.month(), 1) : QDate(boundary.year(), 1, 1);
-    int yearStep = 1;
-    if (!byMonth)
-        while (pixelsPerDay * 365.25 * yearStep < ShortestNamedYear)
-            ++yearStep;
+    // Every year named, or every second, fifth…: as many as leave each name its room.
+    const int yearStep = byMonth ? 1 : int(std::clamp(std::ceil(ShortestNamedYear / (pixelsPerDay * 365.25)), 1.0, 1000.0));
     for (; JulianDayOfDate(boundary) < period.to; boundary = byMonth ? boundary.addMonths(1) : boundary.addYears(1)) {
         const double start = JulianDayOfDate(boundary);
         const QDate nextDate = byMonth ? boundary.addMonths(1) : boundary.addYears(1);

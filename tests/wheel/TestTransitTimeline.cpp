@@ -71,6 +71,8 @@ private slots:
     void hitsAreMarked();
     void monthsRunRightToLeftAndTodayIsMarked();
     void longPeriodsCountYears();
+    void noRoomDrawsNoAxis_data();
+    void noRoomDrawsNoAxis();
 };
 
 void TestTransitTimeline::rowsByTransitingBodyThenPoint()
@@ -170,6 +172,27 @@ void TestTransitTimeline::longPeriodsCountYears()
     }
     // Written no closer than they can be read.
     QVERIFY(years >= 5 && years <= 25);
+}
+
+void TestTransitTimeline::noRoomDrawsNoAxis_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("to");
+    // A window shown before it is laid out: narrower than the rows' names.
+    QTest::newRow("no width") << 0.0 << Day(2077, 1, 1);
+    QTest::newRow("narrower than the names") << 40.0 << Day(2028, 1, 1);
+    QTest::newRow("a period of no length") << Width << Day(2027, 1, 1);
+}
+
+void TestTransitTimeline::noRoomDrawsNoAxis()
+{
+    // Nothing to mark: no month or year named, and the drawing ends.
+    QFETCH(double, width);
+    QFETCH(double, to);
+    RecordingWheelSurface surface;
+    DrawTimeline({}, { Day(2027, 1, 1), to }, 0.0, width, surface);
+    QVERIFY(!WordsAt(surface, GregorianMonthName(6)));
+    QVERIFY(!WordsAt(surface, QStringLiteral("2030")));
 }
 
 QTEST_MAIN(TestTransitTimeline)
