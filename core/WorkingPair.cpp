@@ -13,9 +13,10 @@ BirthPlace StartupPlace()
     return place;
 }
 
-// A person's boxes as typed, nothing else set.
-PersonEntry Typed(const QString& name, const QString& day, const QString& month, const QString& year,
-                  const QString& hour, const QString& minute)
+} // namespace
+
+PersonEntry TypedPerson(const QString& name, const QString& day, const QString& month, const QString& year,
+                        const QString& hour, const QString& minute)
 {
     PersonEntry entry;
     entry.name = name;
@@ -27,15 +28,13 @@ PersonEntry Typed(const QString& name, const QString& day, const QString& month,
     return entry;
 }
 
-} // namespace
-
 WorkingPair InitialEntry()
 {
     WorkingPair pair;
-    pair.persons[0] = Typed(QStringLiteral("أحمد"), QStringLiteral("26"), QStringLiteral("07"), QStringLiteral("1980"),
-                            QStringLiteral("02"), QStringLiteral("54"));
-    pair.persons[1] = Typed(QStringLiteral("سلمى"), QStringLiteral("08"), QStringLiteral("08"), QStringLiteral("1974"),
-                            QStringLiteral("02"), QStringLiteral("30"));
+    pair.persons[0] = TypedPerson(QStringLiteral("أحمد"), QStringLiteral("26"), QStringLiteral("07"),
+                                  QStringLiteral("1980"), QStringLiteral("02"), QStringLiteral("54"));
+    pair.persons[1] = TypedPerson(QStringLiteral("سلمى"), QStringLiteral("08"), QStringLiteral("08"),
+                                  QStringLiteral("1974"), QStringLiteral("02"), QStringLiteral("30"));
     pair.place = StartupPlace();
     pair.place.label = QStringLiteral("خنيفرة - المغرب");
     pair.place.longitudeLetters = QStringLiteral("q40p5");
@@ -50,11 +49,11 @@ WorkingPair StartupPair(const QDateTime& now)
 {
     const WorkingPair initial = InitialEntry();
     WorkingPair pair;
-    pair.persons[0] = Typed(QString(), QStringLiteral("26"), QStringLiteral("7"), QStringLiteral("1980"),
-                            initial.persons[0].hour, initial.persons[0].minute);
+    pair.persons[0] = TypedPerson(QString(), QStringLiteral("26"), QStringLiteral("7"), QStringLiteral("1980"),
+                                  initial.persons[0].hour, initial.persons[0].minute);
     const QDate today = now.date();
-    pair.persons[1] = Typed(QString(), NumberText(today.day()), NumberText(today.month()), NumberText(today.year()),
-                            initial.persons[1].hour, initial.persons[1].minute);
+    pair.persons[1] = TypedPerson(QString(), NumberText(today.day()), NumberText(today.month()),
+                                  NumberText(today.year()), initial.persons[1].hour, initial.persons[1].minute);
     pair.place = StartupPlace();
     pair.houseSystem = QStringLiteral("B");
     return pair;

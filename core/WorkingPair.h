@@ -97,6 +97,10 @@ inline const BirthPlace& PlaceOf(const WorkingPair& pair, int person)
     return person == 1 && pair.placeB ? *pair.placeB : pair.place;
 }
 
+// A person's boxes as typed, everything else as a new entry has it.
+PersonEntry TypedPerson(const QString& name, const QString& day, const QString& month, const QString& year,
+                        const QString& hour, const QString& minute);
+
 // The birth-data form's initial contents: two sample persons, the default place
 // (Khénifra) and the Arabic house system.
 WorkingPair InitialEntry();

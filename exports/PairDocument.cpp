@@ -331,8 +331,12 @@ bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const
         WriteTables(*section.body, tables.mid(1), false);
         // Its reading after its tables, from a page of its own.
         QList<ReportSection> reading;
-        for (const ReadingSection& part : RelationshipReadingSections(section.chart, ShippedCatalogue()))
-            reading.append({ part.heading, { part.text } });
+        for (const ReadingSection& part : RelationshipReadingSections(section.chart, ShippedCatalogue())) {
+            ReportSection written;
+            written.heading = part.heading;
+            written.body = { part.text };
+            reading.append(written);
+        }
         WriteReport(*section.body, reading, true);
         section.body->setPageSize(QSizeF(width, height));
     }

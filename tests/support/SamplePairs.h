@@ -5,20 +5,6 @@
 // day apart.
 #include "core/WorkingPair.h"
 
-// A person as typed into the birth-data form's boxes, everything else as a new entry has it.
-inline PersonEntry TypedPerson(const QString& name, const QString& day, const QString& month, const QString& year,
-                               const QString& hour, const QString& minute)
-{
-    PersonEntry person;
-    person.name = name;
-    person.day = day;
-    person.month = month;
-    person.year = year;
-    person.hour = hour;
-    person.minute = minute;
-    return person;
-}
-
 inline WorkingPair TwoPlaces()
 {
     WorkingPair pair = InitialEntry();
