@@ -320,18 +320,6 @@ QString UniversalMinuteText(double julianDayUt)
     return MinuteOf(julianDayUt).toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral(" UT");
 }
 
-QString TransitAspectName(int angle)
-{
-    switch (angle) {
-    case 0: return QStringLiteral("اقتران");
-    case 60: return QStringLiteral("تسديس");
-    case 90: return QStringLiteral("تربيع");
-    case 120: return QStringLiteral("تثليث");
-    case 180: return QStringLiteral("مقابلة");
-    default: return {};
-    }
-}
-
 QString TransitAspectAsciiName(int angle)
 {
     switch (angle) {

@@ -113,9 +113,8 @@ QTimeZone ZoneOfPlace(const ChartPlace& place);
 QString LocalMinuteText(double julianDayUt, const QTimeZone& zone);
 QString UniversalMinuteText(double julianDayUt);
 
-// Arabic names: the aspect ("تربيع"), the point with its owner ("شمس
-// المركّبة", "زهرة الطالب"), the transiting body.
-QString TransitAspectName(int angle);
+// Arabic names (the aspect's is AspectName's): the point with its owner
+// ("شمس المركّبة", "زهرة الطالب"), the transiting body.
 QString TransitPointName(const TransitPoint& point);
 QString TransitBodyName(int body);
 // ASCII names for files: "square", "composite Sun", "Saturn".

@@ -3,6 +3,7 @@
 #include "OpaquePng.h"
 #include "OutputFiles.h"
 
+#include "common/ZodiacTexts.h"
 #include "synastry/TextCatalogue.h"
 #include "wheel/PainterWheelSurface.h"
 #include "wheel/TransitTimeline.h"
@@ -113,7 +114,7 @@ QString Isolated(const QString& moment)
 
 QString ForecastTitle(const TransitWindow& window)
 {
-    return TransitBodyName(window.transiting) + u' ' + TransitAspectName(window.angle) + u' '
+    return TransitBodyName(window.transiting) + u' ' + AspectName(window.angle) + u' '
         + TransitPointName(window.point);
 }
 

@@ -48,6 +48,15 @@ QString AspectKeyName(int angle)
     }
 }
 
+// The twelve cusps as the chart holds them.
+QJsonArray CuspArray(const Chart& chart)
+{
+    QJsonArray cusps;
+    for (double cusp : chart.cusps)
+        cusps.append(cusp);
+    return cusps;
+}
+
 // Where a point stands as the tables show it: sign (0 Aries .. 11 Pisces),
 // whole degrees within the sign and whole minutes.
 void AddPosition(QJsonObject& object, const ZodiacPosition& position)
@@ -72,9 +81,7 @@ QJsonObject PersonJson(const WorkingPair& pair, const Chart& chart, const Person
         object.insert(QStringLiteral("retrograde"), row.retrograde);
         bodies.append(object);
     }
-    QJsonArray cusps;
-    for (double cusp : chart.cusps)
-        cusps.append(cusp);
+    const QJsonArray cusps = CuspArray(chart);
     QJsonArray houses;
     for (const CuspRow& row : table.cusps) {
         QJsonObject object { { QStringLiteral("house"), row.house } };
@@ -157,9 +164,7 @@ QJsonObject RelationshipJson(const RelationshipChart& relationship)
             object.insert(QStringLiteral("nearOpposition"), relationship.composite->nearOpposition[body]);
         bodies.append(object);
     }
-    QJsonArray cusps;
-    for (double cusp : chart.cusps)
-        cusps.append(cusp);
+    const QJsonArray cusps = CuspArray(chart);
     QJsonArray aspects;
     for (const Aspect& aspect : relationship.aspects) {
         const double orb = AspectOrb(chart.bodies[aspect.bodyA], chart.bodies[aspect.bodyB], aspect.angle);
