@@ -66,9 +66,24 @@ QString CoordinateLetters(double seconds)
     return QStringLiteral("q") + NumberText(minutes) + QStringLiteral("p") + NumberText(degrees);
 }
 
+QString GlyphFontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+QStringList ArabicFontFamilies()
+{
+    return { QStringLiteral("Noto Sans Arabic UI"), GlyphFontFamily() };
+}
+
+QStringList BookFontFamilies()
+{
+    return QStringList { QStringLiteral("Noto Naskh Arabic") } + ArabicFontFamilies();
+}
+
 QFont GlyphFont(qreal pointSize, bool bold)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(GlyphFontFamily());
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
@@ -77,9 +92,7 @@ QFont GlyphFont(qreal pointSize, bool bold)
 QFont ArabicFont(qreal pointSize, bool bold)
 {
     QFont font;
-    QStringList families;
-    families << QStringLiteral("Noto Sans Arabic UI") << QStringLiteral("DejaVu Sans");
-    font.setFamilies(families);
+    font.setFamilies(ArabicFontFamilies());
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // The program holds astrological symbols as letters: "a".."j" the Sun to Pluto,
 // "l" the lunar node, "n" the black moon, "A".."L" Aries to Pisces, "r" the
@@ -31,6 +32,12 @@ QString CoordinateLetters(double seconds);
 
 // The font the symbols are drawn in (DejaVu Sans has every one of them).
 QFont GlyphFont(qreal pointSize, bool bold = false);
+QString GlyphFontFamily();
 
 // The font of the Arabic texts, with the symbol font as fallback.
 QFont ArabicFont(qreal pointSize, bool bold = false);
+QStringList ArabicFontFamilies();
+
+// The book face of a printed document's paragraphs (Noto Naskh Arabic), with
+// the Arabic font and the symbol font after it for what it lacks.
+QStringList BookFontFamilies();

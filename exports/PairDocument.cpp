@@ -21,99 +21,202 @@
 #include "wheel/TransitTimeline.h"
 #include "wheel/WheelPicture.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "PainterDocumentCanvas.h"
+#include "PdfDocumentCanvas.h"
+
 #include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The text layout of documents ignores the left-to-right embedding (U+202A ..
-// U+202C) that the windows' labels honour; a left-to-right mark on each side
-// of a number keeps it, its sign and its marks left to right all the same.
+// A left-to-right mark on each side of a number keeps it, its sign and its
+// marks left to right inside a right-to-left line.
 const QChar LeftToRightMark(0x200E);
 
-QString WithMarks(QString text)
+QString WithMarks(const QString& text)
 {
-    text.replace(QChar(0x202A), LeftToRightMark);
-    text.replace(QChar(0x202C), LeftToRightMark);
-    return text;
+    return LeftToRightMark + text + LeftToRightMark;
 }
 
 constexpr qreal TitlePoints = 18;
 constexpr qreal HeadingPoints = 12.5;
-constexpr qreal TextPoints = 11;
+constexpr qreal TextPoints = 12;
+constexpr qreal SummaryPoints = 10.5;
+constexpr qreal TablePoints = 9.5;
 constexpr qreal AspectLinePoints = 9.5;
+constexpr qreal FootPoints = 8.5;
 // The aspect under a heading is quieter than the text: dark grey.
 const QColor AspectLineColour(0x55, 0x55, 0x55);
-constexpr int PdfResolution = 300;
+const QColor RuleColour(0x99, 0x99, 0x99);
+constexpr qreal RuleWidth = 0.5;
+constexpr qreal CellPadding = 3;
 constexpr qreal MarginMillimetres = 15;
 
-QTextBlockFormat RightToLeftBlock(Qt::Alignment alignment = Qt::AlignRight)
+TextStyle Style(qreal points, bool bold = false, TextAlignment alignment = TextAlignment::Start,
+                TextFace face = TextFace::Interface, const QColor& colour = Qt::black)
 {
-    QTextBlockFormat format;
-    format.setLayoutDirection(Qt::RightToLeft);
-    format.setAlignment(alignment | Qt::AlignAbsolute);
-    return format;
+    TextStyle style;
+    style.points = points;
+    style.bold = bold;
+    style.alignment = alignment;
+    style.face = face;
+    style.colour = colour;
+    return style;
 }
 
-QTextCharFormat TextFormat(qreal points, bool bold)
-{
-    QTextCharFormat format;
-    format.setFont(ArabicFont(points, bold));
-    format.setForeground(Qt::black);
-    return format;
-}
+// The pages of a document as they fill: what goes on each page is placed
+// from the top down and kept until the number of pages is known, then every
+// page is drawn with its foot (its number of all the pages, and the date).
+class PageFlow {
+public:
+    PageFlow(DocumentCanvas& canvas)
+        : m_canvas(canvas)
+        , m_width(canvas.PageSize().width())
+    {
+        m_footHeight = canvas.Lay(QStringLiteral("صفحة ١"), Style(FootPoints), 0)->Size().height() + 6;
+        m_height = canvas.PageSize().height() - m_footHeight;
+        m_pages.emplace_back();
+    }
 
-// A document laid out for `device`, `width` device pixels wide.
-void Prepare(QTextDocument& document, QPaintDevice& device, qreal width)
-{
-    document.documentLayout()->setPaintDevice(&device);
-    document.setDefaultFont(ArabicFont(TextPoints));
-    QTextOption option = document.defaultTextOption();
-    option.setTextDirection(Qt::RightToLeft);
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    document.setDefaultTextOption(option);
-    document.setDocumentMargin(0);
-    document.setTextWidth(width);
-}
+    DocumentCanvas& Canvas() { return m_canvas; }
+    qreal Width() const { return m_width; }
+    qreal Top() const { return m_top; }
+    // What is left of the page below what is placed.
+    qreal Room() const { return m_height - m_top; }
 
-void WriteHead(QTextDocument& document, const PairSummary& summary)
-{
-    QTextCursor cursor(&document);
-    cursor.setBlockFormat(RightToLeftBlock(Qt::AlignHCenter));
-    cursor.insertText(summary.title, TextFormat(TitlePoints, true));
+    void Break()
+    {
+        m_pages.emplace_back();
+        m_top = 0;
+    }
+    // From a new page unless this one is still empty.
+    void BreakUnlessEmpty()
+    {
+        if (m_top > 0)
+            Break();
+    }
+    // Starts a new page when `height` does not fit below what is placed.
+    void KeepTogether(qreal height)
+    {
+        if (height > Room() && m_top > 0)
+            Break();
+    }
+    // Down past something drawn at the top of what is left.
+    void Advance(qreal height) { m_top += height; }
+    // Blank space, none at the head of a page.
+    void Space(qreal height)
+    {
+        if (m_top > 0)
+            m_top = std::min(m_top + height, m_height);
+    }
 
-    QTextTableFormat tableFormat;
-    tableFormat.setBorder(0);
-    tableFormat.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tableFormat.setTopMargin(18);
-    tableFormat.setCellPadding(4);
-    tableFormat.setLayoutDirection(Qt::RightToLeft);
-    QTextTable* table = cursor.insertTable(1, 2, tableFormat);
-    // The document's tables are laid out left to right whatever their
-    // direction: PersonA's column is the second, on the right, read first.
-    for (int person = 0; person < 2; ++person) {
-        QTextCursor cell = table->cellAt(0, 1 - person).firstCursorPosition();
-        bool first = true;
-        for (const QString& line : summary.persons[person]) {
-            if (!first)
-                cell.insertBlock();
-            cell.setBlockFormat(RightToLeftBlock());
-            cell.insertText(line, TextFormat(TextPoints, first));
-            first = false;
+    std::shared_ptr<LaidOutText> Lay(const QString& text, const TextStyle& style, qreal width)
+    {
+        return m_canvas.Lay(text, style, width);
+    }
+    // A laid out text at `x`, on a new page when it does not fit.
+    void Place(const std::shared_ptr<LaidOutText>& text, qreal x = 0)
+    {
+        const qreal height = text->Size().height();
+        KeepTogether(height);
+        Draw(text, QPointF(x, m_top));
+        m_top += height;
+    }
+    // A paragraph as wide as the page.
+    void Paragraph(const QString& text, const TextStyle& style) { Place(Lay(text, style, m_width)); }
+
+    // Drawn at the given place of the page being filled; it takes no room.
+    void Draw(const std::shared_ptr<LaidOutText>& text, const QPointF& at)
+    {
+        m_pages.back().push_back([this, text, at] { m_canvas.Draw(*text, at); });
+    }
+    void Rule(const QLineF& line)
+    {
+        m_pages.back().push_back([this, line] { m_canvas.Rule(line, RuleColour, RuleWidth); });
+    }
+    // Something drawn on a surface, `height` points tall, at the top of what is left.
+    void Surface(qreal height, const QPointF& origin, qreal scale, std::function<void(WheelSurface&)> draw)
+    {
+        const QPointF at(origin.x(), m_top + origin.y());
+        m_pages.back().push_back(
+            [this, at, scale, draw = std::move(draw)] { m_canvas.DrawSurface(at, scale, WheelPalette::Paper, draw); });
+        m_top += height;
+    }
+
+    void Paint(const QDate& printed)
+    {
+        const int pages = int(m_pages.size());
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                m_canvas.NewPage();
+            for (const std::function<void()>& draw : m_pages[page])
+                draw();
+            // The page's number on the right, where a right-to-left reader looks first; the date on the left.
+            const TextStyle foot = Style(FootPoints, false, TextAlignment::Start, TextFace::Interface, AspectLineColour);
+            const auto number = m_canvas.Lay(QStringLiteral("صفحة %1 من %2").arg(page + 1).arg(pages), foot, 0);
+            m_canvas.Draw(*number, QPointF(m_width - number->Size().width(),
+                                           m_height + m_footHeight - number->Size().height()));
+            const auto date = m_canvas.Lay(WithMarks(printed.toString(u"yyyy/M/d")), foot, 0);
+            m_canvas.Draw(*date, QPointF(0, m_height + m_footHeight - date->Size().height()));
         }
     }
+
+private:
+    DocumentCanvas& m_canvas;
+    qreal m_width;
+    qreal m_height = 0;
+    qreal m_footHeight = 0;
+    qreal m_top = 0;
+    std::vector<std::vector<std::function<void()>>> m_pages;
+};
+
+void WriteHead(PageFlow& flow, const PairSummary& summary)
+{
+    flow.Paragraph(summary.title, Style(TitlePoints, true, TextAlignment::Centre));
+    flow.Space(14);
+    // PersonA's column on the right, read first; PersonB's on its left.
+    const qreal gap = 12;
+    const qreal column = (flow.Width() - gap) / 2;
+    qreal tallest = 0;
+    std::array<std::vector<std::shared_ptr<LaidOutText>>, 2> lines;
+    for (int person = 0; person < 2; ++person) {
+        qreal height = 0;
+        bool first = true;
+        for (const QString& line : summary.persons[person]) {
+            lines[person].push_back(flow.Lay(line, Style(SummaryPoints, first), column));
+            height += lines[person].back()->Size().height() + 2;
+            first = false;
+        }
+        tallest = std::max(tallest, height);
+    }
+    for (int person = 0; person < 2; ++person) {
+        qreal top = flow.Top();
+        for (const auto& line : lines[person]) {
+            flow.Draw(line, QPointF(person == 0 ? column + gap : 0, top));
+            top += line->Size().height() + 2;
+        }
+    }
+    flow.Advance(tallest);
+}
+
+// A picture of surface pixels `box` drawn as large as fits in the rest of the
+// page, centred across it.
+void PlacePicture(PageFlow& flow, const QRectF& box, std::function<void(WheelSurface&)> draw)
+{
+    const qreal scale = std::min(flow.Width() / box.width(), flow.Room() / box.height());
+    const qreal width = box.width() * scale;
+    flow.Surface(box.height() * scale,
+                 QPointF((flow.Width() - width) / 2 - box.left() * scale, -box.top() * scale), scale, std::move(draw));
 }
 
 // The width the forecast's timeline is drawn at on a page, in surface
@@ -121,26 +224,31 @@ void WriteHead(QTextDocument& document, const PairSummary& summary)
 // words stay readable on paper.
 constexpr double PageTimelineWidth = 960.0;
 
-// The heading of the forecast's page: its title, the period and the zone,
-// and how to read the timeline.
-void WriteForecastHead(QTextDocument& document, const Forecast& forecast)
+// The forecast's page: its title, the period and the zone, how to read the
+// timeline, and the timeline drawn as vectors, as wide as the page, or smaller
+// where its rows would not fit below the heading.
+void WriteForecast(PageFlow& flow, const Forecast& forecast)
 {
-    QTextCursor cursor(&document);
-    cursor.setBlockFormat(RightToLeftBlock(Qt::AlignHCenter));
-    cursor.insertText(QStringLiteral("توقعات العلاقة"), TextFormat(TitlePoints, true));
-    cursor.insertBlock();
-    cursor.setBlockFormat(RightToLeftBlock(Qt::AlignHCenter));
-    cursor.insertText(QStringLiteral("من %1 إلى %2، والأوقات بتوقيت %3")
-                          .arg(WithMarks(ForecastFirstDay(forecast).toString(u"yyyy/MM/dd")),
-                               WithMarks(ForecastLastDay(forecast).toString(u"yyyy/MM/dd")), forecast.zoneName),
-                      TextFormat(TextPoints, false));
-    cursor.insertBlock();
-    cursor.setBlockFormat(RightToLeftBlock());
-    cursor.insertText(QStringLiteral("كل سطر كوكب عابر ونقطة من نقاط العلاقة؛ الشريط مدة الاتصال في فلك %1°، "
-                                     "والعلامة عليه لحظة تمامه. الذهبي اقتران، والأخضر تسديس أو تثليث، "
-                                     "والأحمر تربيع أو مقابلة، والزمن يجري من اليمين إلى اليسار.")
-                          .arg(forecast.settings.orb),
-                      TextFormat(AspectLinePoints, false));
+    flow.BreakUnlessEmpty();
+    flow.Paragraph(QStringLiteral("توقعات العلاقة"), Style(TitlePoints, true, TextAlignment::Centre));
+    flow.Paragraph(QStringLiteral("من %1 إلى %2، والأوقات بتوقيت %3")
+                       .arg(WithMarks(ForecastFirstDay(forecast).toString(u"yyyy/MM/dd")),
+                            WithMarks(ForecastLastDay(forecast).toString(u"yyyy/MM/dd")), forecast.zoneName),
+                   Style(SummaryPoints, false, TextAlignment::Centre));
+    flow.Space(4);
+    flow.Paragraph(QStringLiteral("كل سطر كوكب عابر ونقطة من نقاط العلاقة؛ الشريط مدة الاتصال في فلك %1°، "
+                                  "والعلامة عليه لحظة تمامه. الذهبي اقتران، والأخضر تسديس أو تثليث، "
+                                  "والأحمر تربيع أو مقابلة، والزمن يجري من اليمين إلى اليسار.")
+                       .arg(forecast.settings.orb),
+                   Style(AspectLinePoints));
+    flow.Space(10);
+    const double timelineHeight = TimelineHeight(int(TimelineRows(forecast.windows).size()));
+    const qreal scale = std::min(flow.Width() / PageTimelineWidth, flow.Room() / timelineHeight);
+    flow.Surface(timelineHeight * scale, QPointF(flow.Width() - PageTimelineWidth * scale, 0), scale,
+                 [&forecast](WheelSurface& surface) {
+                     DrawTimeline(forecast.windows, forecast.period, forecast.today, PageTimelineWidth, surface,
+                                  forecast.zone);
+                 });
 }
 
 // The texts every report is built from, read once: the document finds each
@@ -151,91 +259,136 @@ const TextCatalogue& ShippedCatalogue()
     return catalogue;
 }
 
-// The sections of a report, or of a reading after what `document` holds,
-// from a page of their own when `newPage`.
-void WriteReport(QTextDocument& document, const QList<ReportSection>& sections, bool newPage = false)
+// The sections of a report or a reading, each heading kept with what follows
+// it; the paragraphs in the book face.
+void WriteReport(PageFlow& flow, const QList<ReportSection>& sections)
 {
-    QTextCursor cursor(&document);
-    cursor.movePosition(QTextCursor::End);
+    const qreal width = flow.Width();
     bool first = true;
     for (const ReportSection& section : sections) {
-        if (!first || !document.isEmpty())
-            cursor.insertBlock();
-        QTextBlockFormat heading = RightToLeftBlock();
-        heading.setTopMargin(first ? 0 : 14);
-        if (first && newPage)
-            heading.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        heading.setBottomMargin(section.aspectLine.isEmpty() ? 4 : 1);
-        cursor.setBlockFormat(heading);
-        cursor.insertText(section.heading, TextFormat(HeadingPoints, true));
-        if (!section.aspectLine.isEmpty()) {
-            cursor.insertBlock();
-            QTextBlockFormat aspect = RightToLeftBlock();
-            aspect.setBottomMargin(4);
-            cursor.setBlockFormat(aspect);
-            QTextCharFormat quiet = TextFormat(AspectLinePoints, false);
-            quiet.setForeground(AspectLineColour);
-            cursor.insertText(section.aspectLine, quiet);
-        }
-        for (const QString& line : section.body) {
-            cursor.insertBlock();
-            cursor.setBlockFormat(RightToLeftBlock());
-            cursor.insertText(line, TextFormat(TextPoints, false));
-        }
+        if (!first)
+            flow.Space(14);
         first = false;
+        const auto heading = flow.Lay(section.heading, Style(HeadingPoints, true), width);
+        std::shared_ptr<LaidOutText> aspect;
+        if (!section.aspectLine.isEmpty())
+            aspect = flow.Lay(section.aspectLine,
+                              Style(AspectLinePoints, false, TextAlignment::Start, TextFace::Interface,
+                                    AspectLineColour),
+                              width);
+        std::vector<std::shared_ptr<LaidOutText>> body;
+        for (const QString& line : section.body)
+            body.push_back(flow.Lay(line, Style(TextPoints, false, TextAlignment::Justified, TextFace::Book), width));
+        const qreal below = 4;
+        flow.KeepTogether(heading->Size().height() + (aspect ? aspect->Size().height() + 1 : 0) + below
+                          + (body.empty() ? 0 : body.front()->Size().height()));
+        flow.Place(heading);
+        if (aspect) {
+            flow.Space(1);
+            flow.Place(aspect);
+        }
+        flow.Space(below);
+        for (const auto& paragraph : body) {
+            flow.Place(paragraph);
+            flow.Space(3);
+        }
     }
 }
 
-// Tables, each under its title, ruled, its headers in bold; the first from a
-// page of its own when `newPage`.
-void WriteTables(QTextDocument& document, const QList<TextTable>& tables, bool newPage = true)
+QList<ReportSection> ReadingOf(const RelationshipChart& chart)
 {
-    QTextCursor cursor(&document);
-    cursor.movePosition(QTextCursor::End);
+    QList<ReportSection> reading;
+    for (const ReadingSection& part : RelationshipReadingSections(chart, ShippedCatalogue())) {
+        ReportSection written;
+        written.heading = part.heading;
+        written.body = { part.text };
+        reading.append(written);
+    }
+    return reading;
+}
+
+// Tables, each under its title, ruled, its first column on the right and its
+// header row in bold, repeated at the head of each page it goes on to.
+void WriteTables(PageFlow& flow, const QList<TextTable>& tables)
+{
     bool first = true;
     for (const TextTable& table : tables) {
-        if (!document.isEmpty())
-            cursor.insertBlock();
-        QTextBlockFormat title = RightToLeftBlock();
-        title.setTopMargin(first ? 0 : 14);
-        title.setBottomMargin(4);
-        if (first && newPage)
-            title.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        cursor.setBlockFormat(title);
-        cursor.insertText(table.title, TextFormat(HeadingPoints, true));
-        if (!table.note.isEmpty()) {
-            cursor.insertBlock();
-            cursor.setBlockFormat(RightToLeftBlock());
-            cursor.insertText(QString(table.note).replace(u'\t', QStringLiteral(" : ")), TextFormat(TextPoints, false));
-        }
-        QTextTableFormat format;
-        format.setBorder(0.5);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(Qt::gray);
-        format.setCellPadding(3);
-        format.setCellSpacing(0);
-        format.setTopMargin(4);
-        format.setLayoutDirection(Qt::RightToLeft);
-        format.setHeaderRowCount(1);
-        // At the right margin, as the text above it.
-        format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        if (!first)
+            flow.Space(14);
+        first = false;
         const int columns = int(table.headers.size());
-        QTextTable* grid = cursor.insertTable(int(table.rows.size()) + 1, columns, format);
+        if (columns == 0)
+            continue;
+        const auto cellText = [](const QString& cell) {
+            // Degrees and minutes stay left to right inside the right-to-left cell.
+            return cell.contains(u'°') ? WithMarks(cell) : cell;
+        };
+        // Each column as wide as its widest cell, all narrowed alike to the page when they do not fit.
+        std::vector<qreal> widths(size_t(columns), 0);
         for (int row = 0; row <= table.rows.size(); ++row) {
             const QStringList& cells = row == 0 ? table.headers : table.rows[row - 1];
-            for (int column = 0; column < cells.size(); ++column) {
-                // The document lays its tables out left to right whatever their
-                // direction: the first column goes last, on the right, read first.
-                QTextCursor cell = grid->cellAt(row, columns - 1 - column).firstCursorPosition();
-                cell.setBlockFormat(RightToLeftBlock());
-                // Degrees and minutes stay left to right inside the right-to-left cell.
-                const QString text = cells[column].contains(u'°') ? LeftToRightMark + cells[column] + LeftToRightMark
-                                                                   : cells[column];
-                cell.insertText(text, TextFormat(TextPoints, row == 0));
-            }
+            for (int column = 0; column < std::min(columns, int(cells.size())); ++column)
+                widths[size_t(column)]
+                    = std::max(widths[size_t(column)],
+                               flow.Lay(cellText(cells[column]), Style(TablePoints, row == 0), 0)->Size().width()
+                                   + 2 * CellPadding + 1);
         }
-        cursor.movePosition(QTextCursor::End);
-        first = false;
+        qreal total = 0;
+        for (const qreal width : widths)
+            total += width;
+        if (total > flow.Width()) {
+            for (qreal& width : widths)
+                width *= flow.Width() / total;
+            total = flow.Width();
+        }
+        const qreal right = flow.Width();
+        const auto layRow = [&](const QStringList& cells, bool header) {
+            std::vector<std::shared_ptr<LaidOutText>> laid;
+            qreal height = 0;
+            for (int column = 0; column < columns; ++column) {
+                laid.push_back(flow.Lay(column < cells.size() ? cellText(cells[column]) : QString(),
+                                        Style(TablePoints, header), widths[size_t(column)] - 2 * CellPadding));
+                height = std::max(height, laid.back()->Size().height());
+            }
+            return std::pair { laid, height + 2 * CellPadding };
+        };
+        const auto placeRow = [&](const std::pair<std::vector<std::shared_ptr<LaidOutText>>, qreal>& row) {
+            const qreal top = flow.Top();
+            const qreal bottom = top + row.second;
+            qreal x = right;
+            flow.Rule(QLineF(right - total, top, right, top));
+            flow.Rule(QLineF(right - total, bottom, right, bottom));
+            flow.Rule(QLineF(x, top, x, bottom));
+            for (int column = 0; column < columns; ++column) {
+                x -= widths[size_t(column)];
+                flow.Draw(row.first[size_t(column)], QPointF(x + CellPadding, top + CellPadding));
+                flow.Rule(QLineF(x, top, x, bottom));
+            }
+            flow.Advance(row.second);
+        };
+
+        const auto title = flow.Lay(table.title, Style(HeadingPoints, true), flow.Width());
+        std::shared_ptr<LaidOutText> note;
+        if (!table.note.isEmpty())
+            note = flow.Lay(QString(table.note).replace(u'\t', QStringLiteral(" : ")), Style(SummaryPoints),
+                            flow.Width());
+        const auto header = layRow(table.headers, true);
+        const auto firstRow = table.rows.isEmpty() ? header : layRow(table.rows.front(), false);
+        flow.KeepTogether(title->Size().height() + (note ? note->Size().height() : 0) + 4 + header.second
+                          + firstRow.second);
+        flow.Place(title);
+        if (note)
+            flow.Place(note);
+        flow.Space(4);
+        placeRow(header);
+        for (int row = 0; row < table.rows.size(); ++row) {
+            const auto laid = row == 0 ? firstRow : layRow(table.rows[row], false);
+            if (laid.second > flow.Room()) {
+                flow.Break();
+                placeRow(header);
+            }
+            placeRow(laid);
+        }
     }
 }
 
@@ -259,134 +412,80 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
             QStringLiteral("مكان الميلاد") + separator + used.label,
             QStringLiteral("الإحداثيات") + separator + CoordinateText(place.latitude, north, south) + QStringLiteral("، ")
                 + CoordinateText(place.longitude, east, west),
-            QStringLiteral("التوقيت المستعمل") + separator + WithMarks(OffsetText(used.OffsetSeconds()))
+            QStringLiteral("التوقيت المستعمل") + separator + OffsetText(used.OffsetSeconds())
                 + (used.summerTime != 0 ? QStringLiteral(" (صيفي)") : QString()),
         };
     }
     return summary;
 }
 
-bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts,
-                       const QDate& printed, const Forecast* forecast)
+namespace {
+
+// The whole document on `canvas`: the first page with the summary and the
+// wheel, the report, the pair's tables, each relationship chart, the forecast.
+void WriteDocument(DocumentCanvas& canvas, const WorkingPair& pair, const PairCharts& charts, const QDate& printed,
+                   const Forecast* forecast)
 {
-    // Without a forecast of the reader's, the twelve months from the day of printing.
+    PageFlow flow(canvas);
+    WriteHead(flow, SummaryOfPair(pair, charts));
+    // The wheel with its legend fills what is left of the first page.
+    flow.Space(10);
+    const WheelCharts wheel = PairWheel(charts);
+    // Drawn when the pages are painted, after this function: the picture is kept by value.
+    PlacePicture(flow, WheelPictureBox(), [wheel](WheelSurface& surface) { DrawWheelPicture(wheel, surface); });
+
+    flow.Break();
+    WriteReport(flow, ReportSections(charts, ShippedCatalogue()));
+    flow.Break();
+    WriteTables(flow, PairTextTables(PairTablesOf(charts)));
+
+    // Each relationship chart from a page of its own: its name and what it is
+    // above its wheel, then its tables and its reading.
+    for (const ChartKind kind : { ChartKind::Composite, ChartKind::Davison }) {
+        const std::optional<RelationshipChart> chart
+            = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable);
+        if (!chart)
+            continue;
+        flow.Break();
+        WriteTables(flow, { RelationshipAboutTable(*chart) });
+        flow.Space(10);
+        const WheelCharts drawn = ChartWheel(chart->chart, chart->aspects, charts.settings, charts.orientation);
+        PlacePicture(flow, WheelPictureBox(), [drawn](WheelSurface& surface) { DrawWheelPicture(drawn, surface); });
+        flow.Break();
+        WriteTables(flow, RelationshipTextTables(*chart).mid(1));
+        flow.Break();
+        WriteReport(flow, ReadingOf(*chart));
+    }
+
+    if (forecast)
+        WriteForecast(flow, *forecast);
+    flow.Paint(printed);
+}
+
+// Without a forecast of the reader's, the twelve months from the day of printing.
+template <typename Write>
+void WithForecast(const PairCharts& charts, const QDate& printed, const Forecast* forecast, Write write)
+{
     std::optional<Forecast> yearAhead;
     if (!forecast) {
         yearAhead = YearAheadForecast(charts, printed);
         forecast = yearAhead ? &*yearAhead : nullptr;
     }
+    write(forecast);
+}
+
+} // namespace
+
+bool PaintPairDocument(QPagedPaintDevice& device, const WorkingPair& pair, const PairCharts& charts,
+                       const QDate& printed, const Forecast* forecast)
+{
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const qreal width = device.width();
-    // The foot of every page holds its number and the date.
-    const qreal footHeight = device.height() / 32;
-    const qreal height = device.height() - footHeight;
-    QFont footFont = ArabicFont(AspectLinePoints);
-    const auto paintFoot = [&](int page, int pages) {
-        painter.save();
-        painter.setFont(QFont(footFont, &device));
-        painter.setPen(AspectLineColour);
-        // The page's number on the right, where a right-to-left reader looks first; the date on the left.
-        const QRectF foot(0, height, width, footHeight);
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignBottom,
-                         QStringLiteral("صفحة %1 من %2").arg(page).arg(pages));
-        painter.drawText(foot, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignBottom, printed.toString(u"yyyy/M/d"));
-        painter.restore();
-    };
-
-    QTextDocument head;
-    Prepare(head, device, width);
-    WriteHead(head, SummaryOfPair(pair, charts));
-    head.drawContents(&painter);
-
-    // The wheel fills what is left of the first page, below the summary.
-    const qreal gap = height / 40;
-    const qreal top = head.size().height() + gap;
-    PaintWheel(PairWheel(charts), painter, QRectF(0, top, width, height - top), WheelPalette::Paper);
-
-    QTextDocument report;
-    Prepare(report, device, width);
-    WriteReport(report, ReportSections(charts, ShippedCatalogue()));
-    WriteTables(report, PairTextTables(PairTablesOf(charts)));
-    report.setPageSize(QSizeF(width, height));
-
-    // Each relationship chart from a page of its own: its name and what it is
-    // above its wheel, then its tables and its reading.
-    struct RelationshipSection {
-        RelationshipChart chart;
-        std::unique_ptr<QTextDocument> head = std::make_unique<QTextDocument>();
-        std::unique_ptr<QTextDocument> body = std::make_unique<QTextDocument>();
-    };
-    std::vector<RelationshipSection> sections;
-    for (const ChartKind kind : { ChartKind::Composite, ChartKind::Davison }) {
-        std::optional<RelationshipChart> chart = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable);
-        if (!chart)
-            continue;
-        RelationshipSection& section = sections.emplace_back(RelationshipSection { std::move(*chart) });
-        Prepare(*section.head, device, width);
-        WriteTables(*section.head, { RelationshipAboutTable(section.chart) }, false);
-        Prepare(*section.body, device, width);
-        const QList<TextTable> tables = RelationshipTextTables(section.chart);
-        WriteTables(*section.body, tables.mid(1), false);
-        // Its reading after its tables, from a page of its own.
-        QList<ReportSection> reading;
-        for (const ReadingSection& part : RelationshipReadingSections(section.chart, ShippedCatalogue())) {
-            ReportSection written;
-            written.heading = part.heading;
-            written.body = { part.text };
-            reading.append(written);
-        }
-        WriteReport(*section.body, reading, true);
-        section.body->setPageSize(QSizeF(width, height));
-    }
-
-    // The forecast's page last of all.
-    int pages = 1 + report.pageCount() + (forecast ? 1 : 0);
-    for (const RelationshipSection& section : sections)
-        pages += 1 + section.body->pageCount();
-    int page = 1;
-    paintFoot(page, pages);
-    const auto paintPages = [&](QTextDocument& document) {
-        for (int at = 0; at < document.pageCount(); ++at) {
-            device.newPage();
-            painter.save();
-            painter.translate(0, -at * height);
-            document.drawContents(&painter, QRectF(0, at * height, width, height));
-            painter.restore();
-            paintFoot(++page, pages);
-        }
-    };
-    paintPages(report);
-    for (RelationshipSection& section : sections) {
-        device.newPage();
-        section.head->drawContents(&painter);
-        const qreal wheelTop = section.head->size().height() + gap;
-        PaintWheel(ChartWheel(section.chart.chart, section.chart.aspects, charts.settings, charts.orientation), painter,
-                   QRectF(0, wheelTop, width, height - wheelTop), WheelPalette::Paper);
-        paintFoot(++page, pages);
-        paintPages(*section.body);
-    }
-
-    // The last page: the forecast's timeline drawn as vectors, as wide as the
-    // page, or smaller where its rows would not fit below the heading.
-    if (forecast) {
-        device.newPage();
-        QTextDocument forecastHead;
-        Prepare(forecastHead, device, width);
-        WriteForecastHead(forecastHead, *forecast);
-        forecastHead.drawContents(&painter);
-        const qreal timelineTop = forecastHead.size().height() + gap;
-        const double timelineHeight = TimelineHeight(int(TimelineRows(forecast->windows).size()));
-        const qreal scale = std::min(width / PageTimelineWidth, (height - timelineTop) / timelineHeight);
-        painter.save();
-        painter.translate(width - PageTimelineWidth * scale, timelineTop);
-        painter.scale(scale, scale);
-        PainterWheelSurface surface(painter, WheelPalette::Paper);
-        DrawTimeline(forecast->windows, forecast->period, forecast->today, PageTimelineWidth, surface,
-                     forecast->zone);
-        painter.restore();
-        paintFoot(++page, pages);
+    {
+        PainterDocumentCanvas canvas(device, painter);
+        WithForecast(charts, printed, forecast,
+                     [&](const Forecast* given) { WriteDocument(canvas, pair, charts, printed, given); });
     }
     return painter.end();
 }
@@ -397,22 +496,22 @@ bool WritePairPdf(const QString& path, const WorkingPair& pair, const PairCharts
     QSaveFile file(path);
     if (!OpenOutput(file, error))
         return false;
+    const QPageLayout pageLayout = layout.value_or(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+                    QPageLayout::Millimeter));
+    bool written = false;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(layout.value_or(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                                         QMarginsF(MarginMillimetres, MarginMillimetres,
-                                                                   MarginMillimetres, MarginMillimetres),
-                                                         QPageLayout::Millimeter)));
-        const QString title = SummaryOfPair(pair, charts).title;
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Corvane"));
-        // The writer's last page reaches the file when its painter ends.
-        if (!PaintPairDocument(writer, pair, charts, printed, forecast) || file.error() != QFileDevice::NoError) {
-            if (error)
-                *error = QStringLiteral("تعذر رسم وثيقة PDF (%1).").arg(file.errorString());
-            return false;
-        }
+        PdfDocumentCanvas canvas(file, pageLayout.fullRectPoints().size(), pageLayout.paintRectPoints(),
+                                 SummaryOfPair(pair, charts).title);
+        WithForecast(charts, printed, forecast,
+                     [&](const Forecast* given) { WriteDocument(canvas, pair, charts, printed, given); });
+        written = canvas.Finish();
+    }
+    if (!written || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("تعذر رسم وثيقة PDF (%1).").arg(file.errorString());
+        return false;
     }
     return CommitOutput(file, error);
 }

@@ -27,16 +27,8 @@ QColor GlyphRingColour(GlyphRing ring)
     return ColorFromBgr(ring == GlyphRing::Inner ? 0x0000FF00 : 0x00C0FFFF);
 }
 
-void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& target, WheelPalette palette)
+void DrawWheelPicture(const WheelCharts& charts, WheelSurface& surface)
 {
-    const QRectF box = WheelPictureBox();
-    const double scale = std::min(target.width() / box.width(), target.height() / box.height());
-    painter.save();
-    painter.translate(target.center());
-    painter.scale(scale, scale);
-    painter.translate(-box.center());
-
-    PainterWheelSurface surface(painter, palette);
     const GlyphPlacements placements = DrawWheel(charts, surface);
     surface.SetDashStyle(DashStyle::Solid);
     surface.SetLineWidth(1);
@@ -49,5 +41,17 @@ void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& targ
     const QRectF wheel = WheelBox();
     DrawWheelLegend(charts, surface, QRectF(wheel.left(), wheel.bottom(), wheel.width(), LegendHeight),
                     { GlyphRingColour(GlyphRing::Inner), GlyphRingColour(GlyphRing::Outer) });
+}
+
+void PaintWheel(const WheelCharts& charts, QPainter& painter, const QRectF& target, WheelPalette palette)
+{
+    const QRectF box = WheelPictureBox();
+    const double scale = std::min(target.width() / box.width(), target.height() / box.height());
+    painter.save();
+    painter.translate(target.center());
+    painter.scale(scale, scale);
+    painter.translate(-box.center());
+    PainterWheelSurface surface(painter, palette);
+    DrawWheelPicture(charts, surface);
     painter.restore();
 }

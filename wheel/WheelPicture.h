@@ -19,6 +19,10 @@ QRectF WheelPictureBox();
 QColor GlyphRingColour(GlyphRing ring);
 inline constexpr qreal GlyphLabelPointSize = 15.75;
 
+// Draws on `surface`, within WheelPictureBox(): DrawWheel's wheel, the glyph of
+// each body where DrawWheel places its label, and the legend below.
+void DrawWheelPicture(const WheelCharts& charts, WheelSurface& surface);
+
 // Draws a wheel with `painter` into `target` (device
 // coordinates of the painter), scaled to fit and centred: everything DrawWheel
 // draws, then the glyph of each body where DrawWheel places its label, and the

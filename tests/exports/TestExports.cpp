@@ -17,6 +17,7 @@
 #include "wheel/WheelPicture.h"
 #include "common/Colors.h"
 #include "support/ExportFormatRows.h"
+#include "support/PdfText.h"
 #include "support/SamplePairs.h"
 #include "charts/ChartTables.h"
 #include "common/ZodiacTexts.h"
@@ -31,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -62,9 +64,7 @@ QByteArray Run(const QString& program, const QStringList& arguments)
 // letters (compatibility normalization) and the direction marks dropped.
 QString Searchable(const QString& text)
 {
-    QString folded = text.normalized(QString::NormalizationForm_KC);
-    folded.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
-    return folded;
+    return WithoutDirectionMarks(text.normalized(QString::NormalizationForm_KC));
 }
 
 // How many pixels differ from white.
@@ -111,6 +111,7 @@ class TestExports : public QObject {
 private slots:
     void initTestCase();
     void pdfHoldsSearchableTextFontsAndAWheel();
+    void printingDrawsTheSamePages();
     void pdfFailsWithoutWritingElsewhere();
     void everyFormatFailsWithItsReason_data();
     void everyFormatFailsWithItsReason();
@@ -154,24 +155,36 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     QString error;
     QVERIFY2(WritePairPdf(path, m_pair, m_charts, &error, std::nullopt, QDate(2026, 12, 13)), qPrintable(error));
 
-    const QString text = Searchable(QString::fromUtf8(Run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") })));
-    QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    // Poppler's reader, as it is: the report's first heading, the persons'
+    // roles and both names are there as ordinary Arabic letters.
+    const QString poppler = PopplerText(path);
+    QVERIFY2(!poppler.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    for (const QString& word : { QStringLiteral("مقدمة"), QStringLiteral("الطالب"), QStringLiteral("المطلوب"),
+                                 m_pair.persons[0].name, m_pair.persons[1].name })
+        QVERIFY2(poppler.contains(word), qPrintable(word));
+    QVERIFY(!poppler.contains(QRegularExpression(QStringLiteral("[\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]{3}"))));
+
     // Every page ends with its number of all the pages and the date of printing.
-    QStringList pages = text.split(u'\f');
+    QStringList pages = poppler.split(u'\f');
     if (pages.last().trimmed().isEmpty())
         pages.removeLast();
     QVERIFY(pages.size() >= 3);
     // The reader puts blanks and direction marks where it likes around numbers: compare without them.
     const auto squeezed = [](QString words) {
-        words.remove(QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
-        return words;
+        words.remove(QRegularExpression(QStringLiteral("\\s")));
+        return WithoutDirectionMarks(words);
     };
     for (int page = 0; page < pages.size(); ++page) {
-        const QString number = squeezed(Searchable(QStringLiteral("صفحة %1 من %2").arg(page + 1).arg(pages.size())));
+        const QString number = squeezed(QStringLiteral("صفحة %1 من %2").arg(page + 1).arg(pages.size()));
         QVERIFY2(squeezed(pages[page]).contains(number) && pages[page].contains(QStringLiteral("2026/12/13")),
                  qPrintable(QStringLiteral("page %1: ").arg(page + 1) + pages[page].right(80)));
     }
-    // The title, both names, then three headings of the report in their order.
+
+    // MuPDF's reader reads each line in its order: the title, both names,
+    // then three headings of the report in their order. Lam-alef drawn as
+    // one glyph in the interface face reads as its presentation form there.
+    const QString text = Searchable(MuPdfText(path));
+    QVERIFY2(!text.isEmpty(), "mutool (mupdf-tools) read nothing");
     const QList<ReportSection> sections = ReportSections(m_charts.report);
     QVERIFY(sections.size() >= 3);
     QStringList wanted { QStringLiteral("هيئة مقارنة أحمد بسلمى"), QStringLiteral("أحمد"), QStringLiteral("سلمى") };
@@ -184,6 +197,8 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
         if (k >= 3)
             from = at + wanted[k].size();
     }
+    // The paragraphs in the book face read as they were written.
+    QVERIFY2(text.contains(sections[0].body.first().left(60)), qPrintable(sections[0].body.first().left(60)));
 
     // After the pair's tables, each relationship chart: what it is, its tables and its reading.
     for (const QString& heading : { QStringLiteral("طريقة البيوت"), QStringLiteral("مواقع الهيئة المركّبة"),
@@ -195,15 +210,19 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     }
 
     // Under each aspect's heading, its line: the bodies, the kind and the orb.
-    int named = 0;
+    int aspects = 0;
     for (const ReportSection& section : ReportSections(m_charts, m_catalogue)) {
         if (section.aspectLine.isEmpty())
             continue;
-        const QString pair = section.heading + u'\n' + Searchable(section.aspectLine) + u'\n';
-        QVERIFY2(text.contains(pair), qPrintable(pair));
-        ++named;
+        // The reader puts the orb where it likes on the line: the bodies and the kind right under the heading.
+        const qsizetype at = text.indexOf(section.heading + u'\n');
+        QVERIFY2(at >= 0, qPrintable(section.heading));
+        const QString next = text.mid(at + section.heading.size()).trimmed().section(u'\n', 0, 0);
+        const QString named = Searchable(section.aspectLine).section(QStringLiteral(" — "), 0, 0);
+        QVERIFY2(next.contains(named), qPrintable(named + QStringLiteral(" / ") + next));
+        ++aspects;
     }
-    QVERIFY(named > 0);
+    QVERIFY(aspects > 0);
 
     // Every font is embedded.
     const QStringList fonts = QString::fromUtf8(Run(QStringLiteral("pdffonts"), { path })).split(u'\n', Qt::SkipEmptyParts).mid(2);
@@ -223,6 +242,42 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     const QImage page(m_folder.filePath(drawn.first()));
     QVERIFY(!page.isNull());
     QVERIFY2(InkedPixels(page) > page.width() * page.height() / 50, "the first page is (nearly) blank");
+}
+
+// Printing lays the same document out through Qt's painter: as many pages,
+// each with its foot, the wheel on the first.
+void TestExports::printingDrawsTheSamePages()
+{
+    const QString written = m_folder.filePath(QStringLiteral("written.pdf"));
+    QVERIFY(WritePairPdf(written, m_pair, m_charts, nullptr, std::nullopt, QDate(2026, 12, 13)));
+    const QString printed = m_folder.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPdfWriter printer(printed);
+        printer.setResolution(300);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                          QPageLayout::Millimeter));
+        QVERIFY(PaintPairDocument(printer, m_pair, m_charts, QDate(2026, 12, 13)));
+    }
+    const auto pagesOf = [](const QString& path) {
+        QStringList pages = WithoutDirectionMarks(PopplerText(path)).split(u'\f');
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    };
+    const QStringList pages = pagesOf(printed);
+    QVERIFY(pages.size() >= 3);
+    // Qt's own layout breaks lines a little elsewhere than pango: a page more or less.
+    QVERIFY2(std::abs(pages.size() - pagesOf(written).size()) <= 1,
+             qPrintable(QStringLiteral("%1 / %2").arg(pages.size()).arg(pagesOf(written).size())));
+    for (int page = 0; page < pages.size(); ++page)
+        QVERIFY2(pages[page].contains(QStringLiteral("2026/12/13")), qPrintable(pages[page].right(80)));
+    const QString prefix = m_folder.filePath(QStringLiteral("printed"));
+    Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+                                      QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printed, prefix });
+    const QStringList drawn = QDir(m_folder.path()).entryList({ QStringLiteral("printed-*1.png") });
+    QCOMPARE(drawn.size(), 1);
+    const QImage page(m_folder.filePath(drawn.first()));
+    QVERIFY2(InkedPixels(page) > page.width() * page.height() / 50, "the first printed page is (nearly) blank");
 }
 
 void TestExports::pdfFailsWithoutWritingElsewhere()

@@ -6,6 +6,7 @@
 #include "exports/PairDocument.h"
 #include "synastry/TextCatalogue.h"
 
+#include "support/PdfText.h"
 #include "support/SamplePairs.h"
 
 #include <QFile>
@@ -218,12 +219,10 @@ void TestForecastExport::plainTextNamesThePeriodAndEachWindow()
 void TestForecastExport::documentEndsWithTheForecast()
 {
     const auto lastPage = [](const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
-        process.waitForFinished();
-        QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-        text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
-        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        const QString text = WithoutDirectionMarks(MuPdfText(path).normalized(QString::NormalizationForm_KC));
+        QStringList pages = text.split(u'\f');
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
         return pages.isEmpty() ? QString() : pages.last();
     };
     const PairCharts charts = *CalculatePair(TwoPlaces(), m_catalogue);

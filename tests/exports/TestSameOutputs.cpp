@@ -16,6 +16,7 @@
 #include "wheel/RecordingWheelSurface.h"
 #include "wheel/WheelDrawing.h"
 
+#include "support/PdfText.h"
 #include "support/SamplePairs.h"
 
 #include <QDir>
@@ -61,16 +62,6 @@ QString FigureLine(const RecordedFigure& figure)
         .arg(pen.Fill == FillStyle::Solid ? QStringLiteral("filled") : QStringLiteral("outlined"))
         .arg(pen.Bold ? QStringLiteral("bold") : QStringLiteral("plain"))
         .arg(Number(pen.PointSize));
-}
-
-// The text of the PDF as poppler reads it; empty when pdftotext is missing.
-QString PdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -150,8 +141,8 @@ void TestSameOutputs::sameAsBefore()
 
     const QString pdf = m_folder.filePath(QStringLiteral("pair.pdf"));
     QVERIFY(WritePairPdf(pdf, pair, charts, nullptr, std::nullopt, QDate(2026, 1, 31)));
-    const QString pdfText = PdfText(pdf);
-    QVERIFY2(!pdfText.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    const QString pdfText = MuPdfText(pdf);
+    QVERIFY2(!pdfText.isEmpty(), "mutool (mupdf-tools) read nothing");
     out << QStringLiteral("== pdf") << pdfText;
 
     const QString actual = out.join(u'\n') + u'\n';

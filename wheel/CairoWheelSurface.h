@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PainterWheelSurface.h"
+
+#include <QPointF>
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+// A pango context for `cairo` at its present transform: right to left, sizes
+// in the cairo's units, metrics unhinted as paper wants them. The caller
+// frees it with g_object_unref.
+PangoContext* NewPangoContext(cairo_t* cairo);
+// The first of `families` that has a letter draws it; `size` in the
+// context's units. The caller frees it with pango_font_description_free.
+PangoFontDescription* NewPangoFont(const QStringList& families, qreal size, bool bold);
+
+// A wheel surface drawing with cairo, for the PDF document: lines and circles
+// as vectors, texts laid out by pango so that the file keeps them as the
+// letters they were written in. The caller owns `cairo` and has set its
+// transform so that surface pixels map to the page; this surface leaves the
+// transform as it found it. Settings and measures are those of
+// PainterWheelSurface: one point is 96/72 surface pixels.
+class CairoWheelSurface : public WheelSurface {
+public:
+    CairoWheelSurface(cairo_t* cairo, WheelPalette palette);
+    ~CairoWheelSurface() override;
+    CairoWheelSurface(const CairoWheelSurface&) = delete;
+    CairoWheelSurface& operator=(const CairoWheelSurface&) = delete;
+
+    void Clear() override;
+    void SetColor(const QColor& colour) override;
+    void SetDashStyle(DashStyle style) override;
+    void SetLineWidth(int pixels) override;
+    void SetFillStyle(FillStyle style) override;
+    void Circle(float centreX, float centreY, float radius) override;
+    void Line(float x1, float y1, float x2, float y2) override;
+    void Point(float x, float y) override;
+    void SetTextPosition(float x, float y) override;
+    void DrawText(const QString& letters) override;
+    void SetFont(bool bold, qreal pointSize) override;
+    void DrawWords(const QString& words) override;
+
+private:
+    void ApplyColour();
+    void ApplyLine();
+    // Lays `text` out in `families` at the current size and weight; draws it with
+    // its box's top-left corner at `topLeft`, or centred there when `centred`.
+    void Show(const QString& text, const QStringList& families, bool centred);
+
+    cairo_t* m_cairo;
+    PangoContext* m_context;
+    WheelPalette m_palette;
+    QColor m_colour;
+    DashStyle m_dash = DashStyle::Solid;
+    int m_width = 1;
+    FillStyle m_fill = FillStyle::Transparent;
+    bool m_bold = true;
+    qreal m_pointSize = 12.0;
+    QPointF m_textPosition;
+};
