@@ -78,7 +78,8 @@ QStringList ArabicFontFamilies()
 
 QStringList BookFontFamilies()
 {
-    return QStringList { QStringLiteral("Noto Naskh Arabic") } + ArabicFontFamilies();
+    // Latin letters (a name in Latin script) in the serif face that goes with Naskh.
+    return QStringList { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Serif") } + ArabicFontFamilies();
 }
 
 QFont GlyphFont(qreal pointSize, bool bold)

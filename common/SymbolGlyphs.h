@@ -38,6 +38,7 @@ QString GlyphFontFamily();
 QFont ArabicFont(qreal pointSize, bool bold = false);
 QStringList ArabicFontFamilies();
 
-// The book face of a printed document's paragraphs (Noto Naskh Arabic), with
-// the Arabic font and the symbol font after it for what it lacks.
+// The book face of a printed document's paragraphs (Noto Naskh Arabic, and
+// Noto Serif for Latin letters), with the Arabic font and the symbol font
+// after it for what they lack.
 QStringList BookFontFamilies();

@@ -431,7 +431,6 @@ void WriteDocument(DocumentCanvas& canvas, const WorkingPair& pair, const PairCh
     // The wheel with its legend fills what is left of the first page.
     flow.Space(10);
     const WheelCharts wheel = PairWheel(charts);
-    // Drawn when the pages are painted, after this function: the picture is kept by value.
     PlacePicture(flow, WheelPictureBox(), [wheel](WheelSurface& surface) { DrawWheelPicture(wheel, surface); });
 
     flow.Break();
@@ -442,15 +441,17 @@ void WriteDocument(DocumentCanvas& canvas, const WorkingPair& pair, const PairCh
     // Each relationship chart from a page of its own: its name and what it is
     // above its wheel, then its tables and its reading.
     for (const ChartKind kind : { ChartKind::Composite, ChartKind::Davison }) {
-        const std::optional<RelationshipChart> chart
-            = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable);
-        if (!chart)
+        std::optional<RelationshipChart> found = RelationshipChartOf(charts, kind, charts.relationship, charts.cityTable);
+        if (!found)
             continue;
+        // Kept by the drawing of its wheel, which runs when the pages are painted.
+        const auto chart = std::make_shared<const RelationshipChart>(std::move(*found));
         flow.Break();
         WriteTables(flow, { RelationshipAboutTable(*chart) });
         flow.Space(10);
-        const WheelCharts drawn = ChartWheel(chart->chart, chart->aspects, charts.settings, charts.orientation);
-        PlacePicture(flow, WheelPictureBox(), [drawn](WheelSurface& surface) { DrawWheelPicture(drawn, surface); });
+        PlacePicture(flow, WheelPictureBox(), [chart, &charts](WheelSurface& surface) {
+            DrawWheelPicture(ChartWheel(chart->chart, chart->aspects, charts.settings, charts.orientation), surface);
+        });
         flow.Break();
         WriteTables(flow, RelationshipTextTables(*chart).mid(1));
         flow.Break();

@@ -200,10 +200,12 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     // The paragraphs in the book face read as they were written.
     QVERIFY2(text.contains(sections[0].body.first().left(60)), qPrintable(sections[0].body.first().left(60)));
 
-    // After the pair's tables, each relationship chart: what it is, its tables and its reading.
-    for (const QString& heading : { QStringLiteral("طريقة البيوت"), QStringLiteral("مواقع الهيئة المركّبة"),
-                                    QStringLiteral("قراءة الهيئة المركّبة"), QStringLiteral("طريقة المكان"),
-                                    QStringLiteral("مواقع هيئة ديفيسون"), QStringLiteral("قراءة هيئة ديفيسون") }) {
+    // After the pair's tables, each relationship chart: what it is, its wheel with its own legend, its tables
+    // and its reading.
+    for (const QString& heading :
+         { QStringLiteral("طريقة البيوت"), QStringLiteral("الحلقة: الهيئة المركّبة"), QStringLiteral("مواقع الهيئة المركّبة"),
+           QStringLiteral("قراءة الهيئة المركّبة"), QStringLiteral("طريقة المكان"), QStringLiteral("الحلقة: هيئة ديفيسون"),
+           QStringLiteral("مواقع هيئة ديفيسون"), QStringLiteral("قراءة هيئة ديفيسون") }) {
         const qsizetype at = text.indexOf(Searchable(heading), from);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("not found in order: ") + heading));
         from = at;
