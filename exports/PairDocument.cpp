@@ -135,6 +135,20 @@ public:
     // A paragraph as wide as the page.
     void Paragraph(const QString& text, const TextStyle& style) { Place(Lay(text, style, m_width)); }
 
+    // A paragraph as wide as the page, in parts that each fit on a page: a
+    // text of a catalogue of the reader's own may be longer than a page.
+    std::vector<std::shared_ptr<LaidOutText>> LayInPages(const QString& text, const TextStyle& style)
+    {
+        std::shared_ptr<LaidOutText> laid = Lay(text, style, m_width);
+        const qsizetype middle = text.lastIndexOf(u' ', text.size() / 2);
+        if (laid->Size().height() <= m_height || middle <= 0)
+            return { laid };
+        std::vector<std::shared_ptr<LaidOutText>> parts = LayInPages(text.left(middle), style);
+        for (std::shared_ptr<LaidOutText>& part : LayInPages(text.mid(middle + 1), style))
+            parts.push_back(std::move(part));
+        return parts;
+    }
+
     // Drawn at the given place of the page being filled; it takes no room.
     void Draw(const std::shared_ptr<LaidOutText>& text, const QPointF& at)
     {
@@ -263,26 +277,28 @@ const TextCatalogue& ShippedCatalogue()
 // it; the paragraphs in the book face.
 void WriteReport(PageFlow& flow, const QList<ReportSection>& sections)
 {
-    const qreal width = flow.Width();
     bool first = true;
     for (const ReportSection& section : sections) {
         if (!first)
             flow.Space(14);
         first = false;
-        const auto heading = flow.Lay(section.heading, Style(HeadingPoints, true), width);
+        const auto heading = flow.LayInPages(section.heading, Style(HeadingPoints, true));
         std::shared_ptr<LaidOutText> aspect;
         if (!section.aspectLine.isEmpty())
             aspect = flow.Lay(section.aspectLine,
                               Style(AspectLinePoints, false, TextAlignment::Start, TextFace::Interface,
                                     AspectLineColour),
-                              width);
+                              flow.Width());
         std::vector<std::shared_ptr<LaidOutText>> body;
         for (const QString& line : section.body)
-            body.push_back(flow.Lay(line, Style(TextPoints, false, TextAlignment::Justified, TextFace::Book), width));
+            for (std::shared_ptr<LaidOutText>& part :
+                 flow.LayInPages(line, Style(TextPoints, false, TextAlignment::Justified, TextFace::Book)))
+                body.push_back(std::move(part));
         const qreal below = 4;
-        flow.KeepTogether(heading->Size().height() + (aspect ? aspect->Size().height() + 1 : 0) + below
+        flow.KeepTogether(heading.back()->Size().height() + (aspect ? aspect->Size().height() + 1 : 0) + below
                           + (body.empty() ? 0 : body.front()->Size().height()));
-        flow.Place(heading);
+        for (const auto& part : heading)
+            flow.Place(part);
         if (aspect) {
             flow.Space(1);
             flow.Place(aspect);

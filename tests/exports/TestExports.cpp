@@ -112,6 +112,7 @@ private slots:
     void initTestCase();
     void pdfHoldsSearchableTextFontsAndAWheel();
     void printingDrawsTheSamePages();
+    void aParagraphLongerThanAPageGoesOnToTheNext();
     void pdfFailsWithoutWritingElsewhere();
     void everyFormatFailsWithItsReason_data();
     void everyFormatFailsWithItsReason();
@@ -280,6 +281,23 @@ void TestExports::printingDrawsTheSamePages()
     QCOMPARE(drawn.size(), 1);
     const QImage page(m_folder.filePath(drawn.first()));
     QVERIFY2(InkedPixels(page) > page.width() * page.height() / 50, "the first printed page is (nearly) blank");
+}
+
+// A text longer than a page (a catalogue of the reader's own) goes on over
+// the next pages: none of it falls below the page, where readers drop it.
+void TestExports::aParagraphLongerThanAPageGoesOnToTheNext()
+{
+    PairCharts charts = m_charts;
+    QStringList words(2500, QStringLiteral("كلمة"));
+    words.first() = QStringLiteral("بداية");
+    words[1250] = QStringLiteral("وسط");
+    words.last() = QStringLiteral("خاتمة");
+    charts.report += u'\n' + words.join(u' ');
+    const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(WritePairPdf(path, m_pair, charts, nullptr, std::nullopt, QDate(2026, 12, 13)));
+    const QString text = PopplerText(path);
+    for (const QString& word : { words[0], words[1250], words.last() })
+        QVERIFY2(text.contains(word), qPrintable(word));
 }
 
 void TestExports::pdfFailsWithoutWritingElsewhere()
