@@ -438,7 +438,7 @@ PairSummary SummaryOfPair(const WorkingPair& pair, const PairCharts& charts)
 namespace {
 
 // The whole document on `canvas`: the first page with the summary and the
-// wheel, the report, the pair's tables, each relationship chart, the forecast.
+// wheel, the pair's tables, the report, each relationship chart, the forecast.
 void WriteDocument(DocumentCanvas& canvas, const WorkingPair& pair, const PairCharts& charts, const QDate& printed,
                    const Forecast* forecast)
 {
@@ -449,10 +449,11 @@ void WriteDocument(DocumentCanvas& canvas, const WorkingPair& pair, const PairCh
     const WheelCharts wheel = PairWheel(charts);
     PlacePicture(flow, WheelPictureBox(), [wheel](WheelSurface& surface) { DrawWheelPicture(wheel, surface); });
 
-    flow.Break();
-    WriteReport(flow, ReportSections(charts, ShippedCatalogue()));
+    // The tables an astrologer reads the wheel by follow it; the report after them.
     flow.Break();
     WriteTables(flow, PairTextTables(PairTablesOf(charts)));
+    flow.Break();
+    WriteReport(flow, ReportSections(charts, ShippedCatalogue()));
 
     // Each relationship chart from a page of its own: its name and what it is
     // above its wheel, then its tables and its reading.

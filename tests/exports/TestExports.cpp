@@ -198,6 +198,10 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
         if (k >= 3)
             from = at + wanted[k].size();
     }
+    // The pair's tables follow the wheel, before the report.
+    const QString firstTable = Searchable(PairTextTables(PairTablesOf(m_charts)).first().title);
+    QVERIFY2(text.indexOf(firstTable) >= 0 && text.indexOf(firstTable) < text.indexOf(sections[0].heading),
+             qPrintable(firstTable));
     // The paragraphs in the book face read as they were written.
     QVERIFY2(text.contains(sections[0].body.first().left(60)), qPrintable(sections[0].body.first().left(60)));
 
