@@ -116,6 +116,7 @@ std::unique_ptr<LaidOutText> PdfDocumentCanvas::Lay(const QString& text, const T
     pango_layout_set_justify(layout, style.alignment == TextAlignment::Justified);
     const QByteArray utf8 = text.toUtf8();
     pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+    SeparateZeroWidthGlyphs(layout);
     return std::make_unique<PangoText>(layout, style.colour, width);
 }
 

@@ -42,6 +42,25 @@ PangoFontDescription* NewPangoFont(const QStringList& families, qreal size, bool
     return font;
 }
 
+void SeparateZeroWidthGlyphs(PangoLayout* layout)
+{
+    // A twentieth of a point, in pango units: nothing an eye or a printer
+    // sees, and more than the thousandth of a letter's size that the file
+    // rounds positions to.
+    constexpr int Shift = PANGO_SCALE / 20;
+    for (GSList* line = pango_layout_get_lines(layout); line; line = line->next)
+        for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+            auto* item = static_cast<PangoGlyphItem*>(run->data);
+            if (item->item->analysis.level % 2 == 0)
+                continue;
+            for (int glyph = 0; glyph < item->glyphs->num_glyphs; ++glyph) {
+                PangoGlyphInfo& info = item->glyphs->glyphs[glyph];
+                if (info.geometry.width == 0)
+                    info.geometry.x_offset -= Shift;
+            }
+        }
+}
+
 CairoWheelSurface::CairoWheelSurface(cairo_t* cairo, WheelPalette palette)
     : m_cairo(cairo)
     , m_context(NewPangoContext(cairo))
@@ -163,6 +182,7 @@ void CairoWheelSurface::Show(const QString& text, const QStringList& families, b
     pango_font_description_free(font);
     const QByteArray utf8 = text.toUtf8();
     pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+    SeparateZeroWidthGlyphs(layout);
     PangoRectangle logical {};
     pango_layout_get_extents(layout, nullptr, &logical);
     double x = m_textPosition.x() - double(logical.x) / PANGO_SCALE;

@@ -7,6 +7,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoLayout PangoLayout;
 
 // A pango context for `cairo` at its present transform: right to left, sizes
 // in the cairo's units, metrics unhinted as paper wants them. The caller
@@ -15,6 +16,12 @@ PangoContext* NewPangoContext(cairo_t* cairo);
 // The first of `families` that has a letter draws it; `size` in the
 // context's units. The caller frees it with pango_font_description_free.
 PangoFontDescription* NewPangoFont(const QStringList& families, qreal size, bool bold);
+// Moves each glyph without an advance of its own in right-to-left text (the
+// alef of lam-alef in Naskh, the vowel marks) a twentieth of a point to the
+// left: drawn at the very edge of the glyph before it, poppler's readers
+// (pdftotext, Evince, Okular) take it for the start of a new line and read
+// the paragraph in pieces.
+void SeparateZeroWidthGlyphs(PangoLayout* layout);
 
 // A wheel surface drawing with cairo, for the PDF document: lines and circles
 // as vectors, texts laid out by pango so that the file keeps them as the

@@ -163,6 +163,13 @@ void TestExports::pdfHoldsSearchableTextFontsAndAWheel()
     for (const QString& word : { QStringLiteral("مقدمة"), QStringLiteral("الطالب"), QStringLiteral("المطلوب"),
                                  m_pair.persons[0].name, m_pair.persons[1].name })
         QVERIFY2(poppler.contains(word), qPrintable(word));
+    // A paragraph in the book face reads in order, its lam-alef too (Naskh draws its alef without an advance).
+    // (The reader sets marks of its own around punctuation: a clause between two is compared.)
+    QString clause;
+    for (const QString& part : ReportSections(m_charts.report).first().body.first().split(QRegularExpression(QStringLiteral("[،.:؛]"))))
+        if (clause.isEmpty() && part.trimmed().size() >= 20 && part.contains(QStringLiteral("لا")))
+            clause = part.trimmed();
+    QVERIFY2(!clause.isEmpty() && poppler.contains(clause), qPrintable(clause));
     QVERIFY(!poppler.contains(QRegularExpression(QStringLiteral("[\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]{3}"))));
 
     // Every page ends with its number of all the pages and the date of printing.
