@@ -339,15 +339,19 @@ void WriteTables(PageFlow& flow, const QList<TextTable>& tables)
             // Degrees and minutes stay left to right inside the right-to-left cell.
             return cell.contains(u'°') ? WithMarks(cell) : cell;
         };
-        // Each column as wide as its widest cell, all narrowed alike to the page when they do not fit.
+        // Each cell laid out once on one line; each column as wide as its widest
+        // cell, all narrowed alike to the page when they do not fit.
+        std::vector<std::vector<std::shared_ptr<LaidOutText>>> natural;
         std::vector<qreal> widths(size_t(columns), 0);
         for (int row = 0; row <= table.rows.size(); ++row) {
             const QStringList& cells = row == 0 ? table.headers : table.rows[row - 1];
-            for (int column = 0; column < std::min(columns, int(cells.size())); ++column)
+            std::vector<std::shared_ptr<LaidOutText>>& laid = natural.emplace_back();
+            for (int column = 0; column < columns; ++column) {
+                laid.push_back(flow.Lay(column < cells.size() ? cellText(cells[column]) : QString(),
+                                        Style(TablePoints, row == 0), 0));
                 widths[size_t(column)]
-                    = std::max(widths[size_t(column)],
-                               flow.Lay(cellText(cells[column]), Style(TablePoints, row == 0), 0)->Size().width()
-                                   + 2 * CellPadding + 1);
+                    = std::max(widths[size_t(column)], laid.back()->Size().width() + 2 * CellPadding + 1);
+            }
         }
         qreal total = 0;
         for (const qreal width : widths)
@@ -358,29 +362,45 @@ void WriteTables(PageFlow& flow, const QList<TextTable>& tables)
             total = flow.Width();
         }
         const qreal right = flow.Width();
-        const auto layRow = [&](const QStringList& cells, bool header) {
-            std::vector<std::shared_ptr<LaidOutText>> laid;
+        struct Row {
+            // Each cell's text and how far into its cell it stands from the left.
+            std::vector<std::pair<std::shared_ptr<LaidOutText>, qreal>> cells;
             qreal height = 0;
-            for (int column = 0; column < columns; ++column) {
-                laid.push_back(flow.Lay(column < cells.size() ? cellText(cells[column]) : QString(),
-                                        Style(TablePoints, header), widths[size_t(column)] - 2 * CellPadding));
-                height = std::max(height, laid.back()->Size().height());
-            }
-            return std::pair { laid, height + 2 * CellPadding };
         };
-        const auto placeRow = [&](const std::pair<std::vector<std::shared_ptr<LaidOutText>>, qreal>& row) {
+        // A row's cells at the right of their columns; a cell wider than its
+        // column laid out again, broken into lines as wide as the column.
+        const auto layRow = [&](int row) {
+            const QStringList& cells = row == 0 ? table.headers : table.rows[row - 1];
+            Row laid;
+            for (int column = 0; column < columns; ++column) {
+                const qreal inner = widths[size_t(column)] - 2 * CellPadding;
+                std::shared_ptr<LaidOutText> text = natural[size_t(row)][size_t(column)];
+                qreal offset = inner - text->Size().width();
+                if (offset < 0) {
+                    text = flow.Lay(column < cells.size() ? cellText(cells[column]) : QString(),
+                                    Style(TablePoints, row == 0), inner);
+                    offset = 0;
+                }
+                laid.height = std::max(laid.height, text->Size().height());
+                laid.cells.emplace_back(std::move(text), offset);
+            }
+            laid.height += 2 * CellPadding;
+            return laid;
+        };
+        const auto placeRow = [&](const Row& row) {
             const qreal top = flow.Top();
-            const qreal bottom = top + row.second;
+            const qreal bottom = top + row.height;
             qreal x = right;
             flow.Rule(QLineF(right - total, top, right, top));
             flow.Rule(QLineF(right - total, bottom, right, bottom));
             flow.Rule(QLineF(x, top, x, bottom));
             for (int column = 0; column < columns; ++column) {
                 x -= widths[size_t(column)];
-                flow.Draw(row.first[size_t(column)], QPointF(x + CellPadding, top + CellPadding));
+                const auto& [text, offset] = row.cells[size_t(column)];
+                flow.Draw(text, QPointF(x + CellPadding + offset, top + CellPadding));
                 flow.Rule(QLineF(x, top, x, bottom));
             }
-            flow.Advance(row.second);
+            flow.Advance(row.height);
         };
 
         const auto title = flow.Lay(table.title, Style(HeadingPoints, true), flow.Width());
@@ -388,18 +408,18 @@ void WriteTables(PageFlow& flow, const QList<TextTable>& tables)
         if (!table.note.isEmpty())
             note = flow.Lay(QString(table.note).replace(u'\t', QStringLiteral(" : ")), Style(SummaryPoints),
                             flow.Width());
-        const auto header = layRow(table.headers, true);
-        const auto firstRow = table.rows.isEmpty() ? header : layRow(table.rows.front(), false);
-        flow.KeepTogether(title->Size().height() + (note ? note->Size().height() : 0) + 4 + header.second
-                          + firstRow.second);
+        const Row header = layRow(0);
+        const Row firstRow = table.rows.isEmpty() ? header : layRow(1);
+        flow.KeepTogether(title->Size().height() + (note ? note->Size().height() : 0) + 4 + header.height
+                          + firstRow.height);
         flow.Place(title);
         if (note)
             flow.Place(note);
         flow.Space(4);
         placeRow(header);
         for (int row = 0; row < table.rows.size(); ++row) {
-            const auto laid = row == 0 ? firstRow : layRow(table.rows[row], false);
-            if (laid.second > flow.Room()) {
+            const Row laid = row == 0 ? firstRow : layRow(row + 1);
+            if (laid.height > flow.Room()) {
                 flow.Break();
                 placeRow(header);
             }

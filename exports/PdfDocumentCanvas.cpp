@@ -45,6 +45,19 @@ PangoAlignment AlignmentOf(TextAlignment alignment)
     return PANGO_ALIGN_RIGHT;
 }
 
+// The fonts of every document, found once (finding them costs a third of
+// writing a document) and released when the program ends, with the
+// fontconfig patterns they hold. Documents are written on one thread at a time.
+PangoFontMap* DocumentFonts()
+{
+    struct Fonts {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        ~Fonts() { g_object_unref(map); }
+    };
+    static const Fonts fonts;
+    return fonts.map;
+}
+
 void SetSource(cairo_t* cairo, const QColor& colour)
 {
     cairo_set_source_rgba(cairo, colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
@@ -69,7 +82,8 @@ PdfDocumentCanvas::PdfDocumentCanvas(QIODevice& device, const QSizeF& page, cons
     cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "Corvane");
     m_cairo = cairo_create(m_surface);
     cairo_translate(m_cairo, printable.x(), printable.y());
-    m_context = NewPangoContext(m_cairo);
+    m_fonts = DocumentFonts();
+    m_context = NewPangoContext(m_cairo, m_fonts);
 }
 
 PdfDocumentCanvas::~PdfDocumentCanvas()
@@ -147,7 +161,7 @@ void PdfDocumentCanvas::DrawSurface(const QPointF& origin, qreal scale, WheelPal
     cairo_translate(m_cairo, origin.x(), origin.y());
     cairo_scale(m_cairo, scale, scale);
     {
-        CairoWheelSurface surface(m_cairo, palette);
+        CairoWheelSurface surface(m_cairo, m_fonts, palette);
         draw(surface);
     }
     cairo_restore(m_cairo);

@@ -8,6 +8,7 @@ class QIODevice;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontMap PangoFontMap;
 
 // A document written as a PDF file by cairo, its texts laid out by pango:
 // the file keeps every cluster's letters, so that a reader finds and copies the
@@ -38,6 +39,7 @@ private:
     QRectF m_printable;
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cairo = nullptr;
+    PangoFontMap* m_fonts = nullptr;
     PangoContext* m_context = nullptr;
     bool m_finished = false;
 };

@@ -16,9 +16,10 @@ constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 } // namespace
 
-PangoContext* NewPangoContext(cairo_t* cairo)
+PangoContext* NewPangoContext(cairo_t* cairo, PangoFontMap* fonts)
 {
-    PangoContext* context = pango_cairo_create_context(cairo);
+    PangoContext* context = pango_font_map_create_context(fonts);
+    pango_cairo_update_context(cairo, context);
     // Sizes are given in the cairo's own units (points on a page).
     pango_cairo_context_set_resolution(context, 72.0);
     pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
@@ -61,9 +62,9 @@ void SeparateZeroWidthGlyphs(PangoLayout* layout)
         }
 }
 
-CairoWheelSurface::CairoWheelSurface(cairo_t* cairo, WheelPalette palette)
+CairoWheelSurface::CairoWheelSurface(cairo_t* cairo, PangoFontMap* fonts, WheelPalette palette)
     : m_cairo(cairo)
-    , m_context(NewPangoContext(cairo))
+    , m_context(NewPangoContext(cairo, fonts))
     , m_palette(palette)
     , m_colour(PaletteColour(ColorFromBgr(0x00C0C000), palette))
 {

@@ -8,11 +8,12 @@ typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoFontMap PangoFontMap;
 
-// A pango context for `cairo` at its present transform: right to left, sizes
-// in the cairo's units, metrics unhinted as paper wants them. The caller
-// frees it with g_object_unref.
-PangoContext* NewPangoContext(cairo_t* cairo);
+// A pango context for `cairo` at its present transform, its fonts from
+// `fonts`: right to left, sizes in the cairo's units, metrics unhinted as
+// paper wants them. The caller frees it with g_object_unref.
+PangoContext* NewPangoContext(cairo_t* cairo, PangoFontMap* fonts);
 // The first of `families` that has a letter draws it; `size` in the
 // context's units. The caller frees it with pango_font_description_free.
 PangoFontDescription* NewPangoFont(const QStringList& families, qreal size, bool bold);
@@ -28,10 +29,11 @@ void SeparateZeroWidthGlyphs(PangoLayout* layout);
 // letters they were written in. The caller owns `cairo` and has set its
 // transform so that surface pixels map to the page; this surface leaves the
 // transform as it found it. Settings and measures are those of
-// PainterWheelSurface: one point is 96/72 surface pixels.
+// PainterWheelSurface: one point is 96/72 surface pixels. Its texts take
+// their fonts from `fonts`, which the caller keeps.
 class CairoWheelSurface : public WheelSurface {
 public:
-    CairoWheelSurface(cairo_t* cairo, WheelPalette palette);
+    CairoWheelSurface(cairo_t* cairo, PangoFontMap* fonts, WheelPalette palette);
     ~CairoWheelSurface() override;
     CairoWheelSurface(const CairoWheelSurface&) = delete;
     CairoWheelSurface& operator=(const CairoWheelSurface&) = delete;
