@@ -45,9 +45,10 @@ PangoAlignment AlignmentOf(TextAlignment alignment)
     return PANGO_ALIGN_RIGHT;
 }
 
-// The fonts of every document, found once (finding them costs a third of
-// writing a document) and released when the program ends, with the
-// fontconfig patterns they hold. Documents are written on one thread at a time.
+// The fonts of every document, found once rather than for each document, and
+// released when the program ends with the fontconfig patterns they hold (the
+// shared font map of pango's is never released). Documents are written on one
+// thread at a time.
 PangoFontMap* DocumentFonts()
 {
     struct Fonts {
