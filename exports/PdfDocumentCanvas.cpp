@@ -59,11 +59,6 @@ PangoFontMap* DocumentFonts()
     return fonts.map;
 }
 
-void SetSource(cairo_t* cairo, const QColor& colour)
-{
-    cairo_set_source_rgba(cairo, colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
-}
-
 } // namespace
 
 PdfDocumentCanvas::PdfDocumentCanvas(QIODevice& device, const QSizeF& page, const QRectF& printable,
@@ -138,14 +133,14 @@ std::unique_ptr<LaidOutText> PdfDocumentCanvas::Lay(const QString& text, const T
 void PdfDocumentCanvas::Draw(const LaidOutText& text, const QPointF& topLeft)
 {
     const auto& laidOut = static_cast<const PangoText&>(text);
-    SetSource(m_cairo, laidOut.m_colour);
+    SetCairoColour(m_cairo, laidOut.m_colour);
     cairo_move_to(m_cairo, topLeft.x() - laidOut.m_offset.x(), topLeft.y() - laidOut.m_offset.y());
     pango_cairo_show_layout(m_cairo, laidOut.m_layout);
 }
 
 void PdfDocumentCanvas::Rule(const QLineF& line, const QColor& colour, qreal width)
 {
-    SetSource(m_cairo, colour);
+    SetCairoColour(m_cairo, colour);
     cairo_set_line_width(m_cairo, width);
     cairo_set_dash(m_cairo, nullptr, 0, 0);
     cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_SQUARE);

@@ -1,20 +1,12 @@
 #include "CairoWheelSurface.h"
 
-#include "common/Colors.h"
 #include "common/SymbolGlyphs.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <array>
+#include <vector>
 #include <numbers>
-
-namespace {
-
-// Surface pixels per point: the wheel was laid out on a 96-dot screen.
-constexpr double PixelsPerPoint = 96.0 / 72.0;
-
-} // namespace
 
 PangoContext* NewPangoContext(cairo_t* cairo, PangoFontMap* fonts)
 {
@@ -62,11 +54,15 @@ void SeparateZeroWidthGlyphs(PangoLayout* layout)
         }
 }
 
+void SetCairoColour(cairo_t* cairo, const QColor& colour)
+{
+    cairo_set_source_rgba(cairo, colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
+}
+
 CairoWheelSurface::CairoWheelSurface(cairo_t* cairo, PangoFontMap* fonts, WheelPalette palette)
-    : m_cairo(cairo)
+    : PenWheelSurface(palette)
+    , m_cairo(cairo)
     , m_context(NewPangoContext(cairo, fonts))
-    , m_palette(palette)
-    , m_colour(PaletteColour(ColorFromBgr(0x00C0C000), palette))
 {
 }
 
@@ -80,56 +76,17 @@ void CairoWheelSurface::Clear()
     m_textPosition = {};
 }
 
-void CairoWheelSurface::SetColor(const QColor& colour)
-{
-    m_colour = PaletteColour(colour, m_palette);
-}
-
-void CairoWheelSurface::SetDashStyle(DashStyle style)
-{
-    m_dash = style;
-}
-
-void CairoWheelSurface::SetLineWidth(int pixels)
-{
-    m_width = pixels;
-}
-
-void CairoWheelSurface::SetFillStyle(FillStyle style)
-{
-    m_fill = style;
-}
-
-void CairoWheelSurface::ApplyColour()
-{
-    cairo_set_source_rgba(m_cairo, m_colour.redF(), m_colour.greenF(), m_colour.blueF(), m_colour.alphaF());
-}
-
 void CairoWheelSurface::ApplyLine()
 {
-    ApplyColour();
-    const double width = std::max(1, m_width);
+    SetCairoColour(m_cairo, m_colour);
+    const double width = LineWidth();
     cairo_set_line_width(m_cairo, width);
-    // The dash patterns of the window's pens, in line widths: dash 18 on 6 off, dot 3 on 3 off.
-    switch (m_dash) {
-    case DashStyle::Solid:
-        cairo_set_dash(m_cairo, nullptr, 0, 0);
-        cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND);
-        break;
-    case DashStyle::Dash: {
-        const std::array<double, 2> dashes { 18 * width, 6 * width };
-        cairo_set_dash(m_cairo, dashes.data(), int(dashes.size()), 0);
-        cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_BUTT);
-        break;
-    }
-    case DashStyle::Dot: {
-        const std::array<double, 2> dots { 3 * width, 3 * width };
-        cairo_set_dash(m_cairo, dots.data(), int(dots.size()), 0);
-        cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_BUTT);
-        break;
-    }
-    }
+    std::vector<double> dashes;
+    for (const qreal length : DashLengths())
+        dashes.push_back(length * width);
+    cairo_set_dash(m_cairo, dashes.data(), int(dashes.size()), 0);
+    cairo_set_line_cap(m_cairo, dashes.empty() ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND);
 }
 
 void CairoWheelSurface::Circle(float centreX, float centreY, float radius)
@@ -157,8 +114,8 @@ void CairoWheelSurface::Line(float x1, float y1, float x2, float y2)
 void CairoWheelSurface::Point(float x, float y)
 {
     // A point is a square dot as wide as a line, whatever the dash pattern.
-    ApplyColour();
-    const double width = std::max(1, m_width);
+    SetCairoColour(m_cairo, m_colour);
+    const double width = LineWidth();
     cairo_rectangle(m_cairo, x - width / 2, y - width / 2, width, width);
     cairo_fill(m_cairo);
 }
@@ -178,7 +135,7 @@ void CairoWheelSurface::Show(const QString& text, const QStringList& families, b
 {
     PangoLayout* layout = pango_layout_new(m_context);
     pango_layout_set_auto_dir(layout, false);
-    PangoFontDescription* font = NewPangoFont(families, m_pointSize * PixelsPerPoint, m_bold);
+    PangoFontDescription* font = NewPangoFont(families, m_pointSize * WheelPixelsPerPoint, m_bold);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     const QByteArray utf8 = text.toUtf8();
@@ -192,7 +149,7 @@ void CairoWheelSurface::Show(const QString& text, const QStringList& families, b
         x -= double(logical.width) / PANGO_SCALE / 2;
         y -= double(logical.height) / PANGO_SCALE / 2;
     }
-    ApplyColour();
+    SetCairoColour(m_cairo, m_colour);
     cairo_move_to(m_cairo, x, y);
     pango_cairo_show_layout(m_cairo, layout);
     g_object_unref(layout);

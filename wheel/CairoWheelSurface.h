@@ -23,6 +23,8 @@ PangoFontDescription* NewPangoFont(const QStringList& families, qreal size, bool
 // (pdftotext, Evince, Okular) take it for the start of a new line and read
 // the paragraph in pieces.
 void SeparateZeroWidthGlyphs(PangoLayout* layout);
+// Paints what follows on `cairo` in `colour`.
+void SetCairoColour(cairo_t* cairo, const QColor& colour);
 
 // A wheel surface drawing with cairo, for the PDF document: lines and circles
 // as vectors, texts laid out by pango so that the file keeps them as the
@@ -31,7 +33,7 @@ void SeparateZeroWidthGlyphs(PangoLayout* layout);
 // transform as it found it. Settings and measures are those of
 // PainterWheelSurface: one point is 96/72 surface pixels. Its texts take
 // their fonts from `fonts`, which the caller keeps.
-class CairoWheelSurface : public WheelSurface {
+class CairoWheelSurface : public PenWheelSurface {
 public:
     CairoWheelSurface(cairo_t* cairo, PangoFontMap* fonts, WheelPalette palette);
     ~CairoWheelSurface() override;
@@ -39,10 +41,6 @@ public:
     CairoWheelSurface& operator=(const CairoWheelSurface&) = delete;
 
     void Clear() override;
-    void SetColor(const QColor& colour) override;
-    void SetDashStyle(DashStyle style) override;
-    void SetLineWidth(int pixels) override;
-    void SetFillStyle(FillStyle style) override;
     void Circle(float centreX, float centreY, float radius) override;
     void Line(float x1, float y1, float x2, float y2) override;
     void Point(float x, float y) override;
@@ -52,7 +50,6 @@ public:
     void DrawWords(const QString& words) override;
 
 private:
-    void ApplyColour();
     void ApplyLine();
     // Lays `text` out in `families` at the current size and weight; draws it with
     // its box's top-left corner at `topLeft`, or centred there when `centred`.
@@ -60,12 +57,5 @@ private:
 
     cairo_t* m_cairo;
     PangoContext* m_context;
-    WheelPalette m_palette;
-    QColor m_colour;
-    DashStyle m_dash = DashStyle::Solid;
-    int m_width = 1;
-    FillStyle m_fill = FillStyle::Transparent;
-    bool m_bold = true;
-    qreal m_pointSize = 12.0;
     QPointF m_textPosition;
 };

@@ -9,12 +9,6 @@
 
 namespace {
 
-// Dash patterns of the classic window pens, in pixels: dash 18 on 6 off, dot 3 on 3 off.
-const QList<qreal> DashPattern { 18, 6 };
-const QList<qreal> DotPattern { 3, 3 };
-
-// Surface pixels per point: the wheel was laid out on a 96-dot screen.
-constexpr qreal PixelsPerPoint = 96.0 / 72.0;
 // The most lightness a colour keeps on paper (0..1).
 constexpr float PaperLightness = 0.32f;
 
@@ -31,10 +25,45 @@ QColor PaletteColour(const QColor& colour, WheelPalette palette)
     return QColor::fromHslF(hue, saturation, PaperLightness, alpha);
 }
 
-PainterWheelSurface::PainterWheelSurface(QPainter& painter, WheelPalette palette)
-    : m_painter(painter)
-    , m_palette(palette)
+PenWheelSurface::PenWheelSurface(WheelPalette palette)
+    : m_palette(palette)
     , m_colour(PaletteColour(ColorFromBgr(0x00C0C000), palette))
+{
+}
+
+void PenWheelSurface::SetColor(const QColor& colour)
+{
+    m_colour = PaletteColour(colour, m_palette);
+}
+
+void PenWheelSurface::SetDashStyle(DashStyle style)
+{
+    m_dash = style;
+}
+
+void PenWheelSurface::SetLineWidth(int pixels)
+{
+    m_width = pixels;
+}
+
+void PenWheelSurface::SetFillStyle(FillStyle style)
+{
+    m_fill = style;
+}
+
+QList<qreal> PenWheelSurface::DashLengths() const
+{
+    switch (m_dash) {
+    case DashStyle::Dash: return { 18, 6 };
+    case DashStyle::Dot: return { 3, 3 };
+    case DashStyle::Solid: break;
+    }
+    return {};
+}
+
+PainterWheelSurface::PainterWheelSurface(QPainter& painter, WheelPalette palette)
+    : PenWheelSurface(palette)
+    , m_painter(painter)
 {
     SetUpPainter();
 }
@@ -53,26 +82,6 @@ void PainterWheelSurface::Clear()
     m_textPosition = {};
 }
 
-void PainterWheelSurface::SetColor(const QColor& colour)
-{
-    m_colour = PaletteColour(colour, m_palette);
-}
-
-void PainterWheelSurface::SetDashStyle(DashStyle style)
-{
-    m_dash = style;
-}
-
-void PainterWheelSurface::SetLineWidth(int pixels)
-{
-    m_width = pixels;
-}
-
-void PainterWheelSurface::SetFillStyle(FillStyle style)
-{
-    m_fill = style;
-}
-
 void PainterWheelSurface::Circle(float centreX, float centreY, float radius)
 {
     ApplyLinePen();
@@ -89,7 +98,7 @@ void PainterWheelSurface::Line(float x1, float y1, float x2, float y2)
 void PainterWheelSurface::Point(float x, float y)
 {
     // A point is a dot as wide as a line, whatever the dash pattern.
-    m_painter.setPen(QPen(m_colour, qMax(1, m_width), Qt::SolidLine, Qt::SquareCap));
+    m_painter.setPen(QPen(m_colour, LineWidth(), Qt::SolidLine, Qt::SquareCap));
     m_painter.drawPoint(QPointF(x, y));
 }
 
@@ -141,28 +150,21 @@ void PainterWheelSurface::MeasureFont()
     // has surface pixels; the painter's transform then scales both alike.
     const QPaintDevice* device = m_painter.device();
     const qreal deviceDpi = device ? device->logicalDpiY() : 96.0;
-    m_font = GlyphFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
-    m_wordsFont = ArabicFont(m_pointSize * PixelsPerPoint * 72.0 / deviceDpi, m_bold);
+    m_font = GlyphFont(m_pointSize * WheelPixelsPerPoint * 72.0 / deviceDpi, m_bold);
+    m_wordsFont = ArabicFont(m_pointSize * WheelPixelsPerPoint * 72.0 / deviceDpi, m_bold);
     m_wordsMetrics.emplace(m_wordsFont, device);
     m_fontAscent = device ? QFontMetricsF(m_font, device).ascent() : QFontMetricsF(m_font).ascent();
 }
 
 void PainterWheelSurface::ApplyLinePen()
 {
-    QPen pen(m_colour, qMax(1, m_width));
-    switch (m_dash) {
-    case DashStyle::Solid:
+    QPen pen(m_colour, LineWidth());
+    if (m_dash == DashStyle::Solid) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        break;
-    case DashStyle::Dash:
-        pen.setDashPattern(DashPattern);
+    } else {
+        pen.setDashPattern(DashLengths());
         pen.setCapStyle(Qt::FlatCap);
-        break;
-    case DashStyle::Dot:
-        pen.setDashPattern(DotPattern);
-        pen.setCapStyle(Qt::FlatCap);
-        break;
     }
     m_painter.setPen(pen);
 }
